@@ -1,0 +1,67 @@
+// All that the engine asks of a graphics library.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "timeline/geometry.hpp"
+#include "timeline/path.hpp"
+
+namespace tolva {
+
+struct Colour {
+  std::uint32_t rgb = 0;
+  double opacity = 1;
+};
+
+/// Draws with round ends and joins.
+struct Pen {
+  Colour colour;
+  double width = 1;
+  double dash = 0;  ///< The length of dashes and gaps; 0 for a solid line.
+};
+
+struct Font {
+  double size = 24;
+  bool bold = false;
+};
+
+/// Free-hand lines that only ever grow, so that a painter can keep what it has drawn of them.
+struct Ink {
+  struct Segment {
+    Point from;
+    Point to;
+  };
+  Pen pen;
+  std::vector<Segment> segments;
+  mutable std::shared_ptr<void> drawn;  ///< The painter's own; it goes when the ink goes.
+};
+
+class Painter {
+ public:
+  virtual ~Painter() = default;
+
+  /// Sets where on the stage, and how solidly, the calls that follow will draw.
+  virtual void pose(const Transform& transform, double opacity) = 0;
+
+  virtual void fill(const Path& path, Colour colour) = 0;
+  virtual void stroke(const Path& path, const Pen& pen) = 0;
+  /// One line of text, from the left end of its baseline.
+  virtual void text(std::string_view words, Point baseline, Font font, Colour colour) = 0;
+  /// A picture such as "mango", as large as fits the middle of `box` with its shape kept.
+  virtual void picture(std::string_view name, Rect box) = 0;
+  /// One frame of a video, counted from 0, filling `box`.
+  virtual void film(std::string_view name, int frame, Rect box) = 0;
+  virtual void ink(const Ink& ink) = 0;
+};
+
+/// Tells how wide a Painter will draw a line of text. Widths add up and grow with the font's size.
+class Ruler {
+ public:
+  virtual ~Ruler() = default;
+  virtual double width(std::string_view words, Font font) = 0;
+};
+
+}  // namespace tolva

@@ -1,0 +1,38 @@
+// What the stage looks like, and which part of it has changed since it was last painted.
+// It finds that out by comparing, so no clip ever has to remember to ask for a repaint.
+#pragma once
+
+#include "timeline/stage.hpp"
+
+namespace tolva {
+
+class View {
+ public:
+  /// One figure as it appears.
+  struct Sight {
+    std::uint64_t id;
+    const Clip* clip;  ///< Good until the stage next changes.
+    Transform transform;
+    Rect box;  ///< On the stage.
+    double opacity;
+    Mood mood;
+    double progress;
+
+    friend bool operator==(const Sight&, const Sight&) = default;
+  };
+
+  /// Looks at the stage afresh, and gives the box around all that now looks different.
+  Rect update(Stage& stage);
+  /// Paints whatever reaches into `region`. The stage must not have changed since `update`.
+  void paint(Painter& painter, Rect region = stage_box) const;
+  /// Bottom first.
+  const std::vector<Sight>& sights() const { return sights_; }
+
+ private:
+  void look_at(const Clip& clip, Sight sight);
+
+  std::vector<Sight> sights_;
+  std::vector<Sight> before_;
+};
+
+}  // namespace tolva
