@@ -85,6 +85,10 @@ void Stage::settle() {
     if (*held != nullptr && !(*held)->on_stage()) *held = nullptr;
   }
   std::erase_if(loads_, [](const Load& load) { return !load.loader->on_stage(); });
+  if (departed_.empty()) return;
+  for (Clip* clip : family_of(*top_)) {
+    std::erase_if(clip->wires_, [](const Clip::Wire& wire) { return !wire.owner->on_stage(); });
+  }
   departed_.clear();
 }
 

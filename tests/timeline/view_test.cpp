@@ -1,0 +1,77 @@
+// Which part of the stage has to be painted again.
+#include "timeline/view.hpp"
+
+#include "support/stage_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+constexpr Rect left{100, 100, 50, 50};
+constexpr Rect right{700, 100, 50, 50};
+
+class Damage : public StageTest {
+ protected:
+  /// Whether what has changed since the last call is `box`, with no more than a small margin.
+  bool is_about(Rect box) {
+    const Rect damage = view.update(stage);
+    return damage.contains(box) && box.inset(-8).contains(damage);
+  }
+  bool is_none() { return view.update(stage).empty(); }
+
+  View view;
+};
+
+TEST_F(Damage, IsWhatHasComeGoneOrMovedAndNothingElse) {
+  Clip& movie = show(holding({place(shape(left), "a"), place(shape(right), "b", {5, 5})}, 9));
+  EXPECT_TRUE(is_about(left));
+  tick(3);
+  EXPECT_TRUE(is_none());
+  tick();
+  EXPECT_TRUE(is_about(right));
+  tick();
+  EXPECT_TRUE(is_about(right));
+  movie.child("a").move_to({0, 200});
+  EXPECT_TRUE(is_about(left | left.moved({0, 200})));
+  movie.hide();
+  EXPECT_TRUE(is_about(left.moved({0, 200})));
+  stage.invalidate(right);
+  EXPECT_TRUE(is_about(right));
+  EXPECT_TRUE(is_none());
+}
+
+TEST_F(Damage, CoversAChangeOfDepth) {
+  const Rect beside = left.moved({25, 0});
+  Clip& movie = show(holding({place(shape(left), "a"), place(shape(beside), "b")}));
+  view.update(stage);
+  movie.child("a").bring_to_front();
+  EXPECT_TRUE(view.update(stage).contains(left & beside));
+}
+
+TEST_F(Damage, FollowsTheMoodOfAControl) {
+  Symbol control = button(left);
+  control.unseen_until_wired = true;
+  Clip& movie = show(holding({place(control, "b")}));
+  EXPECT_TRUE(is_none());
+  movie.on_click("b", "write", write("click"));
+  EXPECT_TRUE(is_about(left));
+  stage.move(left.centre());
+  EXPECT_TRUE(is_about(left));
+  stage.move(left.at(0.1, 0.1));
+  EXPECT_TRUE(is_none());
+  stage.press(left.centre());
+  EXPECT_TRUE(is_about(left));
+}
+
+TEST_F(Damage, LastsAsLongAsAMotionDoes) {
+  Placement grows = place(shape(left));
+  grows.motion = {2, [](double share) { return Pose{.scale = 1 + share}; }};
+  show(holding({grows}));
+  view.update(stage);
+  tick(2);
+  EXPECT_TRUE(is_about(left.inset(-25)));
+  tick();
+  EXPECT_TRUE(is_none());
+}
+
+}  // namespace
+}  // namespace tolva::testing
