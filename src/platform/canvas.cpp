@@ -1,0 +1,150 @@
+#include "platform/canvas.hpp"
+
+#include <cmath>
+#include <span>
+
+#include "platform/film.hpp"
+#include "platform/rasters.hpp"
+#include "platform/sheet.hpp"
+
+namespace tolva {
+namespace {
+
+constexpr Colour white{0xffffff};
+/// Room for a slide with a backdrop and for the menu over it.
+constexpr double cached_screens = 2;
+
+constexpr Transform scaled(double across, double down, Point shift) {
+  return {{across, 0}, {0, down}, shift};
+}
+
+/// What has been drawn of an Ink so far, with no colour, pixel for pixel as it lies on the canvas.
+struct DrawnInk {
+  Sheet sheet;
+  Transform transform;
+  std::size_t segments = 0;
+};
+
+}  // namespace
+
+Canvas::Canvas(const Folder& folder, int pixel_width, int pixel_height)
+    : folder_(folder), regular_(folder, "Andika-Regular.ttf"), bold_(folder, "Andika-Bold.ttf") {
+  resize(pixel_width, pixel_height);
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::resize(int pixel_width, int pixel_height) {
+  const Size screen{std::max(1.0, 1.0 * pixel_width), std::max(1.0, 1.0 * pixel_height)};
+  Surface surface = make_surface(CAIRO_FORMAT_RGB24, screen);
+  if (!surface) throw std::runtime_error("there is no room for a picture of that size");
+  sheet_ = std::make_unique<Sheet>(std::move(surface));
+
+  scale_ = std::min(screen.width / stage_box.width, screen.height / stage_box.height);
+  const Size stage{std::round(stage_box.width * scale_), std::round(stage_box.height * scale_)};
+  stage_ = {std::floor((screen.width - stage.width) / 2),
+            std::floor((screen.height - stage.height) / 2), stage.width, stage.height};
+  const double screen_bytes = stage.width * stage.height * sizeof(std::uint32_t);
+  rasters_ = std::make_unique<Rasters>(folder_, cached_screens * screen_bytes);
+
+  sheet_->clip(stage_);
+  sheet_->clear(white);
+  pose({}, 1);
+}
+
+PixelRect Canvas::repaint(const View& view, Rect region) {
+  if (region.empty()) return {};
+  const Rect box = whole(scaled(scale_, scale_, stage_.origin())(region)) & stage_;
+  if (box.empty() || !stage_.contains(box)) return {};
+  sheet_->clip(box);
+  sheet_->clear(white);
+  const Point corner = to_stage(box.origin());
+  view.paint(*this, {corner.x, corner.y, box.width / scale_, box.height / scale_});
+  sheet_->clip(stage_);
+  return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+          static_cast<int>(box.height)};
+}
+
+Pixels Canvas::pixels() const {
+  cairo_surface_t* surface = sheet_->surface();
+  cairo_surface_flush(surface);
+  return {reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
+          cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+}
+
+void Canvas::write_png(const std::filesystem::path& file) const {
+  if (cairo_surface_write_to_png(sheet_->surface(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}
+
+Point Canvas::to_stage(Point pixel) const {
+  return (pixel - stage_.origin()) * (1 / scale_);
+}
+
+std::size_t Canvas::cached_bytes() const {
+  return rasters_->bytes();
+}
+
+void Canvas::pose(const Transform& transform, double opacity) {
+  posed_ = scaled(scale_, scale_, stage_.origin()) * transform;
+  opacity_ = opacity;
+}
+
+void Canvas::fill(const Path& path, Colour colour) {
+  sheet_->fill(path, posed_, faded(colour));
+}
+
+void Canvas::stroke(const Path& path, const Pen& pen) {
+  sheet_->stroke(path, posed_, {faded(pen.colour), pen.width, pen.dash});
+}
+
+/// A raster has the size of the thing at rest, whatever the pose, so one serves a whole motion.
+void Canvas::stamp(const Raster& raster, Point at, Colour tint) {
+  const double unit = 1 / scale_;
+  sheet_->stamp(raster.surface.get(), posed_ * scaled(unit, unit, at + raster.corner * unit),
+                faded(tint));
+}
+
+void Canvas::text(std::string_view words, Point baseline, Font font, Colour colour) {
+  stamp(rasters_->text(words, typeface(font), font.size * scale_), baseline, colour);
+}
+
+double Canvas::width(std::string_view words, Font font) {
+  return typeface(font).width(words, font.size);
+}
+
+void Canvas::picture(std::string_view name, Rect box) {
+  stamp(rasters_->picture(name, {box.width * scale_, box.height * scale_}), box.centre(), {});
+}
+
+void Canvas::film(std::string_view name, int frame, Rect box) {
+  const auto file = folder_.find("films/" + std::string(name) + ".ogv");
+  if (!file || box.empty()) return;
+  if (!film_ || film_->file() != *file) film_ = std::make_unique<Film>(*file);
+  cairo_surface_t* still = film_->frame(frame);
+  if (still == nullptr) return;
+  const Size size = size_of(still);
+  const Transform fitted = scaled(box.width / size.width, box.height / size.height, box.origin());
+  sheet_->stamp(still, posed_ * fitted, faded({}));
+}
+
+void Canvas::ink(const Ink& ink) {
+  if (ink.segments.empty()) {
+    ink.drawn.reset();
+    return;
+  }
+  auto drawn = std::static_pointer_cast<DrawnInk>(ink.drawn);
+  if (!drawn || drawn->transform != posed_ || drawn->segments > ink.segments.size()) {
+    Surface surface = make_surface(CAIRO_FORMAT_A8, size_of(sheet_->surface()));
+    if (!surface) return;
+    ink.drawn = drawn = std::make_shared<DrawnInk>(DrawnInk{Sheet(std::move(surface)), posed_});
+  }
+  for (const auto& [from, to] : std::span(ink.segments).subspan(drawn->segments)) {
+    drawn->sheet.stroke(Path::line(from, to), posed_, {{}, ink.pen.width, ink.pen.dash});
+  }
+  drawn->segments = ink.segments.size();
+  sheet_->stamp(drawn->sheet.surface(), {}, faded(ink.pen.colour));
+}
+
+}  // namespace tolva

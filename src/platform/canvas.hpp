@@ -1,0 +1,67 @@
+// The stage in pixels: scaled to a screen with its shape kept, between black bars if need be.
+// It needs no window, and is for one thread at a time.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/pixels.hpp"
+#include "platform/typeface.hpp"
+#include "timeline/folder.hpp"
+#include "timeline/painter.hpp"
+#include "timeline/view.hpp"
+
+namespace tolva {
+
+class Film;
+class Rasters;
+class Sheet;
+struct Raster;
+
+class Canvas : public Painter, public Ruler {
+ public:
+  /// The folder holds pictures/, films/ and fonts/, and must outlive the canvas.
+  Canvas(const Folder& folder, int pixel_width, int pixel_height);
+  ~Canvas() override;
+
+  /// Starts afresh with a white stage.
+  void resize(int pixel_width, int pixel_height);
+  /// Paints the whole pixels that a region of the stage touches, and tells which they are.
+  PixelRect repaint(const View& view, Rect region = stage_box);
+
+  /// Good until the canvas is resized.
+  Pixels pixels() const;
+  /// Throws if the file cannot be written.
+  void write_png(const std::filesystem::path& file) const;
+  Point to_stage(Point pixel) const;
+  /// The memory that kept pictures and texts take up.
+  std::size_t cached_bytes() const;
+
+  void pose(const Transform& transform, double opacity) override;
+  void fill(const Path& path, Colour colour) override;
+  void stroke(const Path& path, const Pen& pen) override;
+  void text(std::string_view words, Point baseline, Font font, Colour colour) override;
+  void picture(std::string_view name, Rect box) override;
+  void film(std::string_view name, int frame, Rect box) override;
+  void ink(const Ink& ink) override;
+  double width(std::string_view words, Font font) override;
+
+ private:
+  Typeface& typeface(Font font) { return font.bold ? bold_ : regular_; }
+  Colour faded(Colour colour) const { return {colour.rgb, colour.opacity * opacity_}; }
+  void stamp(const Raster& raster, Point at, Colour tint);
+
+  const Folder& folder_;
+  Typeface regular_;
+  Typeface bold_;
+  std::unique_ptr<Sheet> sheet_;
+  std::unique_ptr<Rasters> rasters_;
+  std::unique_ptr<Film> film_;  // The one last shown.
+
+  double scale_ = 1;  // Pixels to a stage unit.
+  Rect stage_;        // In pixels.
+  Transform posed_;   // From a figure's units to pixels.
+  double opacity_ = 1;
+};
+
+}  // namespace tolva

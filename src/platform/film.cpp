@@ -1,0 +1,152 @@
+#include "platform/film.hpp"
+
+#include <theora/theoradec.h>
+
+#include <fstream>
+
+namespace tolva {
+namespace {
+
+constexpr ogg_uint32_t longest_side = 4096;
+
+/// From the studio-range colours of ITU-R BT.601.
+std::uint32_t to_rgb(int luma, int blue_difference, int red_difference) {
+  const int y = 298 * (luma - 16) + 128;
+  const int b = blue_difference - 128;
+  const int r = red_difference - 128;
+  const auto part = [](int value) -> std::uint32_t { return std::clamp(value >> 8, 0, 255); };
+  return 0xff000000U | part(y + 409 * r) << 16 | part(y - 100 * b - 208 * r) << 8 |
+         part(y + 516 * b);
+}
+
+/// The packets of the Theora stream in an Ogg file.
+class Packets {
+ public:
+  explicit Packets(const std::filesystem::path& file) : file_(file, std::ios::binary) {
+    ogg_sync_init(&pages_);
+  }
+  Packets(const Packets&) = delete;
+  Packets& operator=(const Packets&) = delete;
+  ~Packets() {
+    ogg_stream_clear(&stream_);
+    ogg_sync_clear(&pages_);
+  }
+
+  bool next(ogg_packet& packet) {
+    while (!has_stream_ || ogg_stream_packetout(&stream_, &packet) != 1) {
+      ogg_page page;
+      if (!next(page)) return false;
+      if (!has_stream_ && opens_video(page)) {
+        has_stream_ = ogg_stream_init(&stream_, ogg_page_serialno(&page)) == 0;
+      }
+      if (has_stream_) ogg_stream_pagein(&stream_, &page);  // It refuses those of other streams.
+    }
+    return true;
+  }
+
+ private:
+  static bool opens_video(const ogg_page& page) {
+    const std::string_view body(reinterpret_cast<const char*>(page.body), page.body_len);
+    return body.starts_with("\x80theora");
+  }
+
+  bool next(ogg_page& page) {
+    constexpr int chunk = 16384;
+    while (ogg_sync_pageout(&pages_, &page) != 1) {
+      char* room = ogg_sync_buffer(&pages_, chunk);
+      if (room == nullptr || file_.read(room, chunk).gcount() == 0) return false;
+      ogg_sync_wrote(&pages_, file_.gcount());
+    }
+    return true;
+  }
+
+  std::ifstream file_;
+  ogg_sync_state pages_{};
+  ogg_stream_state stream_{};
+  bool has_stream_ = false;
+};
+
+}  // namespace
+
+class Film::Decoder {
+ public:
+  explicit Decoder(const std::filesystem::path& file) : packets_(file) {
+    th_info_init(&info_);
+    th_comment comment;
+    th_comment_init(&comment);
+    th_setup_info* setup = nullptr;
+    int headers = 0;
+    ogg_packet packet;
+    while (headers < 3 && packets_.next(packet) &&
+           th_decode_headerin(&info_, &comment, &setup, &packet) > 0) {
+      ++headers;
+    }
+    if (headers == 3 && std::max(info_.frame_width, info_.frame_height) <= longest_side) {
+      context_.reset(th_decode_alloc(&info_, setup));
+    }
+    th_setup_free(setup);
+    th_comment_clear(&comment);
+  }
+
+  /// Moves on to the next frame, if there is one.
+  bool advance() {
+    ogg_packet packet;
+    if (!context_ || !packets_.next(packet)) return false;
+    if (th_decode_packetin(context_.get(), &packet, nullptr) == 0) has_picture_ = true;
+    return true;
+  }
+
+  /// Draws the frame into `picture`, which is made on first use.
+  void draw(Surface& picture) {
+    th_ycbcr_buffer planes;
+    if (!has_picture_ || th_decode_ycbcr_out(context_.get(), planes) != 0) return;
+    const int width = info_.pic_width;
+    const int height = info_.pic_height;
+    if (!picture) picture = make_surface(CAIRO_FORMAT_RGB24, {1.0 * width, 1.0 * height});
+    if (!picture) return;
+
+    // The planes of colour may have half as many samples either way.
+    const int across = planes[1].width < planes[0].width ? 1 : 0;
+    const int down = planes[1].height < planes[0].height ? 1 : 0;
+    const auto row = [&](int plane, std::ptrdiff_t y) {
+      return planes[plane].data + y * planes[plane].stride;
+    };
+    const int left = info_.pic_x;
+    const int top = info_.pic_y;
+    cairo_surface_flush(picture.get());
+    auto* pixel = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(picture.get()));
+    for (int y = top; y < top + height; ++y) {
+      const auto *luma = row(0, y), *blue = row(1, y >> down), *red = row(2, y >> down);
+      for (int x = left; x < left + width; ++x) {
+        *pixel++ = to_rgb(luma[x], blue[x >> across], red[x >> across]);
+      }
+    }
+    cairo_surface_mark_dirty(picture.get());
+  }
+
+ private:
+  Packets packets_;
+  th_info info_{};
+  Handle<th_dec_ctx, th_decode_free> context_;
+  bool has_picture_ = false;
+};
+
+Film::Film(std::filesystem::path file)
+    : file_(std::move(file)), decoder_(std::make_unique<Decoder>(file_)) {}
+
+Film::~Film() = default;
+
+cairo_surface_t* Film::frame(int number) {
+  if (number < 0) return nullptr;
+  if (number < shown_) {
+    decoder_ = std::make_unique<Decoder>(file_);
+    picture_.reset();
+    shown_ = -1;
+  }
+  const int before = shown_;
+  while (shown_ < number && decoder_->advance()) ++shown_;
+  if (shown_ != before) decoder_->draw(picture_);
+  return picture_.get();
+}
+
+}  // namespace tolva

@@ -1,0 +1,78 @@
+#include "platform/rasters.hpp"
+
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+
+namespace tolva {
+namespace {
+
+/// What an entry costs besides its pixels, so that empty ones cannot pile up either.
+constexpr std::size_t overhead = 1024;
+
+Raster draw_picture(const std::string& svg, Size size) {
+  // Read from memory, it has no address of its own and so cannot refer to other files.
+  const Handle<RsvgHandle, g_object_unref> document(
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr));
+  if (!document) return {};
+  Surface surface = make_surface(CAIRO_FORMAT_ARGB32, size);
+  if (!surface) return {};
+  const Context context(cairo_create(surface.get()));
+  const RsvgRectangle viewport{0, 0, size.width, size.height};
+  if (!rsvg_handle_render_document(document.get(), context.get(), &viewport, nullptr)) return {};
+  return {std::move(surface), {-size.width / 2, -size.height / 2}};
+}
+
+Raster draw_text(const Path& outline) {
+  const Rect box = whole(bounds_of(outline));
+  Surface surface = make_surface(CAIRO_FORMAT_A8, box.size());
+  if (!surface) return {};
+  Sheet(Surface(cairo_surface_reference(surface.get())))
+      .fill(outline, {.shift = box.origin() * -1}, {});
+  return {std::move(surface), box.origin()};
+}
+
+std::size_t bytes_in(const Raster& raster) {
+  cairo_surface_t* surface = raster.surface.get();
+  if (surface == nullptr) return 0;
+  return cairo_image_surface_get_stride(surface) * size_of(surface).height;
+}
+
+}  // namespace
+
+Rasters::Rasters(const Folder& folder, std::size_t byte_budget)
+    : folder_(folder), budget_(byte_budget) {}
+
+const Raster& Rasters::recall_or(Key key, const auto& draw) {
+  // This also keeps what is not a number out of the index, whose order it would upset.
+  const bool has_size = key.width > 0 && key.height > 0;
+  if (!has_size) return nothing_;
+  if (const auto known = index_.find(key); known != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, known->second);
+    return entries_.front().raster;
+  }
+  Raster raster = draw();
+  const std::size_t bytes = bytes_in(raster) + overhead;
+  for (bytes_ += bytes; bytes_ > budget_ && !entries_.empty(); entries_.pop_back()) {
+    bytes_ -= entries_.back().bytes;
+    index_.erase(entries_.back().key);
+  }
+  entries_.push_front({key, std::move(raster), bytes});
+  index_.emplace(std::move(key), entries_.begin());
+  return entries_.front().raster;
+}
+
+const Raster& Rasters::picture(std::string_view name, Size size) {
+  size = {std::round(size.width), std::round(size.height)};
+  return recall_or({std::string(name), nullptr, size.width, size.height}, [&] {
+    const auto svg = folder_.read("pictures/" + std::string(name) + ".svg");
+    return svg && !svg->empty() ? draw_picture(*svg, size) : Raster{};
+  });
+}
+
+const Raster& Rasters::text(std::string_view words, Typeface& typeface, double size) {
+  return recall_or({std::string(words), &typeface, size, size},
+                   [&] { return draw_text(typeface.outline(words, size)); });
+}
+
+}  // namespace tolva

@@ -1,0 +1,54 @@
+// Pictures and lines of text, drawn once at the screen's resolution and kept while there is room.
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+
+#include "platform/sheet.hpp"
+#include "platform/typeface.hpp"
+
+namespace tolva {
+
+struct Raster {
+  Surface surface;  ///< Null if there is nothing to see.
+  Point corner;     ///< In pixels from the point that the raster is drawn at.
+};
+
+/// All sizes are in pixels. A raster is good until the next one is asked for.
+class Rasters {
+ public:
+  Rasters(const Folder& folder, std::size_t byte_budget);
+
+  /// Drawn at the middle of its box.
+  const Raster& picture(std::string_view name, Size size);
+  /// Drawn at the left end of its baseline. It has no colour.
+  const Raster& text(std::string_view words, Typeface& typeface, double size);
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  struct Key {
+    std::string name;
+    const Typeface* typeface;  ///< Null for a picture.
+    double width;
+    double height;
+
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  struct Entry {
+    Key key;
+    Raster raster;
+    std::size_t bytes;
+  };
+
+  const Raster& recall_or(Key key, const auto& draw);
+
+  const Folder& folder_;
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::list<Entry> entries_;  // The most recently used first.
+  std::map<Key, std::list<Entry>::iterator> index_;
+  const Raster nothing_{};
+};
+
+}  // namespace tolva

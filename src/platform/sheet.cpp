@@ -1,0 +1,150 @@
+#include "platform/sheet.hpp"
+
+#include <cmath>
+
+namespace tolva {
+namespace {
+
+/// Well inside the range of Cairo's fixed-point numbers.
+constexpr Rect reach{-30'000, -30'000, 60'000, 60'000};
+constexpr double most_pixels = 40e6;
+constexpr double shortest_dash = 0.25;
+
+double area_scale(const Transform& transform) {
+  return std::abs(transform.x_axis.x * transform.y_axis.y -
+                  transform.x_axis.y * transform.y_axis.x);
+}
+
+bool only_shifts(const Transform& transform) {
+  const auto near = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-6; };
+  return near(transform.x_axis, {1, 0}) && near(transform.y_axis, {0, 1});
+}
+
+}  // namespace
+
+Surface make_surface(cairo_format_t format, Size size) {
+  const bool sensible = size.width > 0 && size.height > 0 &&
+                        reach.contains(Point{size.width, size.height}) &&
+                        size.width * size.height <= most_pixels;
+  if (!sensible) return nullptr;
+  Surface surface(
+      cairo_image_surface_create(format, std::ceil(size.width), std::ceil(size.height)));
+  return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS ? std::move(surface) : nullptr;
+}
+
+Size size_of(cairo_surface_t* surface) {
+  return {static_cast<double>(cairo_image_surface_get_width(surface)),
+          static_cast<double>(cairo_image_surface_get_height(surface))};
+}
+
+Rect bounds_of(const Path& path) {
+  // Each point counts as a speck, so that a level line or a dot has bounds too.
+  constexpr Size speck{1e-3, 1e-3};
+  Rect bounds;
+  for (const auto& [verb, points] : path.steps) {
+    const int used = verb == Path::Verb::curve ? 3 : verb == Path::Verb::close ? 0 : 1;
+    for (int i = 0; i < used; ++i) {
+      if (!std::isfinite(points[i].x + points[i].y)) return {};
+      bounds = bounds | Rect::around(points[i], speck);
+    }
+  }
+  return bounds;
+}
+
+Rect whole(Rect box) {
+  const Point corner{std::floor(box.x), std::floor(box.y)};
+  return {corner.x, corner.y, std::ceil(box.right()) - corner.x,
+          std::ceil(box.bottom()) - corner.y};
+}
+
+Sheet::Sheet(Surface surface)
+    : surface_(std::move(surface)), context_(cairo_create(surface_.get())) {
+  cairo_set_line_cap(context_.get(), CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(context_.get(), CAIRO_LINE_JOIN_ROUND);
+}
+
+void Sheet::clip(Rect box) {
+  cairo_t* context = context_.get();
+  cairo_reset_clip(context);
+  cairo_identity_matrix(context);
+  cairo_rectangle(context, box.x, box.y, box.width, box.height);
+  cairo_clip(context);
+}
+
+/// Gets ready to draw inside `bounds`, and tells whether that makes sense.
+bool Sheet::begin(Rect bounds, const Transform& transform, Colour colour) {
+  // Written so that anything that is not a number fails.
+  const double scale = area_scale(transform);
+  const bool sensible = colour.opacity > 0 && !bounds.empty() && scale > 1e-4 && scale < 1e8 &&
+                        reach.contains(transform(bounds));
+  if (!sensible) return false;
+  const auto& [x_axis, y_axis, shift] = transform;
+  const cairo_matrix_t matrix{x_axis.x, x_axis.y, y_axis.x, y_axis.y, shift.x, shift.y};
+  cairo_set_matrix(context_.get(), &matrix);
+  const auto part = [&](int bits) { return (colour.rgb >> bits & 0xff) / 255.0; };
+  cairo_set_source_rgba(context_.get(), part(16), part(8), part(0), colour.opacity);
+  return true;
+}
+
+void Sheet::trace(const Path& path) {
+  cairo_t* context = context_.get();
+  for (const auto& [verb, points] : path.steps) {
+    const auto& [a, b, c] = points;
+    switch (verb) {
+      case Path::Verb::move:
+        cairo_move_to(context, a.x, a.y);
+        break;
+      case Path::Verb::line:
+        cairo_line_to(context, a.x, a.y);
+        break;
+      case Path::Verb::curve:
+        cairo_curve_to(context, a.x, a.y, b.x, b.y, c.x, c.y);
+        break;
+      case Path::Verb::close:
+        cairo_close_path(context);
+        break;
+    }
+  }
+}
+
+void Sheet::clear(Colour colour) {
+  if (begin({0, 0, 1, 1}, {}, colour)) cairo_paint(context_.get());
+}
+
+void Sheet::fill(const Path& path, const Transform& transform, Colour colour) {
+  if (!begin(bounds_of(path), transform, colour)) return;
+  trace(path);
+  cairo_fill(context_.get());
+}
+
+void Sheet::stroke(const Path& path, const Transform& transform, const Pen& pen) {
+  const Rect bounds = bounds_of(path);
+  if (bounds.empty() || pen.width <= 0) return;
+  if (!begin(bounds.inset(-pen.width), transform, pen.colour)) return;
+  const bool dashed = std::isfinite(pen.dash) && pen.dash >= shortest_dash;
+  cairo_set_dash(context_.get(), &pen.dash, dashed ? 1 : 0, 0);
+  cairo_set_line_width(context_.get(), pen.width);
+  trace(path);
+  cairo_stroke(context_.get());
+}
+
+void Sheet::stamp(cairo_surface_t* raster, Transform transform, Colour tint) {
+  if (raster == nullptr) return;
+  if (only_shifts(transform)) {
+    transform = {.shift = {std::round(transform.shift.x), std::round(transform.shift.y)}};
+  }
+  const Size size = size_of(raster);
+  if (!begin({0, 0, size.width, size.height}, transform, tint)) return;
+  const Handle<cairo_pattern_t, cairo_pattern_destroy> pattern(
+      cairo_pattern_create_for_surface(raster));
+  cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+  cairo_t* context = context_.get();
+  if (cairo_surface_get_content(raster) == CAIRO_CONTENT_ALPHA) {
+    cairo_mask(context, pattern.get());
+  } else {
+    cairo_set_source(context, pattern.get());
+    cairo_paint_with_alpha(context, tint.opacity);
+  }
+}
+
+}  // namespace tolva
