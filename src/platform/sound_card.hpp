@@ -1,0 +1,21 @@
+// Lets a mixer be heard for as long as this lives. With no sound card, the sound runs out unheard.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/mixer.hpp"
+
+namespace tolva {
+
+class SoundCard {
+ public:
+  explicit SoundCard(Mixer& mixer);
+  SoundCard(const SoundCard&) = delete;
+  SoundCard& operator=(const SoundCard&) = delete;
+  ~SoundCard();
+
+ private:
+  std::uint32_t device_;
+};
+
+}  // namespace tolva

@@ -1,0 +1,35 @@
+# What ./run and ./test share. They source it from the top of the project.
+
+# All that it takes to configure the project, build the player and make its content.
+packages=(
+  g++ cmake ninja-build pkg-config
+  libsdl2-dev libcairo2-dev libfreetype-dev librsvg2-dev libmpg123-dev libtheora-dev
+  libyaml-cpp-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-sil-andika festival festvox-us-slt-hts flite sox lame
+)
+# Node.js is often installed by other means than Debian's.
+command -v npm >/dev/null || packages+=(nodejs npm ca-certificates)
+
+# Installs those of the named Debian packages that are missing. If none is, it needs no network.
+install_missing() {
+  local installed package missing=() as_root=()
+  installed=$(dpkg-query --show --showformat='${db:Status-Status} ${Package}\n')
+  for package in "$@"; do
+    grep -qxF "installed $package" <<<"$installed" || missing+=("$package")
+  done
+  ((${#missing[@]} > 0)) || return 0
+
+  echo "Installing ${missing[*]}"
+  ((EUID == 0)) || as_root=(sudo)
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install --yes --no-install-recommends "${missing[@]}"
+}
+
+# build FOLDER PRESET [TARGET...] builds the targets, or everything.
+build() {
+  local folder=$1 preset=$2
+  shift 2
+  [[ -f $folder/build.ninja ]] || cmake --preset "$preset"
+  cmake --build --preset "$preset" --target "${@:-all}"
+}
