@@ -28,6 +28,7 @@ struct Span {
   friend constexpr Span operator&(Span a, Span b) {
     return {std::max(a.first, b.first), std::min(a.last, b.last)};
   }
+  friend constexpr bool operator==(Span, Span) = default;
 };
 
 /// How a thing looks at one moment of a motion. Only the eye sees it: boxes and hit tests do not.

@@ -1,0 +1,152 @@
+#include "movie/arrangements.hpp"
+
+#include "movie/spoken_arrangements.hpp"
+#include "scene/cards.hpp"
+#include "scene/icons.hpp"
+#include "scene/layout.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+int columns_of(const Node& node) {
+  return node.has("columns") ? node["columns"].whole(1, 20) : 0;
+}
+
+scene::Finish finish_of(const Node& node) {
+  return node["finish"].choice<scene::Finish>({{"plain", scene::plain_finish},
+                                               {"cream", scene::cream_finish},
+                                               {"right", scene::right_finish},
+                                               {"wrong", scene::wrong_finish}});
+}
+
+Piece show(const Node& node, const Context& context) {
+  return context.thing(node["show"]);
+}
+
+Piece row(const Node& node, const Context& context) {
+  return scene::row(context.things(node["row"]), 20);
+}
+
+Piece column(const Node& node, const Context& context) {
+  return scene::column(context.things(node["column"]));
+}
+
+Piece grid(const Node& node, const Context& context) {
+  const int columns = columns_of(node);
+  return scene::grid(context.things(node["grid"]), columns, columns > 6 ? 8 : theme::gap);
+}
+
+Piece card(const Node& node, const Context& context) {
+  return scene::card(context.thing(node["card"]), finish_of(node));
+}
+
+Piece cards(const Node& node, const Context& context) {
+  scene::Pieces pieces = context.things(node["cards"]);
+  for (Piece& piece : pieces) piece = scene::card(piece, finish_of(node));
+  const int columns = columns_of(node);
+  return scene::grid(std::move(pieces), columns, columns > 6 ? 8 : theme::gap);
+}
+
+Piece table(const Node& node, const Context& context) {
+  std::vector<scene::Pieces> rows;
+  if (node.has("head")) rows.push_back(context.things(node["head"]));
+  for (const Node& cells : node["table"].items()) rows.push_back(context.things(cells));
+  return scene::table(std::move(rows), node.has("head"));
+}
+
+Piece sentence(const Node& node, const Context& context) {
+  return scene::styled(scene::flow(context.things(node["sentence"]), 10),
+                       [](scene::Style& style) { style.big_figures = false; });
+}
+
+Piece layers(const Node& node, const Context& context) {
+  return scene::layers(context.things(node["layers"]));
+}
+
+Piece gap(const Node& node, const Context& context) {
+  return scene::gap(context.thing(node["gap"]));
+}
+
+Piece bubble(const Node& node, const Context& context) {
+  return scene::centred(scene::bubble(context.thing(node["bubble"])));
+}
+
+Piece note(const Node& node, const Context& context) {
+  constexpr Rect strip{212, theme::footer.y + 4, 520, 48};
+  const Piece words = context.thing(node["note"]);
+  if (words.measure({&context.sources().ruler, theme::smallest_type}, 0).width > strip.width - 16) {
+    context.complain(node["note"], "the note is too long for the footer");
+  }
+  return scene::pinned(scene::layers({scene::plate(scene::cream_finish), words}), strip);
+}
+
+Piece sign(const Node& node, const Context&) {
+  using scene::Icon;
+  const Icon icon = node["sign"].choice<Icon>({{"tick", Icon::tick},
+                                               {"cross", Icon::cross},
+                                               {"listen", Icon::listen},
+                                               {"play", Icon::play},
+                                               {"arrow", Icon::next}});
+  return scene::icon(icon, icon == Icon::tick    ? theme::right
+                           : icon == Icon::cross ? theme::wrong
+                                                 : theme::ink);
+}
+
+Piece picture(const Node& node, const Context& context) {
+  std::string name = context.picture(node["picture"]);
+  if (!node.has("count")) return scene::picture(std::move(name));
+  return scene::counting_group(node["count"].whole(0, 100), std::move(name));
+}
+
+Piece composition(const Node& node, const Context& context) {
+  std::vector<scene::Prop> props;
+  for (const Node& prop : node["scene"].items()) {
+    const std::vector<Node> at = prop["at"].items();
+    if (at.size() != 2) prop["at"].fail("expected [across, down]");
+    props.push_back({context.thing(prop),
+                     {at[0].number(), at[1].number()},
+                     std::clamp(prop["size"].number(40), 1.0, 200.0)});
+  }
+  return scene::composition(read_backdrop(node["backdrop"]), std::move(props),
+                            std::clamp(node["aspect"].number(1.5), 0.4, 5.0));
+}
+
+using Arrangement = std::pair<std::string_view, Piece (*)(const Node&, const Context&)>;
+
+constexpr auto arrangements = std::to_array<Arrangement>({
+    {"show", show},
+    {"row", row},
+    {"column", column},
+    {"grid", grid},
+    {"card", card},
+    {"cards", cards},
+    {"table", table},
+    {"sentence", sentence},
+    {"layers", layers},
+    {"gap", gap},
+    {"bubble", bubble},
+    {"note", note},
+    {"sign", sign},
+    {"scene", composition},
+    {"dialogue", read_dialogue},
+    {"conversation", read_conversation},
+    {"reading", read_reading},
+    {"picture", picture},
+});
+
+}  // namespace
+
+Piece read_arrangement(const Node& node, const Context& context) {
+  for (const auto& [key, read] : arrangements) {
+    if (!node.has(key)) continue;
+    Piece piece = read(node, context);
+    if (!node.has("text")) return piece;
+    return scene::column({std::move(piece), context.thing(node["text"])}, 6);
+  }
+  return context.thing(node["text"]);
+}
+
+}  // namespace tolva

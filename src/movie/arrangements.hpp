@@ -1,0 +1,11 @@
+// The ways a movie file can lay things out. Each is known by its key, such as `row:`.
+#pragma once
+
+#include "movie/context.hpp"
+
+namespace tolva {
+
+/// The arrangement whose key `node` has, or nothing. Beside another one, `text:` is its caption.
+scene::Piece read_arrangement(const Node& node, const Context& context);
+
+}  // namespace tolva

@@ -1,0 +1,119 @@
+#include "movie/context.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "movie/arrangements.hpp"
+#include "movie/modifiers.hpp"
+#include "scene/layout.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+
+scene::Piece Context::thing(const Node& node) const {
+  if (!node) return {};
+  if (node.is_text()) return scene::text(node.text());
+  if (node.is_list()) return scene::column(things(node));
+  return modified(node.has("kind") ? kind(node) : cell_or_content(node), node, *this);
+}
+
+scene::Pieces Context::things(const Node& list) const {
+  scene::Pieces pieces;
+  for (const Node& item : list.items()) pieces.push_back(thing(item));
+  return pieces;
+}
+
+scene::Piece Context::kind(const Node& node) const {
+  const std::string name = node["kind"].text();
+  const auto reader = sources().kinds.find(name);
+  if (reader == sources().kinds.end()) node["kind"].fail("unknown kind \"" + name + "\"");
+
+  // A clip counts its own frames, from the one that places it, and has its own cells.
+  Context inside(*reading_);
+  inside.speech_ = speech_;
+  const int skipped = node["from"].frame(first_frame_) - 1;
+  for (scene::Line& line : inside.speech_) {
+    line = {line.speaker, line.words, line.cue - skipped,
+            Span{line.frames.first - skipped, line.frames.last - skipped}};
+  }
+  return reader->second(node, inside);
+}
+
+scene::Piece Context::cell_or_content(const Node& node) const {
+  for (const auto& [key, reader] : cells_) {
+    if (node.has(key)) return reader(node, *this);
+  }
+  return named(content(node), node);
+}
+
+scene::Piece Context::content(const Node& node) const {
+  const scene::Piece arranged = read_arrangement(node, *this);
+  if (!node.has("also")) return arranged;
+  scene::Pieces pieces = things(node["also"]);
+  pieces.insert(pieces.begin(), arranged);
+  return scene::layers(std::move(pieces));
+}
+
+Context Context::with_cells(std::string key, Reader reader) const {
+  Context context = *this;
+  context.cells_.emplace(context.cells_.begin(), std::move(key), std::move(reader));
+  return context;
+}
+
+Context Context::with_speech(scene::Lines speech, int first_frame) const {
+  Context context = *this;
+  context.speech_ = std::move(speech);
+  context.first_frame_ = first_frame;
+  return context;
+}
+
+scene::Lines Context::lines_of(const std::string& recording, int cue) const {
+  const auto name = std::filesystem::path(recording).stem().string();
+  std::istringstream captions(sources().folder.read("captions/" + name + ".tsv").value_or(""));
+  const auto frame_at = [&](double seconds) {
+    return cue + static_cast<int>(std::lround(std::clamp(seconds, 0.0, 600.0) * frames_per_second));
+  };
+  scene::Lines lines;
+  scene::Line line{.cue = cue};
+  for (double start = 0, end = 0;
+       captions >> start >> end >> line.speaker >> std::ws && std::getline(captions, line.words);) {
+    line.frames = {frame_at(start), frame_at(end)};
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Context::mention(Mention::Kind kind, const Node& node) const {
+  return mention(kind, node.text(), node.line());
+}
+
+std::string Context::mention(Mention::Kind kind, std::string name, int line) const {
+  reading_->movie.mentions.push_back({kind, name, line});
+  return name;
+}
+
+Destination Context::destination(const Node& node) const {
+  return destination(node.text(), node.line());
+}
+
+Destination Context::destination(const std::string& word, int line) const {
+  int frame = 0;
+  const char* end = word.data() + word.size();
+  if (std::from_chars(word.data(), end, frame).ptr == end) return frame;
+  reading_->labels_sent.emplace_back(word, line);
+  return word;
+}
+
+void Context::fit(const Node& node, const scene::Piece& piece, const scene::Spot& spot,
+                  Rect box) const {
+  if (!scene::fit(piece, spot, sources().ruler, box)) {
+    complain(node, "this does not fit, even in the smallest type");
+  }
+}
+
+void Context::complain(const Node& node, const std::string& why) const {
+  reading_->movie.problems.emplace_back(node.line(), why);
+}
+
+}  // namespace tolva

@@ -1,0 +1,66 @@
+// What the reader of a kind or an arrangement works with: it reads the things inside its own, and
+// notes the files and labels that it names, so that they can be checked.
+#pragma once
+
+#include "movie/movie.hpp"
+#include "scene/speech.hpp"
+#include "timeline/clip.hpp"
+
+namespace tolva {
+
+/// What is gathered while one file is read.
+struct Reading {
+  const Sources& sources;
+  std::string stem;
+  Movie movie;
+  std::vector<std::pair<std::string, int>> labels_sent;
+};
+
+class Context {
+ public:
+  explicit Context(Reading& reading) : reading_(&reading) {}
+
+  /// Any thing: a text, a list (a column), a kind, a cell of the kind around it, or an arrangement.
+  scene::Piece thing(const Node& node) const;
+  scene::Pieces things(const Node& list) const;
+  /// The arrangement that stands among the keys of a kind or a cell, with what it `also` holds.
+  scene::Piece content(const Node& node) const;
+
+  /// Hands each thing that has `key` to `reader`, however deep in arrangements it lies. This keeps
+  /// what a kind does apart from how it is laid out. Cells are read in the order of the file.
+  Context with_cells(std::string key, Reader reader) const;
+
+  /// What the timeline being read says, for bubbles and reading marks to follow.
+  const scene::Lines& speech() const { return speech_; }
+  /// The frame of that timeline on which the things being read first stand.
+  int first_frame() const { return first_frame_; }
+  Context with_speech(scene::Lines speech, int first_frame = 1) const;
+  /// The lines of a recording that starts on frame `cue`.
+  scene::Lines lines_of(const std::string& recording, int cue) const;
+
+  std::string picture(const Node& node) const { return mention(Mention::Kind::picture, node); }
+  std::string recording(const Node& node) const { return mention(Mention::Kind::recording, node); }
+  std::string mention(Mention::Kind kind, const Node& node) const;
+  std::string mention(Mention::Kind kind, std::string name, int line) const;
+  /// A frame number, or a label that some timeline of the movie must have.
+  Destination destination(const Node& node) const;
+  Destination destination(const std::string& word, int line) const;
+
+  /// Lays `piece` out in `box`; a problem at `node` if it overflows.
+  void fit(const Node& node, const scene::Piece& piece, const scene::Spot& spot, Rect box) const;
+  void complain(const Node& node, const std::string& why) const;
+
+  const std::string& stem() const { return reading_->stem; }
+  const Sources& sources() const { return reading_->sources; }
+
+ private:
+  scene::Piece kind(const Node& node) const;
+  scene::Piece cell_or_content(const Node& node) const;
+
+  Reading* reading_;
+  std::vector<std::pair<std::string, Reader>> cells_;
+  scene::Lines speech_;
+  int first_frame_ = 1;
+};
+
+}  // namespace tolva

@@ -1,0 +1,74 @@
+#include "movie/modifiers.hpp"
+
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+Piece with_look(Piece piece, const Node& node) {
+  if (const Node zoom = node["zoom"]) {
+    piece = scene::zoomed(piece, std::clamp(zoom.number(), 0.2, 6.0));
+  }
+  if (node["bold"].flag(false)) piece = scene::bold(piece);
+  if (node["align"].choice<bool>({{"centre", false}, {"left", true}})) {
+    piece = scene::flush_left(piece);
+  }
+  if (const Node colour = node["colour"]) {
+    piece = scene::coloured(piece, colour.choice<Colour>({{"teal", theme::teal},
+                                                          {"orange", theme::accent},
+                                                          {"green", theme::right},
+                                                          {"red", theme::wrong}}));
+  }
+  return piece;
+}
+
+/// Line `number` of what is said. A recording that is missing has no lines: nothing is timed then.
+const scene::Line* spoken_line(const Node& number, const Context& context) {
+  if (!number) return nullptr;
+  const auto index = static_cast<std::size_t>(number.whole(1, 999)) - 1;
+  if (index < context.speech().size()) return &context.speech()[index];
+  context.complain(number, "the recording has no line " + number.text());
+  return nullptr;
+}
+
+Piece with_timing(Piece piece, const Node& node, const Context& context) {
+  if (const Node name = node["motion"]) {
+    const auto motion = scene::motions::named(name.text());
+    if (!motion) name.fail("unknown motion \"" + name.text() + "\"");
+    piece = scene::moving(piece, *motion);
+  }
+  if (const auto* line = spoken_line(node["marked_at_line"], context)) {
+    piece = scene::marked(piece, *line);
+  }
+  if (const auto* line = spoken_line(node["from_line"], context)) {
+    piece = scene::timed(piece, line->cue, {line->frames.first});
+  }
+  if (node["after_speech"].flag(false) && !context.speech().empty()) {
+    const scene::Line& last = context.speech().back();
+    piece = scene::timed(piece, last.cue, {last.frames.last + 1});
+  }
+  if (node.has("from") || node.has("until")) {
+    piece = scene::during(piece, {node["from"].frame(1), node["until"].frame(Span{}.last)});
+  }
+  return piece;
+}
+
+}  // namespace
+
+Piece modified(Piece piece, const Node& node, const Context& context) {
+  if (const Node hint = node["pointed_at_by"]) piece = scene::hinted(piece, hint.text());
+  return with_timing(with_look(std::move(piece), node), node, context);
+}
+
+Piece named(Piece piece, const Node& node) {
+  if (!node.has("name") && !node.has("class")) return piece;
+  return scene::clip({.class_name = node["class"].text("")}, node["name"].text(""),
+                     std::move(piece));
+}
+
+}  // namespace tolva

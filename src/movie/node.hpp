@@ -1,0 +1,93 @@
+// Checked access to a YAML file. Whatever is not as expected is a Problem that names its line.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "timeline/symbol.hpp"
+
+namespace tolva {
+
+struct Problem : std::runtime_error {
+  Problem(int at_line, const std::string& what) : std::runtime_error(what), line(at_line) {}
+  int line;
+};
+
+struct NodeData;
+
+/// A value in a Document, or the absence of one. An accessor without a fallback needs the value.
+class Node {
+ public:
+  explicit operator bool() const { return data_ != nullptr; }
+  bool is_text() const;
+  bool is_list() const;
+  bool is_map() const;
+  /// Whether it is exactly this text.
+  bool is(std::string_view text) const;
+  int line() const { return line_; }
+  /// The key under which it stands in a map.
+  const std::string& key() const { return key_; }
+  int key_as_frame() const;
+
+  /// A map's value. Asking for it is what makes the key a known one.
+  Node operator[](std::string_view key) const;
+  bool has(std::string_view key) const;
+  /// A list's items. A single value is a list of one; an absent value or `none`, of none.
+  std::vector<Node> items() const;
+  /// All of a map's values, in the order of the file.
+  std::vector<Node> entries() const;
+
+  std::string text() const;
+  std::string text(std::string_view fallback) const;
+  std::vector<std::string> texts() const;
+  double number() const;
+  double number(double fallback) const { return *this ? number() : fallback; }
+  int whole(int least, int most) const;
+  int frame() const;
+  int frame(int fallback) const { return *this ? frame() : fallback; }
+  std::vector<int> frames() const;
+  /// `[first, last]`, or a single frame.
+  Span span() const;
+  /// `[width, height]`.
+  Size size() const;
+  bool flag(bool fallback) const;
+
+  /// The value that its text stands for; the first if it is absent.
+  template <class T>
+  T choice(std::initializer_list<std::pair<std::string_view, T>> choices) const {
+    std::string names;
+    for (const auto& [name, value] : choices) {
+      if (!*this || is(name)) return value;
+      names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    fail("expected one of: " + names);
+  }
+
+  [[noreturn]] void fail(const std::string& why) const;
+
+ private:
+  friend class Document;
+  Node(const NodeData* data, std::string key, int line);
+
+  const NodeData* data_;
+  std::string key_;
+  int line_;
+};
+
+class Document {
+ public:
+  explicit Document(std::string_view yaml);
+
+  Node root() const;
+  /// The keys that nobody has asked for: misspelt, or in the wrong place.
+  std::vector<Problem> unknown_keys() const;
+
+ private:
+  std::shared_ptr<const NodeData> root_;
+};
+
+}  // namespace tolva

@@ -1,0 +1,88 @@
+#include "movie/spoken_arrangements.hpp"
+
+#include <utility>
+
+namespace tolva {
+namespace {
+
+using scene::Lines;
+using scene::Piece;
+
+/// Lines that nobody speaks come one after another, at the pace of a slow reader.
+Lines written_lines(const Node& list, int first_frame) {
+  Lines lines;
+  int frame = first_frame + 6;
+  for (const Node& item : list.items()) {
+    const std::vector<Node> said = item.is_map() ? item.entries() : std::vector{item};
+    if (said.size() != 1) item.fail("expected one speaker and their words");
+    const std::string words = said.front().text();
+    const int length = 16 + static_cast<int>(std::min<std::size_t>(words.size(), 200));
+    lines.push_back(
+        {item.is_map() ? said.front().key() : "", words, first_frame + 1, {frame, frame + length}});
+    frame += length + 1;
+  }
+  return lines;
+}
+
+/// All that is spoken, the lines from one number to another, or lines written out in the file.
+Lines chosen_lines(const Node& choice, const Context& context) {
+  const Lines& speech = context.speech();
+  if (!choice || choice.is("all")) return speech;
+  const std::vector<Node> items = choice.items();
+  const auto is_number = [](const Node& item) {
+    return item.is_text() && item.text().find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (items.empty() || !std::ranges::all_of(items, is_number)) {
+    return written_lines(choice, context.first_frame());
+  }
+  const Span range = choice.span();
+  if (std::cmp_greater(range.last, speech.size())) {
+    context.complain(choice, "the recording has no line " + std::to_string(range.last));
+    return {};
+  }
+  return {speech.begin() + range.first - 1, speech.begin() + range.last};
+}
+
+}  // namespace
+
+scene::Backdrop read_backdrop(const Node& name) {
+  using enum scene::Backdrop;
+  return name.choice<scene::Backdrop>({{"outdoors", outdoors},
+                                       {"indoors", indoors},
+                                       {"desk", desk},
+                                       {"water", water},
+                                       {"night", night},
+                                       {"plain", plain},
+                                       {"none", none}});
+}
+
+Piece read_dialogue(const Node& node, const Context& context) {
+  std::vector<scene::Person> people;
+  for (const Node& person : node["dialogue"].items()) {
+    people.push_back(person.is_map()
+                         ? scene::Person{person["who"].text(), context.thing(person)}
+                         : scene::Person{person.text(), scene::picture(context.picture(person))});
+  }
+  if (people.empty()) node["dialogue"].fail("expected the people who speak");
+  scene::Pieces props;
+  for (const Node& prop : node["props"].items()) {
+    props.push_back(prop.is("none")  ? Piece{}
+                    : prop.is_text() ? scene::picture(context.picture(prop))
+                                     : context.thing(prop));
+  }
+  return scene::dialogue(people, chosen_lines(node["lines"], context),
+                         read_backdrop(node["backdrop"]), std::move(props));
+}
+
+Piece read_conversation(const Node& node, const Context& context) {
+  const Node lines = node["conversation"];
+  return scene::conversation(chosen_lines(lines, context), [&](const std::string& speaker) {
+    return scene::picture(context.mention(Mention::Kind::picture, speaker, lines.line()));
+  });
+}
+
+Piece read_reading(const Node& node, const Context& context) {
+  return scene::reading(chosen_lines(node["reading"], context), node["paragraph"].flag(false));
+}
+
+}  // namespace tolva

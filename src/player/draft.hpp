@@ -1,0 +1,37 @@
+// What every kind of clip can have, read once for all of them: a name and a class, labels,
+// silences, cues, stops, plain statements, a frame-bound sound and a hand-off.
+#pragma once
+
+#include "movie/statements.hpp"
+
+namespace tolva {
+
+/// A clip that its kind has yet to wire and fill.
+struct Draft {
+  std::string name;
+  Symbol symbol;
+  Context context;  ///< For reading what is inside it: it knows what the clip says.
+
+  scene::Piece finish(scene::Piece content) const;
+};
+
+/// Where a clip stops if the file does not say.
+enum class Ending { open, at_last_cue };
+
+/// `node` may be just a name. Unless the file says otherwise, a silence comes before each cue.
+Draft read_draft(const Node& node, const Context& context, Ending ending = Ending::open);
+
+/// Makes the frame that `wiring:` names (or frame 1) run `wire`. The clip stops there if that is
+/// after an intro, or if the file says `stops: yes`. Gives the frame.
+int on_wiring_frame(Symbol& symbol, const Node& node, Action wire);
+
+/// A cell's setting, or else the one that its board has for all cells.
+Node setting(const Node& cell, const Node& board, std::string_view key);
+
+/// Adds the `cue:` of `node` to `symbol`, and gives what is said. A cue is a recording, which
+/// starts on `usual_frame`, or `{frame, play}`, or a list of those.
+scene::Lines add_cues(Symbol& symbol, const Node& node, const Context& context, int usual_frame);
+/// Adds its `labels:` and its `on:` statements.
+void add_labels_and_statements(Symbol& symbol, const Node& node, const Context& context);
+
+}  // namespace tolva

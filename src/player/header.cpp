@@ -1,0 +1,135 @@
+#include "player/header.hpp"
+
+#include <sstream>
+
+#include "player/toggle_panel.hpp"
+#include "scene/bar.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/icons.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+std::string whereabouts(const std::string& stem) {
+  const auto place = place_in_course(stem);
+  if (!place) return "English for class 3";
+  return "Unit " + place->unit + " · Lessons " + place->lessons + " · " + place->section;
+}
+
+struct PanelFamily {
+  std::string_view prefix;
+  const char* title;
+  const char* key;
+  TogglePanel panel;
+};
+
+const PanelFamily& family_of_panel(const std::string& name, const Node& list) {
+  static const std::array<PanelFamily, 3> families{{
+      {"fu", "Goals", "goal", {"learning_out3_17", "btn_5", "btn_6"}},
+      {"sk", "Skills", "skills", {"skiopioup_14", "btn_2", "btn_4"}},
+      {"mm_", "Teacher", "teacher", {"mm_06copy_20", "btn_1", "btn_3", true}},
+  }};
+  for (const PanelFamily& family : families) {
+    if (name.starts_with(family.prefix)) return family;
+  }
+  list.fail("unknown panel " + name);
+}
+
+/// Each family has a third of the stage, so that panels left open never cover one another.
+Piece open_panel(const std::string& words, const PanelFamily& family) {
+  constexpr double width = 304;
+  const double x = 14 + (width + 12) * (family.prefix == "fu" ? 0 : family.prefix == "sk" ? 1 : 2);
+  const Piece note =
+      scene::card(scene::column({scene::label(family.title, {20, true}, theme::teal, true),
+                                 scene::label(words, {20}, theme::ink, true)},
+                                2),
+                  {theme::white, theme::teal});
+  return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
+    const Rect box{x, theme::header.bottom() + 6, width, note.measure(style, width).height};
+    scene::floating(scene::moving(scene::flush_left(note), scene::motions::arrive()))
+        .place(spot, style, box);
+  });
+}
+
+}  // namespace
+
+std::optional<PlaceInCourse> place_in_course(const std::string& stem) {
+  std::vector<std::string> words;
+  std::istringstream parts(stem);
+  for (std::string word; std::getline(parts, word, '_');) words.push_back(word);
+  if (words.size() != 7) return std::nullopt;
+  return PlaceInCourse{words[1], words[3] + "–" + words[4], words[6]};
+}
+
+void place_header(const scene::Spot& spot, const Node& section, const Context& context) {
+  constexpr Rect room{108, 18, 210, 22};
+  const scene::Style style{&context.sources().ruler};
+  const std::string title = section["title"].text();
+  const double size = std::min(16.0, room.width / style.ruler->width(title, {1, true}));
+  if (size < 13) context.complain(section["title"], "the title is too long for the header");
+
+  scene::bar().place(spot, style, theme::header);
+  scene::label(whereabouts(context.stem()), {11}, theme::pale_teal, true)
+      .place(spot, style, {room.x, 4, room.width, 14});
+  scene::label(title, {size, true}, theme::white, true).place(spot, style, room);
+}
+
+void place_panels(const scene::Spot& spot, const Node& section, const Context& context) {
+  const Node list = section["panels"];
+  const auto names = list ? list.texts() : std::vector<std::string>{"fu", "sk", "mm_6"};
+  const double width = std::min(82.0, 484.0 / static_cast<double>(names.size()));
+  Rect box{954 - width * static_cast<double>(names.size()), 0, width, theme::header.height};
+
+  for (const std::string& name : names) {
+    const PanelFamily& family = family_of_panel(name, list);
+    TogglePanel panel = family.panel;
+    std::size_t number = 0;
+    for (const std::string& other : names) {
+      if (other == name) number = panel.rivals.size();
+      if (other != name && other.starts_with(family.prefix)) panel.rivals.push_back(other);
+    }
+    const std::vector<std::string> notes = section[family.key].texts();
+    if (number >= notes.size()) section[family.key].fail("expected a text for panel " + name);
+    const std::string title =
+        family.title + (panel.rivals.empty() ? "" : " " + std::to_string(number + 1));
+    const double type = panel.rivals.empty() ? 15 : 12;
+    toggle_panel(panel, name, scene::pill(title, type),
+                 scene::layers({scene::pill(title, type, true), open_panel(notes[number], family)}))
+        .place(spot, {&context.sources().ruler}, box);
+    box.x += width;
+  }
+}
+
+void place_start_screen(const scene::Spot& spot, const Node& section, const Context& context) {
+  const scene::Style style{.ruler = &context.sources().ruler, .picture = 240};
+  const Node picture = section["picture"];
+  const Piece emblem = scene::picture(context.picture(picture));
+  scene::card(scene::moving(emblem, scene::motions::pop()), scene::cream_finish)
+      .place(spot, style, {60, 110, 340, 340});
+
+  const std::vector<std::string> goals = section["goal"].texts();
+  const Piece words = scene::flush_left(
+      scene::column({scene::label(whereabouts(context.stem()), {24}, theme::teal, true),
+                     scene::label(section["title"].text(), {42, true}, theme::ink, true),
+                     scene::label(goals.empty() ? "" : goals.front(), {24}, theme::ink, true)},
+                    6));
+  constexpr Rect room{440, 100, 480, 270};
+  if (words.measure(style, room.width).height > room.height) {
+    context.complain(section["goal"], "the goal is too long for the start screen");
+  }
+  words.place(spot, style, room);
+}
+
+Piece start_button() {
+  const Piece face =
+      scene::row({scene::icon(scene::Icon::play), scene::label("Start", {34, true})});
+  return scene::pinned(scene::button("start", scene::key(face)), {440, 378, 220, 72});
+}
+
+}  // namespace tolva

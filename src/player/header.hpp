@@ -1,0 +1,24 @@
+// What a section says about itself: on its start screen, in the bar across the top, and in the
+// "Goals", "Skills" and "Teacher" panels that drop from that bar.
+#pragma once
+
+#include "player/draft.hpp"
+
+namespace tolva {
+
+/// What the stem of a section's file tells: "4", "1–3" and "c" for u_4_less_1_3_se_c.
+struct PlaceInCourse {
+  std::string unit;
+  std::string lessons;
+  std::string section;
+};
+std::optional<PlaceInCourse> place_in_course(const std::string& stem);
+
+/// The bar with the section's title.
+void place_header(const scene::Spot& spot, const Node& section, const Context& context);
+void place_panels(const scene::Spot& spot, const Node& section, const Context& context);
+/// All of the start screen but its button.
+void place_start_screen(const scene::Spot& spot, const Node& section, const Context& context);
+scene::Piece start_button();
+
+}  // namespace tolva

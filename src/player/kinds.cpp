@@ -1,0 +1,27 @@
+#include "player/kinds.hpp"
+
+#include "player/pause_and_replay.hpp"
+#include "player/plain_clips.hpp"
+#include "player/section.hpp"
+#include "player/sound_button.hpp"
+
+namespace tolva {
+
+Kinds player_kinds() {
+  return {
+      {"answer", answer},
+      {"clip", plain_clip},
+      {"feedback", feedback},
+      {"hand-off", hand_off_clip},
+      {"narration", narration},
+      {"own replay", own_replay},
+      {"pause toggle", pause_toggle},
+      {"read aloud", read_aloud},
+      {"replay button", replay_button},
+      {"section", section},
+      {"silencer", narration},
+      {"sound board", sound_board},
+  };
+}
+
+}  // namespace tolva

@@ -1,0 +1,69 @@
+#include "player/pause_and_replay.hpp"
+
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Icon;
+using scene::Piece;
+
+constexpr int replay_place = 0;
+constexpr int pause_place = 1;
+
+Piece replay_key(Symbol& symbol, const std::string& button, int frame, const Action& replay) {
+  symbol.on(frame, [=](Clip& self) { self.on_click(button, "replay", replay); });
+  return scene::tool(button, scene::icon(Icon::replay), replay_place);
+}
+
+}  // namespace
+
+Piece pause_toggle(const Node& node, const Context& context) {
+  Draft toggle = read_draft(node, context);
+  const bool moves_last = node["moves_last"].flag(false);
+
+  // Frame 1 is "running" and frame 2 "paused"; the key of each leads to the other.
+  const auto state = [&](int frame, const std::string& button, Icon icon, const Node& whom,
+                         Action (*verb)(std::string)) {
+    std::vector<Action> steps;
+    for (const std::string& way : whom.texts()) steps.push_back(verb(way));
+    steps.insert(moves_last ? steps.end() : steps.begin(), act::hold({}, 3 - frame));
+    toggle.symbol.stop_on(frame).on(frame, [button, turn = act::all(steps)](Clip& self) {
+      self.on_click(button, "turn", turn);
+    });
+    return scene::during(scene::tool(button, scene::icon(icon), pause_place), {frame, frame});
+  };
+  const Node halts = node["halts"];
+  return toggle.finish(scene::layers({
+      state(1, node["pause"].text("button_15"), Icon::pause, halts, act::stop),
+      state(2, node["resume"].text("button_16"), Icon::play,
+            node.has("resumes") ? node["resumes"] : halts, act::play),
+  }));
+}
+
+Piece replay_button(const Node& node, const Context& context) {
+  Draft clip = read_draft(node, context);
+  std::vector<Action> steps{act::jump("parent", context.destination(node["to"]))};
+  if (node["then_silence"].flag(false)) steps.push_back(act::silence());
+  return clip.finish(replay_key(clip.symbol, node["button"].text("repitBtn"), 1, act::all(steps)));
+}
+
+Piece add_replay_key(Symbol& symbol, const Node& replay, const Context& context, int frame) {
+  if (!replay) return {};
+  return scene::during(replay_key(symbol, replay["button"].text("repitBtn"), frame,
+                                  act::jump({}, context.destination(replay["to"]))),
+                       {frame});
+}
+
+Piece own_replay(const Node& node, const Context& context) {
+  if (!node.has("replay")) node["replay"].fail("");
+  Draft clip = read_draft(node, context);
+  const int wiring = node["wiring"].frame();
+  if (!node.has("stop")) clip.symbol.stop_on(wiring);
+  const Piece key = add_replay_key(clip.symbol, node["replay"], context, wiring);
+  return clip.finish(scene::layers({clip.context.content(node), key}));
+}
+
+}  // namespace tolva

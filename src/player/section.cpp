@@ -1,0 +1,167 @@
+#include "player/section.hpp"
+
+#include "player/header.hpp"
+#include "player/tabs.hpp"
+#include "scene/clips.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+/// The first frames of the 28-slide layout, and the frame after its last stop.
+constexpr std::array<int, 29> standard_frames{8,   18,  28,  38,  48,  58,  67,  75,  83,  91,
+                                              99,  108, 116, 124, 132, 139, 146, 153, 160, 167,
+                                              176, 185, 194, 203, 212, 220, 229, 237, 244};
+
+struct Slide {
+  Node node;
+  Span frames;
+  int index;
+  Controls controls;
+};
+
+std::vector<Slide> read_slides(const Node& section) {
+  const bool standard = section["layout"].choice<bool>({{"own", false}, {"28 slides", true}});
+  const std::vector<Node> nodes = section["slides"].items();
+  if (nodes.empty()) section["slides"].fail("expected a list of slides");
+  const std::size_t count = std::max(nodes.size(), standard ? standard_frames.size() - 1 : 0);
+
+  std::vector<Slide> slides;
+  for (std::size_t i = 0; i < count; ++i) {
+    // In the 28-slide layout, the slides that the file does not list are all like `spare_slides`.
+    const Node node = i < nodes.size() ? nodes[i] : section["spare_slides"];
+    Slide slide{node, {}, static_cast<int>(i) + 1, read_controls(node["controls"])};
+    const bool own_frames = !standard || node.has("frames") || i + 1 >= standard_frames.size();
+    slide.frames =
+        own_frames ? node["frames"].span() : Span{standard_frames[i], standard_frames[i + 1] - 1};
+    if (slide.frames.first <= (slides.empty() ? 1 : slides.back().frames.last)) {
+      node["frames"].fail("a slide must begin after the one before it");
+    }
+    if (node.has("index")) slide.index = node["index"].whole(1, 45);
+    if (!node.has("controls")) slide.controls = {.previous = i > 0, .next = i + 1 < count};
+    slides.push_back(slide);
+  }
+  return slides;
+}
+
+/// Whether it is of the "activity" family of sections rather than the usual "number" family.
+bool is_activity(const Node& section) {
+  return section["first_tab"].text("number") != "number";
+}
+
+TabBar read_tab_bar(const Node& section) {
+  const std::string second = section["second_tab"].text("wired");
+  const bool placed = second == "wired" || second == "unwired";
+  return {section["first_tab"].text("number"), placed ? "button_2" : second, second == "wired",
+          section["first_tab_moves_both"].flag(placed)};
+}
+
+void script_tabs(Symbol& timeline, const Node& section, const TabBar& tabs, int slide_1) {
+  const int wiring = section["tabs_wired"].choice<int>(
+      {{"on slide 1", slide_1}, {"on the start screen", 1}, {"after slide 1", slide_1 + 1}});
+  if (section["start_screen_unselects_tab"].flag(false)) {
+    timeline.on(1, select_tab(Tab::first, false));
+  }
+  timeline.on(wiring, wire_tabs(tabs));
+
+  const Node entry = section["slide_1_tab"];
+  if (entry.is("untouched")) return;
+  const bool selected = entry.choice<bool>({{"selected", true}, {"unselected", false}});
+  timeline.on(std::max(wiring, slide_1), select_tab(Tab::first, selected));
+}
+
+void script_start_screen(Symbol& timeline, const Node& section, const Context& context) {
+  std::vector<Action> start{act::jump({}, slide_label(1))};
+  if (section["start_selects_tab"].flag(false)) start.push_back(select_tab(Tab::first));
+  const Destination replay =
+      section.has("replay") ? context.destination(section["replay"]) : slide_label(0);
+
+  const auto [before, after] = section["start_silence"].choice<std::pair<int, int>>(
+      {{"last", {0, 1}}, {"none", {0, 0}}, {"first", {1, 0}}, {"twice", {0, 2}}});
+  if (before > 0) timeline.on(1, act::silence());
+  timeline.label(slide_label(0), 1).on(1, [start = act::all(start), replay](Clip& self) {
+    self.stage().request_full_screen();
+    self.on_click("start", "start", start);
+    wire_replay(self, replay);
+    wire_previous_and_next(self);
+  });
+  timeline.stop_on(1).on(1, slide_state(0, {}));
+  for (int i = 0; i < after; ++i) timeline.on(1, act::silence());
+}
+
+/// Gives what the slide says.
+scene::Lines script_slide(Symbol& timeline, const Slide& slide, const Node& section,
+                          const Context& context) {
+  const auto& [node, frames, index, controls] = slide;
+  timeline.label(slide_label(index), frames.first).stop_on(frames.last);
+  for (const std::string& tab : node["tab"].texts()) timeline.label(tab, frames.first);
+  if (node["selects_second_tab"].flag(false)) timeline.on(frames.first, select_tab(Tab::second));
+  timeline.on(frames.first, slide_state(index, controls));
+
+  const bool silences = section["slides_silence"].flag(true);
+  if (silences && !node.has("silence")) timeline.on(frames.first, act::silence());
+  for (const int frame : node["silence"].frames()) timeline.on(frame, act::silence());
+  add_labels_and_statements(timeline, node, context);
+  return add_cues(timeline, node, context, std::min(frames.first + 1, frames.last));
+}
+
+void build_section(const scene::Spot& stage, const Node& node, const Context& context) {
+  const std::vector<Slide> slides = read_slides(node);
+  const TabBar tabs = read_tab_bar(node);
+  const int slide_1 = slides.front().frames.first;
+
+  Symbol timeline{.length = slides.back().frames.last, .wraps = false};
+  script_tabs(timeline, node, tabs, slide_1);
+  script_start_screen(timeline, node, context);
+
+  const scene::Style style{&context.sources().ruler};
+  const auto on_frames = [&](Span frames, int layer, std::optional<int> arrival = {}) {
+    return scene::Spot{
+        .holder = &timeline, .frames = frames, .outer = &stage, .layer = layer, .arrival = arrival};
+  };
+  constexpr int frame_layer = 10;  // Above all that a slide can put on top of its own things.
+  place_start_screen(on_frames({1, slide_1 - 1}, 0), node, context);
+  const bool hides_start = node["start_hidden"].flag(!is_activity(node));
+  start_button().place(on_frames({1, hides_start ? slide_1 : slide_1 - 1}, 0), style, {});
+  if (hides_start) timeline.on(slide_1, act::hide("start"));
+
+  for (const Slide& slide : slides) {
+    scene::Lines speech = script_slide(timeline, slide, node, context);
+    place_slide(on_frames(slide.frames, 0, 0), slide.node,
+                context.with_speech(std::move(speech), slide.frames.first));
+  }
+  // The first tab leads to slide 1 unless the file says otherwise.
+  timeline.labels.try_emplace(tabs.first_label, slide_1);
+  if (tabs.second_wired) context.destination("additional", node["slides"].line());
+
+  const scene::Spot throughout = on_frames({}, frame_layer);
+  place_header(throughout, node, context);
+  place_tabs(throughout, *style.ruler, tabs);
+  navigation_bar().place(throughout, style, {});
+  place_panels(throughout, node, context);
+  stage.put(std::move(timeline));
+}
+
+}  // namespace
+
+void place_slide(const scene::Spot& spot, const Node& slide, const Context& context) {
+  if (const Node heading = slide["heading"]) {
+    Ruler& ruler = context.sources().ruler;
+    const double size =
+        std::min(30.0, theme::heading.width / ruler.width(heading.text(), {1, true}));
+    if (size < theme::smallest_type) context.complain(heading, "the heading is too long");
+    scene::Spot at_once = spot;
+    at_once.arrival.reset();
+    scene::label(heading.text(), {size, true}, theme::ink, true)
+        .place(at_once, {&ruler}, theme::heading);
+  }
+  context.fit(slide, context.content(slide), spot, theme::body);
+}
+
+scene::Piece section(const Node& node, const Context& context) {
+  return scene::roomless([node, context](const scene::Spot& stage, const scene::Style&, Rect) {
+    build_section(stage, node, context);
+  });
+}
+
+}  // namespace tolva

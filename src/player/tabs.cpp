@@ -1,0 +1,57 @@
+#include "player/tabs.hpp"
+
+namespace tolva {
+namespace {
+
+constexpr double selected_y = 8;
+constexpr double unselected_y = 4.2;
+constexpr Rect tab_box{0, 0, 68, 36};
+constexpr Font tab_font{16, true};
+
+double x_of(Tab tab) {
+  return tab == Tab::first ? 323.45 : 395.2;
+}
+
+const char* name_of(Tab tab) {
+  return tab == Tab::first ? "button_1" : "button_2";
+}
+
+Symbol tab_symbol(const std::string& words, Ruler& ruler) {
+  const Point baseline{(tab_box.width - ruler.width(words, tab_font)) / 2, 23.5};
+  const auto draw = [=](Painter& painter, const Look& look) {
+    const bool selected = look.clip.position().y == selected_y;
+    painter.fill(Path::rounded(tab_box, 9), selected ? theme::paper : theme::dark_teal);
+    if (selected) painter.fill(Path::rounded({0, 20, tab_box.width, 17}, 0), theme::paper);
+    const Colour unselected = look.mood == Mood::ready ? theme::white : theme::yellow;
+    painter.text(words, baseline, tab_font, selected ? theme::ink : unselected);
+  };
+  return {.role = Symbol::Role::button,
+          .unseen_until_wired = true,
+          .figure = Figure{tab_box, draw, words, tab_font.size}};
+}
+
+}  // namespace
+
+void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar) {
+  spot.put(tab_symbol("Lesson", ruler), name_of(Tab::first), {}, {x_of(Tab::first), unselected_y});
+  spot.put(tab_symbol("More", ruler), bar.second_name, {}, {x_of(Tab::second), unselected_y});
+}
+
+Action select_tab(Tab tab, bool selected) {
+  return [=](Clip& timeline) {
+    timeline.child(name_of(tab)).move_to({x_of(tab), selected ? selected_y : unselected_y});
+  };
+}
+
+Action wire_tabs(const TabBar& bar) {
+  std::vector<Action> first{act::jump({}, bar.first_label), select_tab(Tab::first)};
+  if (bar.first_moves_both) first.push_back(select_tab(Tab::second, false));
+  const Action second = act::all(
+      {act::jump({}, "additional"), select_tab(Tab::second), select_tab(Tab::first, false)});
+  return [first = act::all(first), second, both = bar.second_wired](Clip& timeline) {
+    timeline.on_click(name_of(Tab::first), "tab", first);
+    if (both) timeline.on_click(name_of(Tab::second), "tab", second);
+  };
+}
+
+}  // namespace tolva

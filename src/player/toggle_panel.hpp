@@ -1,0 +1,20 @@
+// A panel that one button opens and another closes.
+#pragma once
+
+#include "player/draft.hpp"
+
+namespace tolva {
+
+struct TogglePanel {
+  std::string class_name;
+  std::string opener;
+  std::string closer;
+  bool labelled = false;            ///< Its two frames go by the labels "la1" and "la3".
+  std::vector<std::string> rivals;  ///< The panels beside it that close when it opens.
+};
+
+/// `closed` is the face of the opener and `open` that of the closer.
+scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Piece closed,
+                          scene::Piece open);
+
+}  // namespace tolva

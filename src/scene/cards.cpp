@@ -1,0 +1,68 @@
+#include "scene/cards.hpp"
+
+#include "scene/layout.hpp"
+#include "scene/text.hpp"
+
+namespace tolva::scene {
+namespace {
+
+constexpr double key_depth = 4;
+
+void draw_plate(Painter& painter, Rect box, Finish finish) {
+  const Path outline = Path::rounded(box, finish.radius);
+  painter.fill(outline, finish.fill);
+  painter.stroke(outline, {finish.outline, 1.5});
+}
+
+/// Keys, answers and gaps take turns in one place, so all three leave the same margins.
+Piece on_face(Piece face, const Piece& content) {
+  const Piece centre = styled(content, [](Style& style) { style.left = false; });
+  const bool pictorial = content.traits().pictorial;
+  const Piece padding = padded(centre, pictorial ? 12 : 14, pictorial ? 12 : 5);
+  return layers({std::move(face), at_least(padding, {64, 46})});
+}
+
+}  // namespace
+
+Piece plate(Finish finish) {
+  return drawn([=](Painter& painter, const Look&, Rect box) { draw_plate(painter, box, finish); },
+               true);
+}
+
+Piece card(Piece content, Finish finish) {
+  const Traits traits = content.traits() | Traits{.widens = true};
+  if (!content.traits().widens && !content.traits().grows) content = centred(content);
+  return with_traits(layers({plate(finish), padded(std::move(content), 12, 12)}), traits);
+}
+
+Colour key_colour(Mood mood) {
+  return mood == Mood::pointed_at ? theme::light_yellow : theme::yellow;
+}
+
+Piece key(Piece content) {
+  const auto draw = [rim = content.traits().pictorial](Painter& painter, const Look& look,
+                                                       Rect box) {
+    if (look.mood == Mood::asleep) return draw_plate(painter, box, plain_finish);
+    const double sunk = look.mood == Mood::pressed ? key_depth : 0;
+    const Rect top{box.x, box.y + sunk, box.width, box.height - key_depth};
+    painter.fill(Path::rounded(box, theme::corner), theme::dark_yellow);
+    painter.fill(Path::rounded(top, theme::corner), key_colour(look.mood));
+    if (rim) painter.fill(Path::rounded(top.inset(5), theme::corner - 5), theme::white);
+  };
+  return on_face(drawn(draw, true), bold(std::move(content)));
+}
+
+Piece solved(Piece content) {
+  return on_face(plate(right_finish), coloured(bold(std::move(content)), theme::right));
+}
+
+Piece gap(Piece content) {
+  const auto draw = [](Painter& painter, const Look&, Rect box) {
+    const Path outline = Path::rounded(box.inset(1), theme::corner);
+    painter.fill(outline, theme::mist);
+    painter.stroke(outline, {theme::teal, 1.5, 5});
+  };
+  return on_face(drawn(draw), content);
+}
+
+}  // namespace tolva::scene

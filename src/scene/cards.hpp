@@ -1,0 +1,34 @@
+// What things are set on: cards to read, keys to touch, and gaps to fill.
+#pragma once
+
+#include "scene/piece.hpp"
+
+namespace tolva::scene {
+
+struct Finish {
+  Colour fill = theme::white;
+  Colour outline = theme::edge;
+  double radius = theme::corner;
+};
+
+inline constexpr Finish plain_finish{};
+inline constexpr Finish cream_finish{theme::cream, {0xEFD78A}};
+inline constexpr Finish right_finish{theme::pale_right, theme::right};
+inline constexpr Finish wrong_finish{theme::pale_wrong, theme::wrong};
+
+/// A rounded box that fills its place and hides what is under it.
+Piece plate(Finish finish = {});
+Piece card(Piece content, Finish finish = {});
+
+/// The face of something to touch: yellow once it is wired, and a plain card until then.
+/// A picture gets a yellow rim instead, so that its own colours stay true.
+Piece key(Piece content);
+/// An answer that has been found: green, and as large as a key with the same content.
+Piece solved(Piece content);
+/// A dashed gap that waits to be filled.
+Piece gap(Piece content = {});
+
+/// The colour of a yellow control in each mood.
+Colour key_colour(Mood mood);
+
+}  // namespace tolva::scene

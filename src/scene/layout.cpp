@@ -1,0 +1,316 @@
+#include "scene/layout.hpp"
+
+#include <numeric>
+
+#include "scene/cards.hpp"
+#include "scene/text.hpp"
+
+namespace tolva::scene {
+namespace {
+
+using Boxes = std::vector<Rect>;
+using Lengths = std::vector<double>;
+
+constexpr double widest_card = 440;  // In a grid, unless what it holds needs more.
+
+double total(const Lengths& lengths, double gap) {
+  const auto taking_room = std::ranges::count_if(lengths, [](double each) { return each > 0; });
+  return std::reduce(lengths.begin(), lengths.end()) +
+         gap * static_cast<double>(std::max<std::ptrdiff_t>(taking_room - 1, 0));
+}
+
+Traits traits_of(const Pieces& pieces) {
+  Traits traits;
+  for (const Piece& piece : pieces) traits = traits | piece.traits();
+  return traits;
+}
+
+/// Things arrive one after another, but the last of them still within a third of a second.
+Spot staggered(Spot spot, std::size_t index, std::size_t count) {
+  const auto later = static_cast<int>(count > 4 ? index * 6 / count : index * 2);
+  if (spot.arrival) spot.arrival = std::min(*spot.arrival + later, 8);
+  return spot;
+}
+
+/// Makes a piece from its two rules: the size that `pieces` need, and the box that each gets.
+template <class Measure, class Share>
+Piece arrangement(Pieces pieces, Measure measure, Share share) {
+  const Traits traits = traits_of(pieces);
+  const auto all = std::make_shared<const Pieces>(std::move(pieces));
+  return {[=](const Style& style, double width) { return measure(*all, style, width); },
+          [=](const Spot& spot, const Style& style, Rect box) {
+            const Boxes boxes = share(*all, style, box);
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+              (*all)[i].place(staggered(spot, i, boxes.size()), style,
+                              boxes[i].empty() ? box : boxes[i]);
+            }
+          },
+          traits};
+}
+
+/// Gives each what it asks for; if that is too much, the widest give way and share alike.
+Lengths fair_widths(std::size_t count, double room, double gap,
+                    const std::function<double(std::size_t, double)>& width_within) {
+  Lengths widths(count);
+  for (std::size_t i = 0; i < count; ++i) widths[i] = width_within(i, room);
+  if (total(widths, gap) <= room + 0.5) return widths;
+
+  std::vector<std::size_t> narrowest_first(count);
+  std::iota(narrowest_first.begin(), narrowest_first.end(), 0);
+  std::ranges::stable_sort(narrowest_first, {}, [&](std::size_t i) { return widths[i]; });
+  double left = room - (total(widths, gap) - total(widths, 0));
+  for (const std::size_t i : narrowest_first) {
+    const double share = left / static_cast<double>(count--);
+    if (widths[i] > share) widths[i] = width_within(i, share);
+    left -= widths[i];
+  }
+  return widths;
+}
+
+/// Shares `spare` among the lengths that `takes` picks. False if it picks none.
+bool share_out(Lengths& lengths, double spare, const std::function<bool(std::size_t)>& takes) {
+  std::vector<std::size_t> takers;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    if (lengths[i] > 0 && takes(i)) takers.push_back(i);
+  }
+  for (const std::size_t i : takers) lengths[i] += spare / static_cast<double>(takers.size());
+  return !takers.empty();
+}
+
+Lengths row_widths(const Pieces& pieces, const Style& style, double room, double gap) {
+  return fair_widths(pieces.size(), room, gap, [&](std::size_t i, double width) {
+    return pieces[i].measure(style, width).width;
+  });
+}
+
+struct GridPlan {
+  int columns;
+  int rows;
+  Size cell;
+};
+
+GridPlan plan_grid(const Pieces& pieces, int columns, double gap, const Style& style, double room) {
+  const int count = std::max(static_cast<int>(pieces.size()), 1);
+  if (columns <= 0) {
+    const int rows = (count + 5) / 6;
+    columns = (count + rows - 1) / rows;
+  }
+  GridPlan plan{columns, (count + columns - 1) / columns};
+  for (const Piece& piece : pieces) {
+    const Size size = piece.measure(style, (room + gap) / columns - gap);
+    plan.cell = {std::max(plan.cell.width, size.width), std::max(plan.cell.height, size.height)};
+  }
+  return plan;
+}
+
+/// The boxes of a flow whose top left corner is the origin.
+Boxes flow_boxes(const Pieces& pieces, double gap, const Style& style, double room) {
+  Boxes boxes;
+  std::size_t line_start = 0;
+  Rect line;
+  const auto end_line = [&] {
+    for (; line_start < boxes.size(); ++line_start) {
+      Rect& box = boxes[line_start];
+      box = box.moved({style.left ? 0 : (room - line.width) / 2, (line.height - box.height) / 2});
+    }
+    line = {0, line.bottom() + gap / 2};
+  };
+  for (const Piece& piece : pieces) {
+    const Size size = piece.measure(style, room);
+    if (style.wraps && !line.empty() && line.width + gap + size.width > room + 0.5) end_line();
+    boxes.push_back({line.empty() ? 0 : line.width + gap, line.y, size.width, size.height});
+    if (!size.empty()) line = line | boxes.back();
+  }
+  end_line();
+  return boxes;
+}
+
+Rect around_all(const Boxes& boxes) {
+  return std::accumulate(boxes.begin(), boxes.end(), Rect{}, std::bit_or<>{});
+}
+
+struct TablePlan {
+  Lengths widths;
+  Lengths heights;
+};
+
+TablePlan plan_table(const Pieces& cells, std::size_t columns, const Style& style, double room) {
+  TablePlan plan{.heights = Lengths(cells.size() / columns)};
+  plan.widths = fair_widths(columns, room, 0, [&](std::size_t column, double width) {
+    double widest = 0;
+    for (std::size_t i = column; i < cells.size(); i += columns) {
+      widest = std::max(widest, cells[i].measure(style, width).width);
+    }
+    return widest;
+  });
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    double& height = plan.heights[i / columns];
+    height = std::max(height, cells[i].measure(style, plan.widths[i % columns]).height);
+  }
+  return plan;
+}
+
+}  // namespace
+
+Piece row(Pieces pieces, double gap) {
+  const auto measure = [gap](const Pieces& all, const Style& style, double room) {
+    const Lengths widths = row_widths(all, style, room, gap);
+    Size size{total(widths, gap)};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      size.height = std::max(size.height, all[i].measure(style, widths[i] + 0.25).height);
+    }
+    return size;
+  };
+  const auto share = [gap](const Pieces& all, const Style& style, Rect box) {
+    Lengths widths = row_widths(all, style, box.width, gap);
+    share_out(widths, box.width - total(widths, gap),
+              [&](std::size_t i) { return all[i].traits().widens; });
+    Boxes boxes;
+    double x = style.left ? box.x : box.centre().x - total(widths, gap) / 2;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const bool fills = all[i].traits().widens || all[i].traits().grows;
+      const double height = fills ? box.height : all[i].measure(style, widths[i] + 0.25).height;
+      boxes.push_back({x, box.centre().y - height / 2, widths[i], height});
+      if (widths[i] > 0) x += widths[i] + gap;
+    }
+    return boxes;
+  };
+  return arrangement(std::move(pieces), measure, share);
+}
+
+Piece column(Pieces pieces, double gap) {
+  const auto measure = [gap](const Pieces& all, const Style& style, double room) {
+    double width = 0;
+    Lengths heights;
+    for (const Piece& piece : all) {
+      const Size size = piece.measure(style, room);
+      width = std::max(width, size.width);
+      heights.push_back(size.height);
+    }
+    return Size{width, total(heights, gap)};
+  };
+  const auto share = [gap](const Pieces& all, const Style& style, Rect box) {
+    Lengths widths;
+    Lengths heights;
+    for (const Piece& piece : all) {
+      const Size size = piece.measure(style, box.width + 0.25);
+      widths.push_back(piece.traits().widens ? box.width : size.width);
+      heights.push_back(size.height);
+    }
+    const double spare = std::max(0.0, box.height - total(heights, gap));
+    const double airy = gap + std::min(gap, spare / static_cast<double>(all.size() + 1));
+    const double rest = box.height - total(heights, airy);
+    if (!share_out(heights, rest, [&](std::size_t i) { return all[i].traits().grows; })) {
+      share_out(heights, rest, [&](std::size_t i) { return all[i].traits().widens; });
+    }
+    Boxes boxes;
+    double y = box.centre().y - total(heights, airy) / 2;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      boxes.push_back(
+          {style.left ? box.x : box.centre().x - widths[i] / 2, y, widths[i], heights[i]});
+      if (heights[i] > 0) y += heights[i] + airy;
+    }
+    return boxes;
+  };
+  return arrangement(std::move(pieces), measure, share);
+}
+
+Piece grid(Pieces pieces, int columns, double gap) {
+  const auto measure = [=](const Pieces& all, const Style& style, double room) {
+    const GridPlan plan = plan_grid(all, columns, gap, style, room);
+    return Size{(plan.cell.width + gap) * plan.columns - gap,
+                (plan.cell.height + gap) * plan.rows - gap};
+  };
+  const auto share = [=](const Pieces& all, const Style& style, Rect box) {
+    auto [across, rows, cell] = plan_grid(all, columns, gap, style, box.width + 0.25);
+    const Traits traits = traits_of(all);
+    if (traits.widens) {
+      cell.width = std::max(cell.width, std::min(widest_card, (box.width + gap) / across - gap));
+    }
+    if (traits.widens || traits.grows) cell.height = (box.height + gap) / rows - gap;
+    const Point pitch{cell.width + gap, cell.height + gap};
+    const int count = static_cast<int>(all.size());
+    Boxes boxes;
+    for (int i = 0; i < count; ++i) {
+      const int line = i / across;
+      const int in_line = std::min(across, count - line * across);
+      const Point from_middle{(i % across - (in_line - 1) / 2.0) * pitch.x,
+                              (line - (rows - 1) / 2.0) * pitch.y};
+      boxes.push_back(Rect::around(box.centre() + from_middle, cell));
+    }
+    return boxes;
+  };
+  return arrangement(std::move(pieces), measure, share);
+}
+
+Piece flow(Pieces pieces, double gap) {
+  const auto measure = [gap](const Pieces& all, const Style& style, double room) {
+    return around_all(flow_boxes(all, gap, style, room)).size();
+  };
+  const auto share = [gap](const Pieces& all, const Style& style, Rect box) {
+    Boxes boxes = flow_boxes(all, gap, style, box.width);
+    const Point corner{box.x, box.centre().y - around_all(boxes).height / 2};
+    for (Rect& each : boxes) each = each.moved(corner);
+    return boxes;
+  };
+  const Piece piece = arrangement(std::move(pieces), measure, share);
+  return with_traits(piece, {.pictorial = piece.traits().pictorial});
+}
+
+Piece layers(Pieces pieces) {
+  const Traits traits = traits_of(pieces);
+  const auto all = std::make_shared<const Pieces>(std::move(pieces));
+  return {
+      [=](const Style& style, double room) {
+        Size largest;
+        for (const Piece& piece : *all) {
+          const Size size = piece.measure(style, room);
+          largest = {std::max(largest.width, size.width), std::max(largest.height, size.height)};
+        }
+        return largest;
+      },
+      [=](const Spot& spot, const Style& style, Rect box) {
+        for (const Piece& piece : *all) piece.place(spot, style, box);
+      },
+      traits};
+}
+
+Piece table(std::vector<Pieces> rows, bool headed) {
+  std::size_t columns = 1;
+  for (const Pieces& each : rows) columns = std::max(columns, each.size());
+  Pieces cells;
+  for (Pieces& each : rows) {
+    each.resize(columns);
+    const bool head = headed && cells.empty();
+    for (const Piece& cell : each) {
+      const Piece ruled = plate({head ? theme::pale_teal : theme::white, theme::edge, 0});
+      cells.push_back(layers({ruled, padded(head ? bold(cell) : cell, 10, 6)}));
+    }
+  }
+  const auto measure = [=](const Pieces& all, const Style& style, double room) {
+    const TablePlan plan = plan_table(all, columns, style, room);
+    return Size{total(plan.widths, 0), total(plan.heights, 0)};
+  };
+  const auto share = [=](const Pieces& all, const Style& style, Rect box) {
+    auto [widths, heights] = plan_table(all, columns, style, box.width);
+    const auto everyone = [](std::size_t) { return true; };
+    share_out(widths, box.width - total(widths, 0), everyone);
+    share_out(heights, box.height - total(heights, 0), everyone);
+    Boxes boxes;
+    double y = box.y;
+    for (const double height : heights) {
+      double x = box.x;
+      for (const double width : widths) {
+        boxes.push_back({x, y, width, height});
+        x += width;
+      }
+      y += height;
+    }
+    return boxes;
+  };
+  const Piece piece = styled(arrangement(std::move(cells), measure, share),
+                             [](Style& style) { style.big_figures = false; });
+  return with_traits(piece, {.widens = true, .pictorial = piece.traits().pictorial});
+}
+
+}  // namespace tolva::scene

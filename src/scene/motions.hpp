@@ -1,0 +1,26 @@
+// The ways things move. Each comes to rest, so that a slide left alone costs nothing to show.
+#pragma once
+
+#include <string_view>
+
+#include "timeline/symbol.hpp"
+
+namespace tolva::scene::motions {
+
+/// Fades in and rises into place.
+Motion arrive(int delay = 0);
+/// Springs up from small. Whole and readable from its first moment.
+Motion pop(Motion::Clock clock = Motion::Clock::age);
+/// Shakes its head.
+Motion shake(Motion::Clock clock = Motion::Clock::age);
+/// Appears after `delay` ticks and taps a few times, as a hint does.
+Motion tap(int delay);
+/// Travels by `by` while the holder plays `length` frames, after `delay` frames.
+Motion glide(Point by, int length, int delay = 0);
+/// Only counts from 0 to 1 with the holder's frames, for figures that draw themselves bit by bit.
+Motion progress(int length, int delay = 0);
+
+/// One that a movie file can name, such as "bounce".
+std::optional<Motion> named(std::string_view name);
+
+}  // namespace tolva::scene::motions

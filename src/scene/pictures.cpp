@@ -1,0 +1,174 @@
+#include "scene/pictures.hpp"
+
+#include "scene/cards.hpp"
+
+namespace tolva::scene {
+namespace {
+
+constexpr int most_without_tens = 20;
+
+Figure picture_figure(const std::string& name, Rect box) {
+  const auto draw = [name, box](Painter& painter, const Look&) { painter.picture(name, box); };
+  return {.box = box, .draw = draw, .picture = name};
+}
+
+/// Where the things of a counting group go, in units of one thing, from the top left corner.
+struct Heap {
+  std::vector<Point> things;
+  std::vector<Rect> tens;
+  Size size;
+};
+
+Heap in_rows(int count, int room) {
+  int across = std::clamp(room, 1, std::min(count, 5));
+  if (count == 4 && across == 3) across = 2;
+  if (count > 10 && room >= 10) across = 10;
+  const int rows = (count + across - 1) / across;
+  Heap heap{.size = {static_cast<double>(across), static_cast<double>(rows)}};
+  for (int i = 0; i < count; ++i) {
+    const int row = i / across;
+    // Full rows of five or ten stay flush, which is how they are counted.
+    const double indent = across >= 5 ? 0 : (across - std::min(across, count - row * across)) / 2.0;
+    heap.things.push_back({i % across + indent, static_cast<double>(row)});
+  }
+  return heap;
+}
+
+Heap in_tens(int count, double room) {
+  constexpr Size ten{5.3, 2.3};
+  constexpr double space = 0.3;
+  const int blocks = (count + 9) / 10;
+  const int most = std::clamp(static_cast<int>((room + space) / (ten.width + space)), 1, 5);
+  const int rows = (blocks + most - 1) / most;
+  const int across = (blocks + rows - 1) / rows;
+  Heap heap{.size = {across * (ten.width + space) - space, rows * (ten.height + space) - space}};
+  for (int i = 0; i < count; ++i) {
+    const auto [row, column] = std::div(i / 10, across);
+    const auto [down, along] = std::div(i % 10, 5);
+    const Point corner{column * (ten.width + space), row * (ten.height + space)};
+    heap.things.push_back(corner + Point{0.15 + along, 0.15 + down});
+    if (i % 10 == 9) heap.tens.push_back({corner.x, corner.y, ten.width, ten.height});
+  }
+  return heap;
+}
+
+double thing_size(int count, const Style& style) {
+  return style.picture * (count > most_without_tens ? 0.3 : count > 10 ? 0.4 : 0.5);
+}
+
+Heap heap_of(int count, double unit, double width) {
+  const double room = std::clamp((width + 0.5) / unit, 0.0, 100.0);
+  return count > most_without_tens ? in_tens(count, room) : in_rows(count, static_cast<int>(room));
+}
+
+/// The bottom of a rounded box, under a line that swells by `swell`.
+Path ground(Rect box, double level, double swell) {
+  const double r = theme::corner;
+  const Point left = box.at(0, level);
+  const Point right = box.at(1, level);
+  Path path;
+  path.move_to(left)
+      .curve_to(box.at(0.35, level - swell), box.at(0.6, level + swell), right)
+      .line_to(box.at(1, 1) - Point{0, r})
+      .curve_to(box.at(1, 1) - Point{0, r / 2}, box.at(1, 1) - Point{r / 2, 0},
+                box.at(1, 1) - Point{r, 0})
+      .line_to(box.at(0, 1) + Point{r, 0})
+      .curve_to(box.at(0, 1) + Point{r / 2, 0}, box.at(0, 1) - Point{0, r / 2},
+                box.at(0, 1) - Point{0, r})
+      .close();
+  return path;
+}
+
+Piece landscape(Colour above, Colour below, double level, double swell) {
+  return drawn([=](Painter& painter, const Look&, Rect box) {
+    painter.fill(Path::rounded(box, theme::corner), above);
+    painter.fill(ground(box, level, swell), below);
+  });
+}
+
+Piece backdrop_drawing(Backdrop kind) {
+  switch (kind) {
+    case Backdrop::plain:
+      return plate();
+    case Backdrop::outdoors:
+      return landscape({0xCDEEFF}, {0xA5DD8B}, ground_level, 0.14);
+    case Backdrop::indoors:
+      return landscape({0xFDEBD3}, {0xDDB98C}, ground_level + 0.1, 0);
+    case Backdrop::water:
+      return landscape({0xE4F5FF}, {0x8FD3F4}, 0.3, 0.08);
+    case Backdrop::night:
+      return landscape({0x2B3A67}, {0x3F6B4F}, ground_level, 0.14);
+    case Backdrop::desk:
+      return plate(cream_finish);
+    case Backdrop::none:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+Piece picture(std::string name) {
+  return {
+      [](const Style& style, double) {
+        return Size{style.picture, style.picture};
+      },
+      [name = std::move(name)](const Spot& spot, const Style& style, Rect box) {
+        spot.put(picture_figure(name, Rect::around(box.centre(), {style.picture, style.picture})));
+      },
+      {.pictorial = true}};
+}
+
+Piece counting_group(int count, std::string name) {
+  if (count <= 0) return {};
+  const auto measure = [=](const Style& style, double width) {
+    const double unit = thing_size(count, style);
+    const Size size = heap_of(count, unit, width).size;
+    return Size{size.width * unit, size.height * unit};
+  };
+  const auto place = [=](const Spot& spot, const Style& style, Rect box) {
+    const double unit = thing_size(count, style);
+    const Heap heap = heap_of(count, unit, box.width);
+    const Point corner = box.centre() - Point{heap.size.width, heap.size.height} * (unit / 2);
+    for (const Rect ten : heap.tens) {
+      const Point at = corner + ten.origin() * unit;
+      plate({theme::mist, theme::teal, 6})
+          .place(spot, style, {at.x, at.y, ten.width * unit, ten.height * unit});
+    }
+    for (const Point thing : heap.things) {
+      const Point middle = corner + (thing + Point{0.5, 0.5}) * unit;
+      spot.put(picture_figure(name, Rect::around(middle, {unit * 0.94, unit * 0.94})));
+    }
+  };
+  // It grows so that the numbers under groups of different heights stand in one line.
+  return {measure, place, {.grows = true, .pictorial = true}};
+}
+
+Piece backdrop(Backdrop kind) {
+  return with_traits(backdrop_drawing(kind), {true, true, true});
+}
+
+Piece composition(Backdrop kind, std::vector<Prop> props, double aspect) {
+  constexpr double height_in_pictures = 1.25;
+  const auto measure = [=](const Style& style, double) {
+    const double height = style.picture * height_in_pictures;
+    return Size{height * aspect, height};
+  };
+  const auto place = [=, props = std::move(props)](const Spot& spot, const Style& style,
+                                                   Rect room) {
+    const double height = std::min(room.height, room.width / aspect);
+    const Rect box = Rect::around(room.centre(), {height * aspect, height});
+    backdrop(kind).place(spot, style, box);
+    Spot among_props = spot;
+    among_props.floats = true;
+    for (const Prop& prop : props) {
+      Style own = style;
+      own.picture = height * prop.size / 100;
+      const Point middle = box.at(prop.at.x / 100, prop.at.y / 100);
+      prop.piece.place(among_props, own, Rect::around(middle, prop.piece.measure(own, box.width)));
+    }
+  };
+  return {measure, place, {.pictorial = true}};
+}
+
+}  // namespace tolva::scene

@@ -1,0 +1,159 @@
+#include "scene/piece.hpp"
+
+#include <array>
+
+#include "scene/motions.hpp"
+
+namespace tolva::scene {
+namespace {
+
+struct Scale {
+  double type;
+  double picture;
+  bool wraps;
+};
+
+// Best first. A child reads an unbroken line more easily than a larger one that wraps.
+constexpr std::array<Scale, 15> scales{{
+    {44, 170, false},
+    {40, 150, false},
+    {36, 130, false},
+    {32, 110, false},
+    {30, 96, false},
+    {28, 84, false},
+    {34, 130, true},
+    {32, 110, true},
+    {30, 96, true},
+    {28, 84, true},
+    {26, 72, true},
+    {24, 64, true},
+    {24, 54, true},
+    {24, 44, true},
+    {24, 36, true},
+}};
+constexpr double largest_picture = 300;
+constexpr double card_slack = 56;  // How much taller than needed cards still look well.
+
+}  // namespace
+
+void Spot::put(Symbol symbol, std::string name, Motion motion, Point position) const {
+  symbol.floats = symbol.floats || floats;
+  holder->placements.push_back({std::make_shared<const Symbol>(std::move(symbol)), std::move(name),
+                                frames, position, layer, std::move(motion)});
+}
+
+void Spot::put(Figure figure) const {
+  put({.role = Symbol::Role::graphic, .figure = std::move(figure)}, {},
+      arrival ? motions::arrive(*arrival) : Motion{});
+}
+
+Spot Spot::inside(Symbol& symbol) const {
+  return {.holder = &symbol, .frames = {1, symbol.length}, .outer = this, .arrival = arrival};
+}
+
+Piece::Piece(Measure measure, Place place, Traits traits)
+    : rules_(std::make_shared<Rules>(Rules{std::move(measure), std::move(place), traits})) {}
+
+Size Piece::measure(const Style& style, double width) const {
+  return rules_ && rules_->measure ? rules_->measure(style, width) : Size{};
+}
+
+void Piece::place(const Spot& spot, const Style& style, Rect box) const {
+  if (rules_ && rules_->place) rules_->place(spot, style, box);
+}
+
+Piece Piece::placed_by(Place place) const {
+  return {[self = *this](const Style& style, double width) { return self.measure(style, width); },
+          std::move(place), traits()};
+}
+
+bool fit(const Piece& piece, const Spot& spot, Ruler& ruler, Rect box) {
+  const auto fits = [&](const Style& style) {
+    const Size size = piece.measure(style, box.width);
+    return size.width <= box.width + 0.5 && size.height <= box.height + 0.5;
+  };
+  Style style{&ruler};
+  const bool found = std::ranges::any_of(scales, [&](Scale scale) {
+    style = {&ruler, scale.type, scale.picture, scale.wraps};
+    return fits(style);
+  });
+  for (Style larger = style; found && piece.traits().pictorial; style = larger) {
+    larger.picture *= 1.08;
+    if (larger.picture > largest_picture || !fits(larger)) break;
+  }
+
+  const Size needed = piece.measure(style, box.width);
+  const Traits traits = piece.traits();
+  const Size size{traits.widens ? box.width : needed.width,
+                  traits.grows ? box.height : std::min(box.height, needed.height + card_slack)};
+  piece.place(spot, style, Rect::around(box.centre(), size));
+  return found;
+}
+
+Piece roomless(Piece::Place place) {
+  return {nullptr, std::move(place)};
+}
+
+Piece pinned(Piece piece, Rect box) {
+  return roomless([piece = std::move(piece), box](const Spot& spot, const Style& style, Rect) {
+    piece.place(spot, {.ruler = style.ruler, .type = theme::smallest_type, .picture = box.height},
+                box);
+  });
+}
+
+Piece drawn(std::function<void(Painter&, const Look&, Rect)> draw, bool covers) {
+  return roomless([draw = std::move(draw), covers](const Spot& spot, const Style&, Rect box) {
+    const auto in_box = [draw, box](Painter& painter, const Look& look) {
+      draw(painter, look, box);
+    };
+    spot.put(Figure{.box = box, .draw = in_box, .covers = covers});
+  });
+}
+
+Piece styled(Piece piece, std::function<void(Style&)> change) {
+  const auto changed = [change = std::move(change)](Style style) {
+    change(style);
+    return style;
+  };
+  return {[=](const Style& style, double width) { return piece.measure(changed(style), width); },
+          [=](const Spot& spot, const Style& style, Rect box) {
+            piece.place(spot, changed(style), box);
+          },
+          piece.traits()};
+}
+
+Piece with_traits(Piece piece, Traits traits) {
+  return {[=](const Style& style, double width) { return piece.measure(style, width); },
+          [=](const Spot& spot, const Style& style, Rect box) { piece.place(spot, style, box); },
+          traits};
+}
+
+Piece padded(Piece piece, double across, double down) {
+  return {[=](const Style& style, double width) {
+            const Size size = piece.measure(style, width - 2 * across);
+            return Size{size.width + 2 * across, size.height + 2 * down};
+          },
+          [=](const Spot& spot, const Style& style, Rect box) {
+            piece.place(spot, style, box.inset(across, down));
+          },
+          piece.traits()};
+}
+
+Piece at_least(Piece piece, Size size) {
+  return {[=](const Style& style, double width) {
+            const Size needed = piece.measure(style, width);
+            return Size{std::max(needed.width, size.width), std::max(needed.height, size.height)};
+          },
+          [=](const Spot& spot, const Style& style, Rect box) { piece.place(spot, style, box); },
+          piece.traits()};
+}
+
+Piece centred(Piece piece) {
+  return piece.placed_by([=](const Spot& spot, const Style& style, Rect box) {
+    Rect own = Rect::around(box.centre(), piece.measure(style, box.width + 0.25));
+    if (style.left) own.x = box.x;
+    piece.place(spot, style, own);
+  });
+}
+
+}  // namespace tolva::scene

@@ -1,0 +1,91 @@
+// A piece of a slide that has not been given its place yet. Pieces nest: a movie file says what is
+// beside or above what, and `fit` finds the largest type and pictures that the room allows.
+#pragma once
+
+#include "scene/theme.hpp"
+#include "timeline/symbol.hpp"
+
+namespace tolva::scene {
+
+/// Handed down from a piece to those inside it, so that one slide has one size of type.
+struct Style {
+  Ruler* ruler = nullptr;
+  double type = 32;
+  double picture = 120;
+  bool wraps = false;
+  bool bold = false;
+  bool left = false;        ///< Or else centred.
+  bool big_figures = true;  ///< Whether a lone number or letter is set larger.
+  Colour ink = theme::ink;
+};
+
+/// Where pieces are being put: on which frames of which symbol.
+struct Spot {
+  Symbol* holder = nullptr;
+  Span frames;
+  const Spot* outer = nullptr;  ///< Where the holder itself is being put.
+  int layer = 0;
+  bool floats = false;         ///< Whether what is put here is meant to overlap its neighbours.
+  std::optional<int> arrival;  ///< After how many ticks things fade in; none: there at once.
+
+  void put(Symbol symbol, std::string name = {}, Motion motion = {}, Point position = {}) const;
+  void put(Figure figure) const;
+  /// The spot for what `symbol` holds, when it is going to be put here.
+  Spot inside(Symbol& symbol) const;
+};
+
+struct Traits {
+  bool widens = false;     ///< It takes any spare width, as a card does.
+  bool grows = false;      ///< It takes any spare height, as a landscape does.
+  bool pictorial = false;  ///< There is a picture in it.
+
+  friend Traits operator|(Traits a, Traits b) {
+    return {a.widens || b.widens, a.grows || b.grows, a.pictorial || b.pictorial};
+  }
+};
+
+/// Cheap to copy. The default piece is nothing, and takes no room.
+class Piece {
+ public:
+  /// The size it needs if it may be `width` wide; wider than that if it cannot manage.
+  using Measure = std::function<Size(const Style&, double width)>;
+  using Place = std::function<void(const Spot&, const Style&, Rect box)>;
+
+  Piece() = default;
+  Piece(Measure measure, Place place, Traits traits = {});
+
+  explicit operator bool() const { return rules_ != nullptr; }
+  Size measure(const Style& style, double width) const;
+  void place(const Spot& spot, const Style& style, Rect box) const;
+  Traits traits() const { return rules_ ? rules_->traits : Traits{}; }
+  /// A piece of the same size that is placed another way, as a rule by placing this one and more.
+  Piece placed_by(Place place) const;
+
+ private:
+  struct Rules {
+    Measure measure;
+    Place place;
+    Traits traits;
+  };
+  std::shared_ptr<const Rules> rules_;
+};
+
+using Pieces = std::vector<Piece>;
+
+/// Places `piece` in `box`, as large as it will go. False if even the smallest type overflows.
+bool fit(const Piece& piece, const Spot& spot, Ruler& ruler, Rect box);
+
+/// A piece that takes no room, and does as it likes with the box that it is offered.
+Piece roomless(Piece::Place place);
+/// `piece` in a box of its own choosing, such as one in the footer. It takes no room.
+Piece pinned(Piece piece, Rect box);
+/// A drawing that fills the box it is given, and takes no room of its own.
+Piece drawn(std::function<void(Painter&, const Look&, Rect box)> draw, bool covers = false);
+Piece styled(Piece piece, std::function<void(Style&)> change);
+Piece with_traits(Piece piece, Traits traits);
+Piece padded(Piece piece, double across, double down);
+Piece at_least(Piece piece, Size size);
+/// `piece` at the size it needs, in the middle of its box (or at the left, if the style is).
+Piece centred(Piece piece);
+
+}  // namespace tolva::scene

@@ -1,0 +1,146 @@
+#include "scene/speech.hpp"
+
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva::scene {
+namespace {
+
+constexpr double tail = 16;
+constexpr double margin = 12;
+constexpr double shortest_person = 110;
+constexpr double tallest_person = 200;
+constexpr double desk_height = 34;
+
+/// All that one person says, each line in its turn.
+Piece bubbles_of(const Person& person, const Lines& lines) {
+  Pieces turns;
+  const auto is_own = [&](const Line& line) { return line.speaker == person.name; };
+  for (auto line = std::ranges::find_if(lines, is_own); line != lines.end();) {
+    const auto next = std::find_if(line + 1, lines.end(), is_own);
+    const Span frames{line->frames.first,
+                      next == lines.end() ? Span{}.last : next->frames.first - 1};
+    const Piece shown = moving(bubble(text(line->words)), motions::pop());
+    const Piece on_head = shown.placed_by([=](const Spot& spot, const Style& style, Rect box) {
+      const Size size = shown.measure(style, box.width);
+      shown.place(spot, style, Rect::around(box.at(0.5, 1) - Point{0, size.height / 2}, size));
+    });
+    turns.push_back(timed(on_head, line->cue, frames));
+    line = next;
+  }
+  return styled(layers(std::move(turns)), [](Style& style) {
+    style.type = std::min(style.type, 32.0);
+    style.wraps = true;
+    style.left = style.big_figures = false;
+  });
+}
+
+void place_square(const Piece& piece, const Spot& spot, Style style, Point foot, double size) {
+  style.picture = size;
+  piece.place(spot, style, {foot.x - size / 2, foot.y - size, size, size});
+}
+
+struct Dialogue {
+  std::vector<Person> people;
+  Pieces bubbles;
+  Backdrop kind;
+  Pieces props;
+
+  double count() const { return static_cast<double>(people.size()); }
+  double floor() const { return kind == Backdrop::desk ? desk_height : 0; }
+
+  Size largest_bubble(const Style& style, double width) const {
+    return layers(bubbles).measure(style, (width - margin) / count() - margin);
+  }
+
+  Size measure(const Style& style, double width) const {
+    const Size bubble = largest_bubble(style, width);
+    const double person = std::clamp(style.picture, shortest_person, 150.0);
+    return {(std::max(bubble.width, person) + margin) * count() + margin,
+            margin + bubble.height + person + floor()};
+  }
+
+  void place(const Spot& spot, const Style& style, Rect box) const {
+    backdrop(kind).place(spot, style, box);
+    const double lane = (box.width - margin) / count();
+    const double feet = box.bottom() - floor();
+    const double spare = feet - box.y - margin - largest_bubble(style, box.width).height;
+    const double height = std::min({spare, tallest_person, lane});
+    const auto middle_of = [&](double person) {
+      return box.x + margin / 2 + lane * (person + 0.5);
+    };
+
+    Spot behind = spot;
+    behind.floats = true;
+    for (std::size_t i = 0; i < props.size() && i <= people.size(); ++i) {
+      const bool on_desk = kind == Backdrop::desk;
+      const double place = static_cast<double>(i) + (on_desk ? 0.5 : -0.5);
+      const double size = std::min(height * 0.72, lane - height * 0.7);
+      const double x = std::clamp(middle_of(place), box.x + size / 2, box.right() - size / 2);
+      place_square(props[i], behind, style, {x, on_desk ? feet : feet - height * 0.28}, size);
+    }
+    for (std::size_t i = 0; i < people.size(); ++i) {
+      const double x = middle_of(static_cast<double>(i));
+      place_square(people[i].picture, spot, style, {x, feet}, height);
+      bubbles[i].place(spot, style,
+                       {x - (lane - margin) / 2, box.y, lane - margin, feet - height - box.y});
+    }
+    if (kind == Backdrop::desk) {
+      plate({{0xB9824A}, {0xB9824A}}).place(spot, style, {box.x + 20, feet, box.width - 40, 14});
+    }
+  }
+};
+
+}  // namespace
+
+Piece bubble(Piece content) {
+  const auto draw = [](Painter& painter, const Look&, Rect box) {
+    const Path body = Path::rounded({box.x, box.y, box.width, box.height - tail}, 20);
+    const Point tip = box.at(0.5, 1) - Point{0, 2};
+    Path point;
+    point.move_to(tip + Point{-12, 1 - tail}).line_to(tip).line_to(tip + Point{12, 1 - tail});
+    painter.stroke(body, {theme::edge, 3});
+    painter.stroke(point, {theme::edge, 3});
+    painter.fill(body, theme::white);
+    painter.fill(point.close(), theme::white);
+  };
+  const Piece words = padded(std::move(content), 18, 8 + tail / 2);
+  return layers({drawn(draw), words.placed_by([=](const Spot& spot, const Style& style, Rect box) {
+                   words.place(spot, style, box.moved({0, -tail / 2}));
+                 })});
+}
+
+Piece dialogue(const std::vector<Person>& people, const Lines& lines, Backdrop kind, Pieces props) {
+  Dialogue plan{people, {}, kind, std::move(props)};
+  for (const Person& person : people) plan.bubbles.push_back(bubbles_of(person, lines));
+  return {[=](const Style& style, double width) { return plan.measure(style, width); },
+          [=](const Spot& spot, const Style& style, Rect box) { plan.place(spot, style, box); },
+          backdrop(kind).traits()};
+}
+
+Piece marked(Piece content, const Line& line) {
+  const Piece mark = plate({theme::marker, theme::marker, 8});
+  return layers({timed(mark, line.cue, line.frames), padded(std::move(content), 6, 0)});
+}
+
+Piece conversation(const Lines& lines, const std::function<Piece(const std::string&)>& face_of) {
+  Pieces turns;
+  for (const Line& line : lines) {
+    const Piece face =
+        styled(face_of(line.speaker), [](Style& style) { style.picture = style.type * 1.75; });
+    turns.push_back(row({face, marked(text(line.words), line)}, 10));
+  }
+  return card(flush_left(column(std::move(turns), 6)));
+}
+
+Piece reading(const Lines& lines, bool as_paragraph) {
+  Pieces sentences;
+  for (const Line& line : lines) sentences.push_back(marked(text(line.words), line));
+  const Piece all = as_paragraph ? flow(std::move(sentences), 2) : column(std::move(sentences), 3);
+  return card(flush_left(all));
+}
+
+}  // namespace tolva::scene

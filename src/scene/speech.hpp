@@ -1,0 +1,34 @@
+// Words that appear as they are spoken: in bubbles, as a script, or marked in a reading.
+#pragma once
+
+#include "scene/pictures.hpp"
+
+namespace tolva::scene {
+
+/// One line of a recording, in the frames of the timeline that plays it.
+struct Line {
+  std::string speaker;
+  std::string words;
+  int cue = 1;  ///< The frame on which the recording starts.
+  Span frames;
+};
+using Lines = std::vector<Line>;
+
+struct Person {
+  std::string name;
+  Piece picture;
+};
+
+Piece bubble(Piece content);
+
+/// People on a backdrop, each with a bubble for the last thing they said. `props` stand to the
+/// left of, between and to the right of the people; on a desk, only between them.
+Piece dialogue(const std::vector<Person>& people, const Lines& lines, Backdrop kind, Pieces props);
+/// One line under another beside the speaker's face. All stay, so that a class can act them.
+Piece conversation(const Lines& lines, const std::function<Piece(const std::string&)>& face_of);
+/// Every line at once, with the one being read marked.
+Piece reading(const Lines& lines, bool as_paragraph);
+/// `content` with the reading mark behind it while `line` is spoken.
+Piece marked(Piece content, const Line& line);
+
+}  // namespace tolva::scene

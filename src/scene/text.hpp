@@ -1,0 +1,19 @@
+// Words on a slide. In any text, *stars* pick out a letter or word, and a line break is kept.
+#pragma once
+
+#include "scene/piece.hpp"
+
+namespace tolva::scene {
+
+/// Lesson text, in the size of its slide.
+Piece text(std::string words);
+/// Text of a fixed size, for the frame around the lesson. It wraps if it must.
+Piece label(std::string words, Font font, Colour colour = theme::ink, bool left = false);
+
+Piece bold(Piece piece);
+Piece coloured(Piece piece, Colour colour);
+Piece flush_left(Piece piece);
+/// Type and pictures `factor` times as large. Type never gets too small to read.
+Piece zoomed(Piece piece, double factor);
+
+}  // namespace tolva::scene
