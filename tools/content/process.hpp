@@ -1,0 +1,12 @@
+// Running other programs. No shell is involved, so an argument is only ever an argument.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolva::content {
+
+/// Runs a program to its end. If it fails, throws with what it printed.
+void run(std::vector<std::string> command);
+
+}  // namespace tolva::content

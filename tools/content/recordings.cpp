@@ -1,0 +1,157 @@
+#include "content/recordings.hpp"
+
+#include <atomic>
+#include <iomanip>
+#include <mutex>
+#include <span>
+#include <sstream>
+#include <thread>
+
+namespace tolva::content {
+namespace {
+
+/// Raise this whenever a change to the code makes the same script sound different.
+constexpr int recipe = 1;
+constexpr double gap_between_lines = 0.45;
+constexpr std::size_t lines_in_a_batch = 12;
+
+/// A script, and the two files of the cache that are made from it.
+struct Recording {
+  const Script* script;
+  fs::path sound;
+  fs::path captions;
+
+  bool is_made() const { return fs::exists(sound) && fs::exists(captions); }
+};
+using Batch = std::vector<Recording>;
+
+std::string fingerprint(const Script& script) {
+  std::ostringstream all;
+  const auto add = [&](const auto&... values) { ((all << values << '\t'), ...); };
+  add(recipe, script.last_pause);
+  for (const Line& line : script.lines) {
+    const auto& [engine, model, pitch, tempo] = line.utterance.voice;
+    add(line.speaker, line.caption, line.utterance.speech, line.pause, line.at.value_or(-1));
+    add(static_cast<int>(engine), model, pitch, tempo);
+  }
+  if (script.tune) {
+    add(script.tune->decibels);
+    for (const auto& [start, hertz, ring, brightness, volume] : script.tune->notes) {
+      add(start, hertz, ring, brightness, volume);
+    }
+  }
+  return std::to_string(std::hash<std::string>{}(all.str()));
+}
+
+void assemble(const Recording& recording, std::span<const Samples> spoken) {
+  const Script& script = *recording.script;
+  Samples sound = script.tune ? play(*script.tune) : Samples{};
+  std::ostringstream captions;
+  captions << std::fixed << std::setprecision(3);
+  for (std::size_t i = 0; i < spoken.size(); ++i) {
+    const Line& line = script.lines[i];
+    const double end = seconds_of(sound);
+    const double start =
+        std::max(end, line.at.value_or(end + line.pause + (i == 0 ? 0 : gap_between_lines)));
+    const Samples words = levelled(trimmed(spoken[i]));
+    sound.resize(samples_in(start));
+    sound.insert(sound.end(), words.begin(), words.end());
+    captions << start << '\t' << seconds_of(sound) << '\t' << line.speaker << '\t' << line.caption
+             << '\n';
+  }
+  sound.resize(sound.size() + samples_in(script.last_pause));
+  write_file(recording.sound, mp3_of(sound));
+  write_file(recording.captions, captions.str());
+}
+
+void record(Batch batch) {
+  // Another build may have got there in the meantime.
+  std::erase_if(batch, std::mem_fn(&Recording::is_made));
+  std::vector<Utterance> utterances;
+  for (const Recording& recording : batch) {
+    for (const Line& line : recording.script->lines) utterances.push_back(line.utterance);
+  }
+  const std::vector<Samples> sounds = speak(utterances);
+  std::span rest(sounds);
+  for (const Recording& recording : batch) {
+    assemble(recording, rest.first(recording.script->lines.size()));
+    rest = rest.subspan(recording.script->lines.size());
+  }
+}
+
+std::vector<Batch> batches_to_make(const std::vector<Recording>& recordings) {
+  std::vector<Batch> batches;
+  std::set<fs::path> planned;
+  std::size_t lines = lines_in_a_batch;
+  for (const Recording& recording : recordings) {
+    if (recording.is_made() || !planned.insert(recording.sound).second) continue;
+    if (lines >= lines_in_a_batch) {
+      batches.emplace_back();
+      lines = 0;
+    }
+    batches.back().push_back(recording);
+    lines += recording.script->lines.size();
+  }
+  return batches;
+}
+
+void record_all(const std::vector<Batch>& batches, Report& report, std::ostream& progress) {
+  std::atomic<std::size_t> next = 0;
+  std::mutex telling;
+  std::size_t done = 0;
+  const auto work = [&] {
+    for (std::size_t i = next++; i < batches.size(); i = next++) {
+      try {
+        record(batches[i]);
+      } catch (const std::exception& error) {
+        const std::scoped_lock lock(telling);
+        report.add(batches[i].front().script->place,
+                   std::string("cannot record this and those that follow: ") + error.what());
+      }
+      const std::scoped_lock lock(telling);
+      ++done;
+      progress << "\rRecording: " << 100 * done / batches.size() << '%'
+               << (done == batches.size() ? "\n" : "") << std::flush;
+    }
+  };
+  std::vector<std::jthread> workers(std::max(1U, std::thread::hardware_concurrency()));
+  for (std::jthread& worker : workers) worker = std::jthread(work);
+}
+
+void check_starts(const Script& script, const std::string& captions, Report& report) {
+  std::istringstream rows(captions);
+  for (const Line& line : script.lines) {
+    std::string row;
+    std::getline(rows, row);
+    if (line.at && std::stod(row) > *line.at + 0.001) {
+      report.add(line.place, "\"at\" is too early: the line before lasts until " +
+                                 row.substr(0, row.find('\t')));
+    }
+  }
+}
+
+}  // namespace
+
+void lay_out_recordings(const std::vector<Script>& scripts, const fs::path& cache,
+                        const fs::path& app, Report& report, std::ostream& progress) {
+  std::vector<Recording> recordings;
+  for (const Script& script : scripts) {
+    const std::string key = fingerprint(script);
+    recordings.push_back({&script, cache / (key + ".mp3"), cache / (key + ".tsv")});
+  }
+  record_all(batches_to_make(recordings), report, progress);
+
+  Output sounds(app / "snd");
+  Output captions(app / "captions");
+  for (const Recording& recording : recordings) {
+    if (!recording.is_made()) continue;
+    const std::string rows = read_file(recording.captions);
+    check_starts(*recording.script, rows, report);
+    sounds.write(recording.script->name + ".mp3", read_file(recording.sound));
+    captions.write(recording.script->name + ".tsv", rows);
+  }
+  sounds.remove_stale();
+  captions.remove_stale();
+}
+
+}  // namespace tolva::content

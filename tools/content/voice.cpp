@@ -1,0 +1,101 @@
+#include "content/voice.hpp"
+
+#include <iomanip>
+#include <map>
+#include <sstream>
+
+#include "content/process.hpp"
+
+namespace tolva::content {
+namespace {
+
+/// Speech in which each "{phones}" has become a made-up word, for the engine's lexicon. Under its
+/// real spelling, an engine would still have its own opinion of a word such as "read".
+struct Prompt {
+  std::string text;
+  std::map<std::string, std::string> lexicon;
+};
+
+/// Flite spells out any word that does not look as if it could be said.
+std::string made_up_word(std::size_t number) {
+  std::string word = "zabo";
+  for (const char digit : std::to_string(number)) word += {"bdfgklmnpt"[digit - '0'], 'o'};
+  return word;
+}
+
+Prompt prompt_for(const std::string& speech) {
+  Prompt prompt;
+  std::istringstream rest(speech);
+  for (std::string plain, phones; std::getline(rest, plain, '{');) {
+    prompt.text += plain;
+    if (!std::getline(rest, phones, '}')) break;
+    const std::string word = made_up_word(prompt.lexicon.size());
+    prompt.lexicon[word] = phones;
+    prompt.text += word;
+  }
+  return prompt;
+}
+
+// The pitch is raised by playing the sound faster, and the engine speaks more slowly to make up
+// for that. This is cleaner than stretching the sound afterwards.
+double playing_speed(const Voice& voice) {
+  return std::exp2(voice.pitch / 12);
+}
+double engine_speed(const Voice& voice) {
+  return voice.tempo / playing_speed(voice);
+}
+
+std::string festival_commands(const Utterance& utterance, const fs::path& wave) {
+  const Prompt prompt = prompt_for(utterance.speech);
+  std::ostringstream commands;
+  commands << "(voice.select (intern " << std::quoted(utterance.voice.model) << "))\n"
+           << "(set! hts_engine_params (cons '(\"-r\" " << engine_speed(utterance.voice)
+           << ") hts_engine_params))\n";
+  for (const auto& [word, phones] : prompt.lexicon) {
+    commands << "(lex.add.entry (list " << std::quoted(word) << " nil (lex.syllabify.phstress '("
+             << phones << "))))\n";
+  }
+  commands << "(utt.save.wave (SynthText " << std::quoted(prompt.text) << ") "
+           << std::quoted(wave.string()) << " 'riff)\n";
+  return commands.str();
+}
+
+void run_flite(const Utterance& utterance, const fs::path& wave) {
+  const Prompt prompt = prompt_for(utterance.speech);
+  const fs::path lexicon = wave.string() + ".lexicon";
+  std::string entries;
+  for (const auto& [word, phones] : prompt.lexicon) entries += word + " : " + phones + "\n";
+  write_file(lexicon, entries);
+  run({"flite", "-voice", utterance.voice.model, "-add_lex", lexicon, "--setf",
+       "duration_stretch=" + std::to_string(1 / engine_speed(utterance.voice)), "-t", prompt.text,
+       "-o", wave});
+}
+
+}  // namespace
+
+std::vector<Samples> speak(const std::vector<Utterance>& utterances) {
+  const Scratch scratch;
+  const auto wave = [&](std::size_t i) { return scratch / (std::to_string(i) + ".wav"); };
+
+  std::string commands;
+  for (std::size_t i = 0; i < utterances.size(); ++i) {
+    if (utterances[i].voice.engine == Voice::Engine::festival) {
+      commands += festival_commands(utterances[i], wave(i));
+    } else {
+      run_flite(utterances[i], wave(i));
+    }
+  }
+  if (!commands.empty()) {
+    write_file(scratch / "commands.scm", commands);
+    run({"festival", "--batch", scratch / "commands.scm"});
+  }
+
+  std::vector<Samples> sounds;
+  sounds.reserve(utterances.size());
+  for (std::size_t i = 0; i < utterances.size(); ++i) {
+    sounds.push_back(read_wave(wave(i), playing_speed(utterances[i].voice)));
+  }
+  return sounds;
+}
+
+}  // namespace tolva::content
