@@ -139,12 +139,20 @@ void Sheet::stamp(cairo_surface_t* raster, Transform transform, Colour tint) {
       cairo_pattern_create_for_surface(raster));
   cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
   cairo_t* context = context_.get();
-  if (cairo_surface_get_content(raster) == CAIRO_CONTENT_ALPHA) {
-    cairo_mask(context, pattern.get());
-  } else {
-    cairo_set_source(context, pattern.get());
-    cairo_paint_with_alpha(context, tint.opacity);
+  const cairo_content_t content = cairo_surface_get_content(raster);
+  if (content == CAIRO_CONTENT_ALPHA) return cairo_mask(context, pattern.get());
+
+  cairo_save(context);
+  if (content == CAIRO_CONTENT_COLOR) {
+    // A solid raster keeps a sharp edge however much it is enlarged, and is quicker for it.
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(context, 0, 0, size.width, size.height);
+    cairo_clip(context);
   }
+  cairo_set_source(context, pattern.get());
+  cairo_paint_with_alpha(context, tint.opacity);
+  cairo_restore(context);
 }
 
 }  // namespace tolva

@@ -1,0 +1,233 @@
+#include "platform/canvas.hpp"
+
+#include <theora/theoraenc.h>
+
+#include "platform/scratch_folder.hpp"
+#include "support/stage_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+constexpr std::uint32_t white = 0xffffff;
+constexpr std::uint32_t red = 0xff0000;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr const char* red_square =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"><path d="M0 0h8v8H0z" fill="red"/></svg>)";
+
+/// A film in which each frame is all one grey, 40 lighter than the one before.
+std::string greying_film(int frames) {
+  constexpr int side = 32;
+  th_info info;
+  th_info_init(&info);
+  info.frame_width = info.frame_height = info.pic_width = info.pic_height = side;
+  info.fps_numerator = frames_per_second;
+  info.fps_denominator = 1;
+  info.quality = 63;
+  th_enc_ctx* encoder = th_encode_alloc(&info);
+  th_comment comment{};
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 1);
+  std::string file;
+  ogg_packet packet;
+  const auto write_packet = [&] {
+    ogg_stream_packetin(&stream, &packet);
+    for (ogg_page page; ogg_stream_flush(&stream, &page) != 0;) {
+      file.append(page.header, page.header + page.header_len);
+      file.append(page.body, page.body + page.body_len);
+    }
+  };
+  while (th_encode_flushheader(encoder, &comment, &packet) > 0) write_packet();
+  for (int frame = 0; frame < frames; ++frame) {
+    std::vector<unsigned char> luma(side * side, 16 + frame * 40 * 219 / 255);
+    std::vector<unsigned char> no_colour(side * side, 128);
+    const th_img_plane chroma{side / 2, side / 2, side / 2, no_colour.data()};
+    th_ycbcr_buffer planes{{side, side, side, luma.data()}, chroma, chroma};
+    th_encode_ycbcr_in(encoder, planes);
+    while (th_encode_packetout(encoder, frame == frames - 1, &packet) > 0) write_packet();
+  }
+  ogg_stream_clear(&stream);
+  th_encode_free(encoder);
+  return file;
+}
+
+class CanvasTest : public StageTest {
+ protected:
+  CanvasTest() { scratch.write("pictures/square.svg", red_square); }
+
+  std::uint32_t at(int x, int y) const { return canvas.pixels().rgb(x, y); }
+  void wipe() { canvas.repaint(View()); }
+  std::vector<std::uint32_t> picture() const {
+    const Pixels pixels = canvas.pixels();
+    return {pixels.row(0), pixels.row(pixels.height)};
+  }
+  /// The box around all pixels that are not white.
+  Rect marked() const {
+    Rect box;
+    const Pixels pixels = canvas.pixels();
+    for (int y = 0; y < pixels.height; ++y) {
+      for (int x = 0; x < pixels.width; ++x) {
+        if (pixels.rgb(x, y) != white) box = box | Rect{1.0 * x, 1.0 * y, 1, 1};
+      }
+    }
+    return box;
+  }
+
+  ScratchFolder scratch{"pictures", "films"};
+  Folder folder{scratch.root()};
+  Canvas canvas{folder, 960, 540};
+};
+
+TEST_F(CanvasTest, FitsTheStageToAnyScreenWithThePointerTrue) {
+  struct Case {
+    int width, height, left, top;
+  };
+  for (const auto [width, height, left, top] : {Case{1024, 768, 0, 96}, Case{1366, 768, 0, 0},
+                                                Case{2560, 1080, 320, 0}, Case{3840, 2160, 0, 0}}) {
+    SCOPED_TRACE(width);
+    canvas.resize(width, height);
+    canvas.fill(Path::rounded(stage_box.inset(-50), 0), {red});
+    EXPECT_EQ(at(left, top), red);
+    EXPECT_EQ(at(width - left - 2, height - top - 1), red);
+    EXPECT_EQ(at(0, 0), left + top > 0 ? 0 : red);
+    const Point far_corner = canvas.to_stage({1.0 * width - left, 1.0 * height - top});
+    EXPECT_NEAR(far_corner.x, 960, 0.5);
+    EXPECT_NEAR(far_corner.y, 540, 0.5);
+    EXPECT_EQ(canvas.to_stage({1.0 * left, 1.0 * top}), Point{});
+  }
+}
+
+TEST_F(CanvasTest, RepaintingWhatChangedLeavesNoSeams) {
+  canvas.resize(1366, 768);
+  Placement slider = place(shape({10.3, 90.7, 50, 50}));
+  slider.motion = {5, [](double t) { return Pose{.shift = {t * 171, 0}, .opacity = 0.5}; }};
+  show(holding({place(words("Hello, what’s your name?", {20, 100, 400, 32})), slider}));
+  View view;
+  canvas.repaint(view, view.update(stage));
+  for (int i = 0; i < 5; ++i) {
+    tick();
+    EXPECT_LT(canvas.repaint(view, view.update(stage)).width, 200);
+  }
+  const auto piecemeal = picture();
+  canvas.repaint(view);
+  EXPECT_TRUE(piecemeal == picture());
+}
+
+TEST_F(CanvasTest, TextIsAsWideAsTheRulerSays) {
+  for (const Font font : {Font{24}, Font{37, true}}) {
+    const std::string words = "AVATAR’s office – 1·2 ";
+    EXPECT_EQ(canvas.width(words + words, font), 2 * canvas.width(words, font));
+    EXPECT_EQ(canvas.width("AVfi", font), canvas.width("iAfV", font));
+    EXPECT_EQ(canvas.width("a\xff\xe2\x80z\xf0", font), canvas.width("az", font));
+
+    wipe();
+    canvas.text(words + "I", {10, 100}, font, {});
+    const Rect line = marked();
+    wipe();
+    canvas.text("I", {10 + canvas.width(words, font), 100}, font, {});
+    ASSERT_FALSE(marked().empty());
+    EXPECT_NEAR(marked().right(), line.right(), 1);
+    EXPECT_NEAR(marked().bottom(), 100, 1);
+  }
+}
+
+TEST_F(CanvasTest, PicturesKeepTheirShapeAndAreDrawnOnceForAWholeMotion) {
+  const Rect box{100, 100, 300, 100};
+  canvas.picture("Square", box);
+  EXPECT_EQ(marked(), (Rect{200, 100, 100, 100}));
+  EXPECT_EQ(at(200, 100), red);
+
+  const std::size_t cached = canvas.cached_bytes();
+  canvas.pose({{2, 0}, {0, 2}, {}}, 0.5);
+  canvas.picture("Square", box);
+  EXPECT_NEAR(at(410, 390) & 0xff, 128, 1);
+  EXPECT_EQ(canvas.cached_bytes(), cached);
+}
+
+TEST_F(CanvasTest, KeepsNoMoreThanAFewScreensOfPictures) {
+  for (double side = 400; side < 440; ++side) canvas.picture("square", {0, 0, side, side});
+  EXPECT_LT(canvas.cached_bytes(), 3 * 960 * 540 * 4);
+  wipe();
+  canvas.picture("square", {0, 0, 400, 400});
+  EXPECT_EQ(marked(), (Rect{0, 0, 400, 400}));
+}
+
+TEST_F(CanvasTest, NonsenseDrawsNothingAndSpoilsNothing) {
+  scratch.write("pictures/empty.svg", "");
+  scratch.write("pictures/cut.svg", std::string(red_square).substr(0, 70));
+  scratch.write("pictures/words.svg", "no picture");
+  scratch.write("films/words.ogv", "no film");
+  const Rect box{0, 0, 50, 50};
+  for (const char* name : {"absent", "empty", "cut", "words", "\xff", ""}) {
+    canvas.picture(name, box);
+    canvas.film(name, 0, box);
+  }
+  canvas.text("\xff\xc0\x80\n\xf7\xbf\xbf\xbf", {50, 50}, {}, {});
+  for (const double bad : {nan, 1e300, -1e9, std::numeric_limits<double>::infinity()}) {
+    canvas.pose({}, 1);
+    canvas.picture("square", {0, 0, bad, 50});
+    canvas.picture("square", {bad, 0, 50, 50});
+    canvas.text("a", {50, 50}, {bad}, {});
+    canvas.text("a", {50, bad}, {}, {});
+    canvas.fill(Path::line({0, 0}, {50, 50}).line_to({bad, 0}), {});
+    canvas.stroke(Path::line({0, 0}, {bad, 50}), {{}, 2, 1});
+    canvas.stroke(Path::line({0, 0}, {50, 50}), {{}, bad});
+    canvas.ink({{}, {{{0, 0}, {bad, bad}}}});
+    canvas.repaint(View(), {bad, bad, 50, 50});
+    for (const double scale : {bad, 0.0}) {
+      canvas.pose({{scale, 0}, {0, scale}, {}}, 1);
+      canvas.fill(Path::rounded(box, 4), {});
+      canvas.picture("square", box);
+    }
+  }
+  EXPECT_TRUE(marked().empty());
+  canvas.pose({}, 1);
+  canvas.picture("square", box);
+  EXPECT_EQ(marked(), box);
+}
+
+TEST_F(CanvasTest, InkAddsOnlyWhatIsNewUntilItMovesOrIsRubbedOut) {
+  Ink ink{{{red}, 6}, {{{10, 10}, {50, 10}}}};
+  const auto draw = [&](Point shift) {
+    wipe();
+    canvas.pose({.shift = shift}, 1);
+    canvas.ink(ink);
+    return marked();
+  };
+  EXPECT_EQ(draw({}), (Rect{7, 7, 46, 6}));
+  EXPECT_EQ(at(30, 10), red);
+
+  // Changing a segment behind the painter's back shows whether it is drawn again.
+  ink.segments = {{{50, 10}, {50, 20}}, {{50, 20}, {50, 90}}};
+  EXPECT_EQ(draw({}), (Rect{7, 7, 46, 86}));
+  EXPECT_EQ(draw({100, 0}), (Rect{147, 7, 6, 86}));
+  ink.segments = {{{20, 20}, {20, 20}}};
+  EXPECT_EQ(draw({100, 0}), (Rect{117, 17, 6, 6}));
+}
+
+TEST_F(CanvasTest, FilmShowsAnyFrameInAnyOrderAndHoldsItsLast) {
+  scratch.write("films/grey.ogv", greying_film(5));
+  for (const int frame : {0, 1, 3, 3, 1, 4, 99, 0}) {
+    canvas.film("grey", frame, {100, 100, 320, 180});
+    EXPECT_NEAR(at(260, 190) & 0xff, std::min(frame, 4) * 40, 4) << frame;
+  }
+  EXPECT_EQ(marked(), (Rect{100, 100, 320, 180}));
+}
+
+TEST_F(CanvasTest, DamagedPicturesAndFilmsStayInTheirBox) {
+  const std::string film = greying_film(5);
+  for (unsigned seed = 0; seed < 40; ++seed) {
+    scratch.write("films/" + std::to_string(seed) + ".ogv", damaged(film, seed));
+    scratch.write("pictures/" + std::to_string(seed) + ".svg", damaged(red_square, seed));
+  }
+  const Rect box{100, 100, 64, 64};
+  for (unsigned seed = 0; seed < 40; ++seed) {
+    for (const int frame : {0, 9, 2}) canvas.film(std::to_string(seed), frame, box);
+    canvas.picture(std::to_string(seed), box);
+  }
+  canvas.picture("square", box);
+  EXPECT_EQ(marked(), box);
+  EXPECT_EQ(at(130, 130), red);
+}
+
+}  // namespace
+}  // namespace tolva::testing
