@@ -1,0 +1,147 @@
+// The play-through itself, on small movies that are each broken in one way.
+#include <gmock/gmock.h>
+
+#include "playthrough/playthrough.hpp"
+#include "support/symbols.hpp"
+
+namespace tolva::playthrough {
+namespace {
+
+using namespace tolva::testing;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr Span second_slide{20, 29};
+constexpr Span third_slide{30, 39};
+
+constexpr Rect cell(int column, int row = 1) {
+  return {100.0 + 150 * column, 120.0 + 80 * row, 100, 60};
+}
+
+Action says(const std::string& path) {
+  return [=](Clip& clip) { clip.stage().play_sound(path); };
+}
+
+Action wires(const std::string& control, const Action& action) {
+  return [=](Clip& clip) { clip.on_click(control, "touch", action); };
+}
+
+Action starts(const std::string& child) {
+  return [=](Clip& clip) { clip.child(child).jump_and_play(2); };
+}
+
+Symbol answer(const std::string& text, Rect box) {
+  return holding({place(words(text, box), "", {2})}).stop_on(1).stop_on(5);
+}
+
+/// A start screen and three slides, of which nothing leads to the third.
+Symbol lesson(const std::vector<Symbol>& on_second_slide) {
+  Symbol movie =
+      holding({place(words("Hello", cell(0)), "", {1, 1}), place(button(cell(1)), "start", {1, 1}),
+               place(words("One", cell(0)), "", {10, 19}),
+               place(button({860, 480, 50, 50}), "nxt_btn", {10, 29})});
+  for (const Symbol& thing : on_second_slide) {
+    movie.placements.push_back(place(thing, "", second_slide));
+  }
+  movie.stop_on(1).on(1, wires("start", jump_to("s1"))).on(10, wires("nxt_btn", jump_to("s2")));
+  return movie.label("s1", 10).stop_on(19).label("s2", 20).stop_on(29).label("s3", 30).stop_on(39);
+}
+
+/// Every recording but "missing" lasts one second.
+std::vector<std::string> findings_of(const Symbol& movie) {
+  const auto no_movies = [](const std::string& path) -> std::shared_ptr<const Symbol> {
+    throw std::runtime_error("no " + path);
+  };
+  const auto lengths = [](std::string_view path) {
+    return path == "missing" ? std::nullopt : std::optional(1.0);
+  };
+  return play({std::make_shared<Symbol>(movie), no_movies, lengths}).findings;
+}
+
+TEST(Findings, OfLayout) {
+  const Symbol word = words("Two", cell(0));
+  Symbol hint = words("Here", cell(0), 12);
+  hint.floats = true;
+  Symbol cover = shape(cell(0));
+  cover.figure->covers = true;
+
+  const std::pair<std::vector<Symbol>, std::vector<std::string>> cases[] = {
+      {{word}, {}},
+      {{word, hint}, {}},
+      {{word, cover, words("Lid", cell(0))}, {}},
+      {{words("Heading", {40, 56, 400, 48})}, {"s2: is bare"}},
+      {{words("One", cell(0))}, {"s2: looks the same as s1"}},
+      {{words("Two", cell(0), 20)}, {R"(s2: text is too small: "Two" has size 20)"}},
+      {{word, words("Off", cell(6))}, {R"(s2: "Off" lies outside the stage)"}},
+      {{word, words("On", cell(0).moved({50, 0}))}, {R"(s2: "Two" collides with "On")"}},
+      {{word, words("Low", {800, 470, 99, 40})}, {R"(s2: control nxt_btn collides with "Low")"}},
+  };
+  for (const auto& [things, findings] : cases) EXPECT_EQ(findings_of(lesson(things)), findings);
+}
+
+TEST(Findings, ASlideThatCannotBeReachedMattersOnlyWithACueOrAClip) {
+  const Symbol movie = lesson({words("Two", cell(0))});
+  EXPECT_THAT(findings_of(Symbol(movie).on(31, says("cue"))), ElementsAre("s3: cannot be reached"));
+  Symbol with_clip = movie;
+  with_clip.placements.push_back(place(answer("Three", cell(0)), "ans", third_slide));
+  EXPECT_THAT(findings_of(with_clip), ElementsAre("s3: cannot be reached"));
+}
+
+TEST(Findings, NarrationMayBeCutByATouchButNotByItsOwnSlide) {
+  const Action silence = [](Clip& clip) { clip.stage().silence(); };
+  Symbol movie = lesson({words("Two", cell(0))}).on(10, says("first")).on(20, silence);
+  EXPECT_THAT(findings_of(movie.on(21, says("second"))), IsEmpty());
+  EXPECT_THAT(findings_of(movie.on(28, silence)), ElementsAre("s2: cuts second short by 0.7 s"));
+}
+
+TEST(Findings, OfStatementsAndLoadsThatFail) {
+  Symbol board = holding({place(button(cell(0)), "b")}).on(1, wires("b", jump_to("end")));
+  board.on(1, says("missing")).on(1, [](Clip& clip) { clip.stage().load(clip, "game"); });
+  EXPECT_THAT(findings_of(lesson({board})),
+              ElementsAre("s2: fails: cannot play missing", "s2: fails: no game",
+                          "s2: fails: a clip has no label end"));
+}
+
+TEST(Findings, AControlThatCannotBeTouchedLeavesItsAnswerUnplayed) {
+  Symbol lid{.role = Symbol::Role::button, .figure = Figure{cell(0)}};
+  Symbol board = holding({place(button(cell(0)), "b"), place(answer("Yes", cell(1)), "ans")});
+  board.on(1, wires("b", starts("ans")));
+  EXPECT_THAT(findings_of(lesson({board})), IsEmpty());
+  EXPECT_THAT(findings_of(lesson({board, lid})),
+              ElementsAre("s2: ans is never started", "s2: b cannot be touched"));
+}
+
+TEST(Findings, AQuizIsPlayedDownEveryBranchAsFarAsItGoes) {
+  Symbol quiz = holding({place(words("Done", cell(0)), "", {3, 3})}).stop_on(3);
+  for (const int question : {1, 2}) {
+    const Span frame{question, question};
+    quiz.placements.push_back(place(button(cell(0)), "right", frame));
+    quiz.placements.push_back(place(button(cell(1)), "wrong", frame));
+    quiz.placements.push_back(place(answer("No", cell(2)), "sad", frame));
+    quiz.stop_on(question).on(question, wires("wrong", starts("sad")));
+  }
+  quiz.on(1, wires("right", &Clip::next_frame));
+  EXPECT_THAT(findings_of(lesson({quiz})), ElementsAre(R"(s2: the slide never shows "Done")"));
+  quiz.on(2, wires("right", &Clip::next_frame));
+  EXPECT_THAT(findings_of(lesson({quiz})), IsEmpty());
+}
+
+TEST(Findings, AnItemIsDraggedToEachTarget) {
+  Symbol board = holding({place(shape(cell(1)), "hit_1"), place(shape(cell(2)), "hit_2"),
+                          place(shape(cell(0)), "drag_1"), place(answer("No", cell(1)), "ans_1"),
+                          place(answer("Yes", cell(2)), "ans_2")});
+  board.on(1, [](Clip& clip) {
+    Clip& item = clip.child("drag_1");
+    clip.wire(item, Gesture::press, "take", [](Clip&, Clip& it) { it.stage().start_drag(it); });
+    clip.wire(item, Gesture::release, "drop", [](Clip& self, Clip& it) {
+      for (const std::string n : {"1", "2"}) {
+        if (it.box().overlaps(self.child("hit_" + n).box())) self.child("ans_" + n).play();
+      }
+      it.hide();
+    });
+  });
+  EXPECT_THAT(findings_of(lesson({board})), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tolva::playthrough

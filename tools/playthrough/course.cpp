@@ -1,0 +1,64 @@
+#include "playthrough/course.hpp"
+
+#include <sstream>
+
+#include "shell/kinds.hpp"
+
+namespace tolva::playthrough {
+namespace {
+
+/// When the last line of a recording's captions ends.
+double end_of(const std::string& captions) {
+  std::istringstream lines(captions);
+  double last = 0;
+  for (std::string line; std::getline(lines, line);) {
+    double start = 0;
+    double end = 0;
+    if (std::istringstream(line) >> start >> end) last = std::max(last, end);
+  }
+  return last;
+}
+
+std::string in_words(const Problem& problem) {
+  return "line " + std::to_string(problem.line) + ": " + problem.what();
+}
+
+}  // namespace
+
+Course::Course(const Folder& folder, Ruler& ruler)
+    : kinds_(course_kinds()), sources_{folder, ruler, kinds_} {}
+
+Subject Course::subject(const std::string& stem) {
+  return {movie("Content/" + stem).timeline,
+          [this](const std::string& path) { return movie(path).timeline; },
+          [this](std::string_view recording) { return length_of(recording); }};
+}
+
+Report Course::check(const std::string& stem) {
+  try {
+    Report report = play(subject(stem));
+    const auto& problems = movie("Content/" + stem).problems;
+    std::ranges::transform(problems, std::inserter(report.findings, report.findings.begin()),
+                           in_words);
+    return report;
+  } catch (const Problem& problem) {
+    return {.findings = {in_words(problem)}};
+  }
+}
+
+const Movie& Course::movie(const std::string& path) {
+  const auto known = movies_.find(path);
+  if (known != movies_.end()) return known->second;
+  return movies_.emplace(path, load_movie(path, sources_)).first->second;
+}
+
+std::optional<double> Course::length_of(std::string_view recording) {
+  const auto [known, is_new] = lengths_.try_emplace(std::string(recording));
+  if (is_new && sources_.folder.find(recording)) {
+    const std::string name = std::filesystem::path(recording).stem().string();
+    known->second = end_of(sources_.folder.read("captions/" + name + ".tsv").value_or(""));
+  }
+  return known->second;
+}
+
+}  // namespace tolva::playthrough

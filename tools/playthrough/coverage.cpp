@@ -1,0 +1,61 @@
+#include "playthrough/coverage.hpp"
+
+namespace tolva::playthrough {
+namespace {
+
+/// The first text, picture or button in it; empty if it is mere decoration.
+std::string substance_of(const Placement& placement) {
+  const Symbol& symbol = *placement.symbol;
+  if (symbol.role == Symbol::Role::button) {
+    return "button " + placement.name;
+  }
+  if (symbol.figure && !describe(*symbol.figure).empty()) return describe(*symbol.figure);
+  for (const Placement& child : symbol.placements) {
+    if (std::string found = substance_of(child); !found.empty()) return found;
+  }
+  return "";
+}
+
+bool has_more_than_its_first_frame(const Symbol& symbol) {
+  return std::ranges::any_of(symbol.placements,
+                             [](const Placement& child) { return child.frames.first > 1; });
+}
+
+}  // namespace
+
+void Coverage::note(const Clip& clip, Key key) {
+  if (!clip.visible()) return;
+  shown_.insert(key);
+  if (clip.frame() > 1) started_.insert(key);
+  for (const auto& child : clip.children()) {
+    // A movie within a movie is played through on its own account.
+    if (!child->is_movie()) note(*child, key_of(key, child->placement()));
+  }
+}
+
+std::vector<std::string> Coverage::gaps(const Symbol& timeline, Span frames) const {
+  std::vector<std::string> gaps;
+  for (const Placement& placement : timeline.placements) {
+    if (furniture_of(placement) == Furniture::none && frames.contains(placement.frames.first)) {
+      find_gaps(placement, 0, "", gaps);
+    }
+  }
+  return gaps;
+}
+
+void Coverage::find_gaps(const Placement& placement, Key holder, const std::string& holder_path,
+                         std::vector<std::string>& gaps) const {
+  const Key key = key_of(holder, placement);
+  const std::string path = dotted(holder_path, name_of(placement));
+  if (!shown_.contains(key)) {
+    const std::string substance = substance_of(placement);
+    if (substance.empty()) return;
+    gaps.push_back((holder_path.empty() ? "the slide" : holder_path) + " never shows " + substance);
+  } else if (!started_.contains(key) && has_more_than_its_first_frame(*placement.symbol)) {
+    gaps.push_back((path.empty() ? "a clip" : path) + " is never started");
+  } else {
+    for (const Placement& child : placement.symbol->placements) find_gaps(child, key, path, gaps);
+  }
+}
+
+}  // namespace tolva::playthrough

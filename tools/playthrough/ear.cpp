@@ -1,0 +1,39 @@
+#include "playthrough/ear.hpp"
+
+#include "timeline/geometry.hpp"
+
+namespace tolva::playthrough {
+namespace {
+
+/// So little of a recording's end is only the last word dying away.
+constexpr double unmissed_seconds = 0.1;
+
+}  // namespace
+
+std::optional<Channel> Ear::play(std::string_view path, double offset) {
+  const auto length = lengths_(path);
+  if (!length) return std::nullopt;
+  sounds_.push_back({Channel{++started_}, std::string(path), now_ + *length - offset});
+  return sounds_.back().channel;
+}
+
+void Ear::stop(Channel channel) {
+  const auto sound = std::ranges::find(sounds_, channel, &Sound::channel);
+  if (sound == sounds_.end()) return;
+  cut(*sound);
+  sounds_.erase(sound);
+}
+
+void Ear::silence() {
+  for (const Sound& sound : std::exchange(sounds_, {})) cut(sound);
+}
+
+void Ear::tick() {
+  now_ += 1.0 / frames_per_second;
+}
+
+void Ear::cut(const Sound& sound) {
+  if (sound.ends - now_ > unmissed_seconds) cuts_.push_back({sound.path, sound.ends - now_});
+}
+
+}  // namespace tolva::playthrough

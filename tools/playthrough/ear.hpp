@@ -1,0 +1,51 @@
+// A speaker that makes no sound, but knows how long each recording is and hears it cut short.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "timeline/speaker.hpp"
+
+namespace tolva::playthrough {
+
+/// How many seconds of speech a recording holds; nothing if there is no such recording.
+using Lengths = std::function<std::optional<double>(std::string_view path)>;
+
+class Ear : public Speaker {
+ public:
+  struct Cut {
+    std::string path;
+    double seconds_lost;
+  };
+
+  explicit Ear(Lengths lengths) : lengths_(std::move(lengths)) {}
+
+  std::optional<Channel> play(std::string_view path, double offset) override;
+  void stop(Channel channel) override;
+  void silence() override;
+
+  void tick();
+  /// Stops minding what has been started so far.
+  void forget() { sounds_.clear(); }
+  std::uint64_t sounds_started() const { return started_; }
+  std::vector<Cut> take_cuts() { return std::exchange(cuts_, {}); }
+
+ private:
+  struct Sound {
+    Channel channel;
+    std::string path;
+    double ends;
+  };
+
+  void cut(const Sound& sound);
+
+  Lengths lengths_;
+  double now_ = 0;
+  std::uint64_t started_ = 0;
+  std::vector<Sound> sounds_;
+  std::vector<Cut> cuts_;
+};
+
+}  // namespace tolva::playthrough

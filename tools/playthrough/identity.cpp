@@ -1,0 +1,63 @@
+#include "playthrough/identity.hpp"
+
+#include <array>
+
+namespace tolva::playthrough {
+namespace {
+
+constexpr std::array<std::string_view, 6> navigation{"start",     "nxt_btn",  "pre_btn",
+                                                     "reloadBtn", "button_1", "button_2"};
+constexpr std::array<std::string_view, 3> panel_prefixes{"fu", "sk", "mm_"};
+
+bool is_main(const Clip& clip) {
+  return clip.holder() == nullptr || clip.holder()->holder() == nullptr;
+}
+
+}  // namespace
+
+Key key_of(Key holder, const Placement& placement) {
+  return mix(holder, reinterpret_cast<std::uintptr_t>(&placement));
+}
+
+Key key_of(const Clip& clip) {
+  if (is_main(clip)) return 0;
+  // A loaded movie is given a new placement each time.
+  const Key holder = key_of(*clip.holder());
+  return clip.is_movie() ? mix(holder, 1) : key_of(holder, clip.placement());
+}
+
+Furniture furniture_of(const Placement& placement) {
+  if (std::ranges::count(navigation, placement.name) > 0) return Furniture::navigation;
+  const auto begins_name = [&](std::string_view prefix) {
+    return placement.name.starts_with(prefix);
+  };
+  const bool is_panel =
+      placement.frames.first == 1 && std::ranges::any_of(panel_prefixes, begins_name);
+  return is_panel ? Furniture::panel : Furniture::none;
+}
+
+Furniture furniture_of(const Clip& clip) {
+  if (is_main(clip)) return Furniture::none;
+  return is_main(*clip.holder()) ? furniture_of(clip.placement()) : furniture_of(*clip.holder());
+}
+
+const std::string& name_of(const Placement& placement) {
+  return placement.name.empty() ? placement.symbol->class_name : placement.name;
+}
+
+std::string dotted(const std::string& path, const std::string& name) {
+  return path.empty() || name.empty() ? path + name : path + "." + name;
+}
+
+std::string path_of(const Clip& clip) {
+  return is_main(clip) ? "" : dotted(path_of(*clip.holder()), name_of(clip.placement()));
+}
+
+std::string describe(const Figure& figure) {
+  if (figure.text.empty()) return figure.picture.empty() ? "" : "picture " + figure.picture;
+  std::string words = figure.text;
+  std::ranges::replace(words, '\n', ' ');
+  return '"' + words + '"';
+}
+
+}  // namespace tolva::playthrough

@@ -1,0 +1,19 @@
+// Faults of layout: things that collide, leave the stage or are too small to read.
+#pragma once
+
+#include "timeline/view.hpp"
+
+namespace tolva::playthrough {
+
+using Sights = std::vector<View::Sight>;
+
+/// Without those that lie wholly under a figure that covers them.
+Sights uncovered(const Sights& sights);
+
+/// In words. Give it only what stands still, since things on their way may pass over others.
+std::vector<std::string> layout_faults(const Sights& sights);
+
+/// Whether any of them is the lesson itself, as opposed to its heading or its surroundings.
+bool fills_the_body(const Sights& sights);
+
+}  // namespace tolva::playthrough

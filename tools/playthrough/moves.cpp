@@ -1,0 +1,101 @@
+#include "playthrough/moves.hpp"
+
+#include <cmath>
+
+#include "scene/theme.hpp"
+
+namespace tolva::playthrough {
+namespace {
+
+bool is_wired(const Clip& clip, Gesture gesture) {
+  return std::ranges::count(clip.wires(), gesture, &Clip::Wire::gesture) > 0;
+}
+
+void gather_controls(const Clip& clip, std::vector<const Clip*>& controls) {
+  if (!clip.visible()) return;
+  if (is_wired(clip, Gesture::click) || is_wired(clip, Gesture::press) ||
+      is_wired(clip, Gesture::stage_press)) {
+    controls.push_back(&clip);
+  }
+  for (const auto& child : clip.children()) gather_controls(*child, controls);
+}
+
+/// A point of `box`, the middle if it will do, at which the pointer lands on `wanted`.
+std::optional<Point> aim(const Stage& stage, Rect box, const Clip* wanted) {
+  constexpr std::array shares{0.5, 0.3, 0.7, 0.1, 0.9};
+  for (const double down : shares) {
+    for (const double across : shares) {
+      const Point point = box.at(across, down);
+      if (stage.target_at(point) == wanted) return point;
+    }
+  }
+  return std::nullopt;
+}
+
+/// The same button may mean something new once its holder has gone on to the next question.
+Key circumstances_of(const Clip& control) {
+  Key key = mix(key_of(control), control.wires().size());
+  for (const Clip* above = control.holder(); above != nullptr; above = above->holder()) {
+    key = mix(key, above->playing() ? 0 : above->frame());
+  }
+  return key;
+}
+
+Move move_of(const Clip& control, std::string words, Stroke stroke) {
+  return {key_of(control), mix(circumstances_of(control), std::hash<std::string>{}(words)),
+          furniture_of(control), std::move(words), std::move(stroke)};
+}
+
+std::vector<Move> scribble_on(const Clip& pad) {
+  const Rect box = pad.box().empty() ? theme::body : pad.box() & theme::body;
+  const auto from = aim(pad.stage(), box, pad.takes_pointer() ? &pad : nullptr);
+  if (!from) return {};
+  return {move_of(pad, "a scribble", {*from, box.at(0.55, 0.3), box.at(0.6, 0.7)})};
+}
+
+std::vector<Move> drags_of(const Clip& item, Point grip) {
+  // A little off the middle, so that being put in place can be told from being left there.
+  const Point offset = grip - item.box().centre() + Point{1.5, 1.5};
+  std::vector<Move> drags;
+  for (const auto& target : item.holder()->children()) {
+    if (!target->name().starts_with("hit") && !target->name().starts_with("drop")) continue;
+    drags.push_back(move_of(item, item.name() + " to " + target->name(),
+                            {grip, target->box().centre() + offset}));
+  }
+  if (!drags.empty()) return drags;
+  // Targets that go by other names: try whatever has one.
+  for (const auto& target : item.holder()->children()) {
+    if (target->name().empty() || target->takes_pointer() || target->box().empty()) continue;
+    drags.push_back(move_of(item, item.name() + " to " + target->name(),
+                            {grip, target->box().centre() + offset}));
+  }
+  return drags;
+}
+
+}  // namespace
+
+std::vector<const Clip*> controls_in(const Clip& movie) {
+  std::vector<const Clip*> controls;
+  gather_controls(movie, controls);
+  return controls;
+}
+
+std::vector<Move> moves_of(const Clip& control) {
+  if (is_wired(control, Gesture::stage_press)) return scribble_on(control);
+  const auto point = aim(control.stage(), control.box(), &control);
+  if (!point) return {};
+  if (is_wired(control, Gesture::press) && is_wired(control, Gesture::release)) {
+    if (auto drags = drags_of(control, *point); !drags.empty()) return drags;
+  }
+  return {move_of(control, name_of(control.placement()), {*point})};
+}
+
+bool has_snapped(const Clip& item, Point was_at, const Stroke& stroke) {
+  const auto is_at = [&](Point place) {
+    const Point gap = item.position() - place;
+    return std::hypot(gap.x, gap.y) < 0.01;
+  };
+  return !is_at(was_at) && !is_at(was_at + stroke.back() - stroke.front());
+}
+
+}  // namespace tolva::playthrough

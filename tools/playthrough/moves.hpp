@@ -1,0 +1,26 @@
+// What a pupil could do with the pointer just now, found from the wiring alone.
+#pragma once
+
+#include "playthrough/identity.hpp"
+#include "playthrough/sitting.hpp"
+
+namespace tolva::playthrough {
+
+struct Move {
+  Key control;
+  Key key;  ///< Differs with the drop target, and with the frames at which the holders stand.
+  Furniture furniture;
+  std::string words;  ///< Such as "btn_1", or "drag_1 to hit_2".
+  Stroke stroke;
+};
+
+/// The visible clips that wait for a press or a click, on themselves or anywhere.
+std::vector<const Clip*> controls_in(const Clip& movie);
+
+/// A click, a drag to each target or a scribble; none if the pointer cannot get at the control.
+std::vector<Move> moves_of(const Clip& control);
+
+/// Whether a thing that was dragged along `stroke` has been put in a place of its own.
+bool has_snapped(const Clip& item, Point was_at, const Stroke& stroke);
+
+}  // namespace tolva::playthrough

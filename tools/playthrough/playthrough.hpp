@@ -1,0 +1,26 @@
+// Plays a movie as a tireless pupil would, with the pointer only and knowing no kind of exercise,
+// and says what is wrong with it.
+#pragma once
+
+#include "playthrough/looks.hpp"
+
+namespace tolva::playthrough {
+
+/// What was seen on one slide.
+struct Visit {
+  std::vector<Moment> left_alone;  ///< The last of them shows it at rest.
+  std::vector<Moment> played;
+  std::vector<Moment> panels;
+};
+
+struct Report {
+  std::vector<std::string> findings;  ///< Such as "s3: board.ans_2 is never started".
+  std::map<int, Visit> visits;        ///< By slide.
+};
+
+Report play(const Subject& subject);
+
+/// "start", "s1", "s2" and so on.
+std::string slide_name(int slide);
+
+}  // namespace tolva::playthrough

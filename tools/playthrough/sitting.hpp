@@ -1,0 +1,58 @@
+// One showing of a movie on a stage of its own. The engine knows no chance, so the touches and
+// waits that led to any moment lead there again in a new sitting.
+#pragma once
+
+#include "playthrough/ear.hpp"
+#include "timeline/stage.hpp"
+
+namespace tolva::playthrough {
+
+/// The way of the pointer from press to release. A click is a single point.
+using Stroke = std::vector<Point>;
+
+struct Step {
+  Stroke stroke;
+  int ticks_after = 0;
+};
+using Route = std::vector<Step>;
+
+/// A movie, and all that it needs in order to play.
+struct Subject {
+  std::shared_ptr<const Symbol> timeline;
+  Stage::MovieSource movies;
+  Lengths lengths;
+};
+
+class Sitting {
+ public:
+  struct Failure {
+    int slide;
+    std::string why;
+  };
+
+  Sitting(const Subject& subject, const Route& route);
+
+  void tick();
+  void touch(const Stroke& stroke);
+
+  Stage& stage() { return stage_; }
+  Clip& movie() const { return *movie_; }
+  Ear& ear() { return ear_; }
+  const Route& route() const { return route_; }
+  /// The number of the slide that is showing: 0 on a start screen, and in a movie without slides.
+  int slide() const;
+  std::vector<Failure> take_failures() { return std::exchange(failures_, {}); }
+
+ private:
+  Ear ear_;
+  std::vector<Failure> failures_;
+  Stage stage_;
+  Clip* movie_ = nullptr;
+  std::map<int, int> slide_from_frame_;
+  Route route_{Step{}};
+};
+
+/// The frames of each slide of a main timeline by its number, those before the first as slide 0.
+std::map<int, Span> slides_of(const Symbol& timeline);
+
+}  // namespace tolva::playthrough
