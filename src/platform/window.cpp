@@ -90,7 +90,7 @@ Window::Window(const char* title) : parts_(std::make_unique<Parts>()) {
   SDL_Rect screen;
   if (SDL_GetDisplayBounds(0, &screen) != 0) fail();
   parts_->window.reset(SDL_CreateWindow(title, screen.x, screen.y, screen.w, screen.h,
-                                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE));
+                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE));
   if (!parts_->window) fail();
   SDL_StopTextInput();
   for (const auto type : {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}) {

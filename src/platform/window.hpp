@@ -36,6 +36,7 @@ class Window {
 
   /// All of the window.
   PixelRect area() const;
+  /// Asks the window manager to put it over the desktop's panels, unless it is there already.
   void fill_screen();
   void show(Pixels pixels, PixelRect changed);
   void use_hand_cursor(bool hand);
