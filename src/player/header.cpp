@@ -52,7 +52,9 @@ Piece open_panel(const std::string& words, const PanelFamily& family) {
                   {theme::white, theme::teal});
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
     const Rect box{x, theme::header.bottom() + 6, width, note.measure(style, width).height};
-    scene::floating(scene::moving(scene::flush_left(note), scene::motions::arrive()))
+    // As a button, it keeps the pointer from whatever it covers.
+    scene::floating(
+        scene::moving(scene::button({}, scene::flush_left(note)), scene::motions::arrive()))
         .place(spot, style, box);
   });
 }
@@ -99,8 +101,8 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
     const std::string title =
         family.title + (panel.rivals.empty() ? "" : " " + std::to_string(number + 1));
     const double type = panel.rivals.empty() ? 15 : 12;
-    toggle_panel(panel, name, scene::pill(title, type),
-                 scene::layers({scene::pill(title, type, true), open_panel(notes[number], family)}))
+    toggle_panel(panel, name, scene::pill(title, type), scene::pill(title, type, true),
+                 open_panel(notes[number], family))
         .place(spot, {&context.sources().ruler}, box);
     box.x += width;
   }

@@ -6,7 +6,7 @@
 namespace tolva {
 
 scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Piece closed,
-                          scene::Piece open) {
+                          scene::Piece open, scene::Piece contents) {
   Symbol symbol{.class_name = panel.class_name};
   if (panel.labelled) symbol.label("la1", 1).label("la3", 2);
 
@@ -19,7 +19,8 @@ scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Pie
   };
   const scene::Piece states =
       scene::layers({state(1, panel.opener, act::all(opening), std::move(closed)),
-                     state(2, panel.closer, act::jump({}, 1), std::move(open))});
+                     state(2, panel.closer, act::jump({}, 1), std::move(open)),
+                     scene::during(std::move(contents), {2})});
   return scene::clip(std::move(symbol), std::move(name), states);
 }
 

@@ -13,8 +13,8 @@ struct TogglePanel {
   std::vector<std::string> rivals;  ///< The panels beside it that close when it opens.
 };
 
-/// `closed` is the face of the opener and `open` that of the closer.
+/// `closed` is the face of the opener and `open` that of the closer, which comes with `contents`.
 scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Piece closed,
-                          scene::Piece open);
+                          scene::Piece open, scene::Piece contents);
 
 }  // namespace tolva

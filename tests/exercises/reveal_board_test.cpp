@@ -1,0 +1,44 @@
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+using RevealBoard = MovieTest;
+
+TEST_F(RevealBoard, ATouchStartsTheAnswerHidesTheParentsHintAndSpeaks) {
+  Clip& holder = show(R"(
+kind: clip
+show:
+  kind: reveal board
+  hint: parent.blink
+  row:
+    - {button: stays, answer: ans_1, shows: 1, says: snd/1.mp3, start: 5}
+    - {button: goes, answer: ans_2, shows: 2, says: snd/2.mp3, hides_itself: yes}
+)");
+  tick(5);
+  EXPECT_EQ(clip("ans_1").frame(), 1);
+  click("stays");
+  EXPECT_FALSE(holder.child("blink").visible());
+  tick(3);
+  click("stays");
+  EXPECT_EQ(clip("ans_1").frame(), 5);
+  click("goes");
+  click("goes");
+  EXPECT_EQ(heard(), (Heard{"snd/1.mp3", "snd/1.mp3", "snd/2.mp3"}));
+}
+
+TEST_F(RevealBoard, ASpokenAnswerSpeaksEachTimeItIsStarted) {
+  show(R"(
+kind: reveal board
+row: [{button: key, shows: cat, answer: {name: ans, cue: {frame: 6, play: snd/cat.mp3}}}]
+)");
+  for (int time = 0; time < 2; ++time) {
+    click("key");
+    tick(20);
+    EXPECT_EQ(heard(), (Heard{"silence", "snd/cat.mp3"}));
+    EXPECT_EQ(clip("ans").frame(), 6);
+  }
+}
+
+}  // namespace
+}  // namespace tolva::testing

@@ -1,0 +1,78 @@
+#include "support/movie_test.hpp"
+#include "timeline/view.hpp"
+
+namespace tolva::testing {
+namespace {
+
+class Reader : public MovieTest {
+ protected:
+  std::string complaint_about(const std::string& yaml) {
+    const auto in_words = [](const Problem& problem) {
+      return std::to_string(problem.line) + ": " + problem.what();
+    };
+    try {
+      const Movie movie = read(yaml);
+      return movie.problems.empty() ? "" : in_words(movie.problems.front());
+    } catch (const Problem& problem) {
+      return in_words(problem);
+    }
+  }
+
+  std::vector<View::Sight> sights() {
+    view_.update(stage);
+    return view_.sights();
+  }
+
+ private:
+  View view_;
+};
+
+TEST_F(Reader, NamesTheLineAndTheReason) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"", "1: \"kind\" is missing"},
+      {"kind: clip\nrow: [a, b", "end of sequence"},
+      {"kind: clip\nshow:\n  kind: jigsaw", "3: kind: unknown kind \"jigsaw\""},
+      {"kind: clip\nrow:\n  - {text: a, colur: red}", "3: unknown key \"colur\""},
+      {"kind: clip\ntext: a\ntext: b", "3: \"text\" is given twice"},
+      {"kind: clip\nstop: 0", "2: stop: expected a whole number"},
+      {"kind: clip\non: {2: jump to nowhere}", "2: no frame is labelled nowhere"},
+      {"kind: clip\non: {2: dance}", "cannot understand \"dance\""},
+      {"kind: clip\ntext: " + std::string(200, 'm'), "does not fit"},
+      {"kind: clip\nrow: &a [*a]", "cannot hold itself"},
+      {"kind: clip\nrow: " + std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
+  };
+  for (const auto& [yaml, expected] : cases) {
+    EXPECT_THAT(complaint_about(yaml), ::testing::HasSubstr(expected)) << yaml;
+  }
+}
+
+TEST_F(Reader, ACountingGroupShowsExactlyItsNumberWithinTheSlide) {
+  for (const int count : {1, 7, 20, 21, 47, 100}) {
+    show("{kind: clip, picture: mango, count: " + std::to_string(count) + "}");
+    tick(20);
+    const auto is_mango = [](const View::Sight& sight) {
+      return sight.clip->symbol().figure->picture == "mango" && theme::body.contains(sight.box);
+    };
+    EXPECT_EQ(std::ranges::count_if(sights(), is_mango), count);
+  }
+}
+
+TEST_F(Reader, BubblesGoOnComingAfterTheirHolderHasStopped) {
+  show(R"(
+kind: clip
+dialogue: [tuli, rafi]
+lines: [{tuli: One}, {rafi: Two}, {tuli: Three}]
+)");
+  const auto words = [&] {
+    std::string all;
+    for (const auto& sight : sights()) all += sight.clip->symbol().figure->text;
+    return all;
+  };
+  tick(10);
+  EXPECT_EQ(words(), "One");
+  tick(100);
+  EXPECT_EQ(words(), "ThreeTwo");
+}
+
+}  // namespace
+}  // namespace tolva::testing

@@ -1,0 +1,115 @@
+#include "player/section.hpp"
+
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+class Section : public MovieTest {
+ protected:
+  Clip& open(const std::string& switches = "") {
+    return show(switches + R"(
+kind: section
+title: A section
+picture: cat
+goal: [One, Two]
+skills: Skills
+teacher: [One, Two]
+slides:
+  - {frames: [8, 18], cue: snd/one.mp3, text: One}
+  - {frames: [19, 30], controls: [replay, previous], silence: [24], cue: {frame: 25, play: snd/two.mp3}}
+  - {frames: [31, 40], tab: additional, controls: [previous, next], silence: none}
+)");
+  }
+
+  std::string controls() {
+    return std::string(clip("reloadBtn").visible() ? "r" : "") +
+           (clip("pre_btn").visible() ? "p" : "") + (clip("nxt_btn").visible() ? "n" : "");
+  }
+  bool selected(const char* tab) { return clip(tab).position().y == 8; }
+};
+
+TEST_F(Section, PlaysSlideBySlide) {
+  Clip& section = open("replay: s1");
+  tick(5);
+  EXPECT_EQ(section.frame(), 1);
+  EXPECT_EQ(controls(), "");
+  EXPECT_EQ(heard(), Heard{"silence"});
+
+  click("start");
+  EXPECT_EQ(section.frame(), 8);
+  EXPECT_FALSE(clip("start").visible());
+  tick(50);
+  EXPECT_EQ(section.frame(), 18);
+  EXPECT_EQ(controls(), "n");
+  EXPECT_EQ(heard(), (Heard{"silence", "snd/one.mp3"}));
+
+  click("nxt_btn");
+  tick(4);
+  EXPECT_EQ(section.recall<SlideIndex>()->slide_jamping, 2);
+  EXPECT_EQ(controls(), "rp");
+  EXPECT_EQ(heard(), Heard{});
+  tick(2);
+  EXPECT_EQ(heard(), (Heard{"silence", "snd/two.mp3"}));
+
+  click("reloadBtn");
+  EXPECT_EQ(section.frame(), 8);
+}
+
+TEST_F(Section, NextOnTheLastSlideMovesNothing) {
+  Clip& section = open();
+  click("start");
+  click("button_2");
+  tick(20);
+  click("nxt_btn");
+  EXPECT_EQ(section.frame(), 40);
+  click("pre_btn");
+  EXPECT_EQ(section.frame(), 19);
+}
+
+TEST_F(Section, TabsWorkFromTheFrameThatWiresThem) {
+  struct Case {
+    const char* switches;
+    bool on_start_screen, on_slide_1, a_frame_later;
+  };
+  for (const Case& each :
+       {Case{"", false, true, true}, Case{"tabs_wired: on the start screen", true, true, true},
+        Case{"tabs_wired: after slide 1", false, false, true},
+        Case{"second_tab: unwired", false, false, false}}) {
+    SCOPED_TRACE(each.switches);
+    const auto works_after = [&](bool start, int ticks) {
+      const Clip& section = open(each.switches);
+      if (start) click("start");
+      tick(ticks);
+      click("button_2");
+      return section.frame() == 31 && selected("button_2") && !selected("button_1");
+    };
+    EXPECT_EQ(works_after(false, 0), each.on_start_screen);
+    EXPECT_EQ(works_after(true, 0), each.on_slide_1);
+    EXPECT_EQ(works_after(true, 1), each.a_frame_later);
+  }
+}
+
+TEST_F(Section, TheStartButtonSelectsTheTabAfterSlideOneHasUnselectedIt) {
+  open("first_tab: activity\nslide_1_tab: unselected\nstart_selects_tab: yes");
+  click("start");
+  EXPECT_TRUE(selected("button_1"));
+  click("nxt_btn");
+  click("pre_btn");
+  EXPECT_FALSE(selected("button_1"));
+}
+
+TEST_F(Section, PanelsOfOneFamilyCloseEachOther) {
+  open("panels: [fu1, fu2, sk, mm_6]");
+  click("sk");
+  click("fu1");
+  click("fu2");
+  EXPECT_EQ(clip("sk").frame(), 2);
+  EXPECT_EQ(clip("fu1").frame(), 1);
+  EXPECT_EQ(clip("fu2").frame(), 2);
+  click("btn_6");
+  EXPECT_EQ(clip("fu2").frame(), 1);
+}
+
+}  // namespace
+}  // namespace tolva::testing

@@ -1,0 +1,82 @@
+#include "shell/launcher.hpp"
+
+#include <set>
+
+#include "shell/slots.hpp"
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+class Menu : public ::testing::Test {
+ protected:
+  void click(std::string_view name) {
+    Stage& stage = launcher.stage();
+    const std::vector<Clip*> all = family_of(stage.top());
+    const auto found = std::ranges::find(all.rbegin(), all.rend(), name, &Clip::name);
+    ASSERT_NE(found, all.rend()) << name;
+    const Point middle = (*found)->box().centre();
+    stage.press(middle);
+    stage.release(middle);
+  }
+  void choose(int unit, int slot) {
+    click("menu_btn");
+    click("unit_" + std::to_string(unit));
+    click("slot_" + std::to_string(slot));
+  }
+  bool shows(std::string_view class_name) {
+    return std::ranges::any_of(family_of(launcher.stage().top()), [&](const Clip* clip) {
+      return clip->symbol().class_name == class_name;
+    });
+  }
+
+  Folder folder{TOLVA_APP_DIR};
+  EvenRuler ruler;
+  MuteSpeaker speaker;
+  Launcher launcher{folder, ruler, speaker};
+};
+
+TEST_F(Menu, ReachesEverySlotAndNoTwoLoadOneFile) {
+  EXPECT_TRUE(shows("cover_1"));
+  std::set<std::string> stems;
+  for (int unit = 1; unit <= menu_units; ++unit) {
+    int place = 0;
+    for (const Slot& slot : slots_of_unit(unit)) {
+      choose(unit, ++place);
+      EXPECT_TRUE(shows(slot.class_name)) << slot.class_name;
+      stems.insert(slot.stem());
+    }
+  }
+  EXPECT_EQ(stems.size(), 240);
+  EXPECT_FALSE(shows("cover_1"));
+}
+
+TEST_F(Menu, AnAbsentMovieLeavesTheSlotEmptyAndASectionStartsAfresh) {
+  choose(1, 1);
+  launcher.stage().tick();
+  click("start");
+  EXPECT_EQ(launcher.movie()->frame(), 4);
+
+  choose(10, 3);
+  launcher.stage().tick();
+  EXPECT_EQ(launcher.movie(), nullptr);
+
+  choose(1, 1);
+  launcher.stage().tick();
+  EXPECT_EQ(launcher.movie()->frame(), 1);
+}
+
+TEST_F(Menu, KeepsThePointerFromTheMovieUntilItIsClosed) {
+  launcher.open("u_1_less_1_3_se_a");
+  launcher.toggle_menu();
+  click("start");
+  EXPECT_EQ(launcher.movie()->frame(), 1);
+  click("quit");
+  EXPECT_TRUE(launcher.has_quit());
+  launcher.toggle_menu();
+  click("start");
+  EXPECT_EQ(launcher.movie()->frame(), 4);
+}
+
+}  // namespace
+}  // namespace tolva::testing

@@ -1,0 +1,95 @@
+// A movie read from a text and played without a window, with a record of what was heard.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "shell/kinds.hpp"
+#include "timeline/stage.hpp"
+
+namespace tolva::testing {
+
+/// Every letter is half as wide as the type is large.
+class EvenRuler : public Ruler {
+ public:
+  double width(std::string_view words, Font font) override {
+    return static_cast<double>(words.size()) * font.size / 2;
+  }
+};
+
+class MuteSpeaker : public Speaker {
+ public:
+  std::optional<Channel> play(std::string_view, double) override { return Channel{}; }
+  void stop(Channel) override {}
+  void silence() override {}
+};
+
+class MovieTest : public ::testing::Test {
+ protected:
+  using Heard = std::vector<std::string>;
+
+  Movie read(std::string_view yaml) { return read_movie(yaml, "test", sources); }
+
+  /// Shows a movie, which must have no problems, in place of the one before.
+  Clip& show(std::string_view yaml) {
+    const Movie read_in = read(yaml);
+    for (const Problem& problem : read_in.problems) {
+      ADD_FAILURE() << "line " << problem.line << ": " << problem.what();
+    }
+    stage.perform([&] {
+      if (movie_ != nullptr) movie_->remove();
+      heard_.clear();
+      movie_ = &stage.top().adopt({read_in.timeline});
+    });
+    return *movie_;
+  }
+
+  /// The first clip on the stage that has this name or class, if any.
+  Clip* find(std::string_view name) {
+    for (Clip* each : family_of(stage.top())) {
+      if (each->name() == name || each->symbol().class_name == name) return each;
+    }
+    return nullptr;
+  }
+  Clip& clip(std::string_view name) {
+    if (Clip* found = find(name)) return *found;
+    throw std::runtime_error("nothing on the stage is called " + std::string(name));
+  }
+
+  void tick(int times = 1) {
+    while (times-- > 0) stage.tick();
+  }
+  void click(std::string_view name) { drag(name, name); }
+  void drag(std::string_view name, std::string_view onto) { drag(name, clip(onto).box().centre()); }
+  void drag(std::string_view name, Point to) {
+    stage.press(clip(name).box().centre());
+    stage.move(to);
+    stage.release(to);
+  }
+
+  /// Since the last call: recordings started by code, "silence", "stop ..." and "failed: ...".
+  Heard heard() { return std::exchange(heard_, {}); }
+
+ private:
+  void hear(const Event& event) {
+    using enum Event::Kind;
+    if (event.kind == sound) heard_.push_back(event.detail);
+    if (event.kind == silence) heard_.emplace_back("silence");
+    if (event.kind == stop) heard_.push_back("stop " + event.detail);
+    if (event.kind == failed) heard_.push_back("failed: " + event.detail);
+  }
+
+  Folder folder_{TOLVA_APP_DIR};
+  EvenRuler ruler_;
+  Kinds kinds_ = course_kinds();
+  MuteSpeaker speaker_;
+  Heard heard_;
+  Clip* movie_ = nullptr;
+
+ protected:
+  Sources sources{folder_, ruler_, kinds_};
+  Stage stage{speaker_,
+              [this](const std::string& path) { return load_movie(path, sources).timeline; },
+              [this](const Event& event) { hear(event); }};
+};
+
+}  // namespace tolva::testing
