@@ -1,35 +1,34 @@
-// tolva-content: lays out the application folder from the sources in course/.
+// tolva-content: lays out the application folder, and lists all that is wrong with its sources.
+#include <cstdlib>
 #include <iostream>
 
-#include "content/pictures.hpp"
-#include "content/recordings.hpp"
+#include "content/build.hpp"
 
 namespace {
 
-std::filesystem::path cache_folder() {
-  const auto variable = [](const char* name) -> std::filesystem::path {
+using namespace tolva::content;
+
+fs::path cache_folder() {
+  const auto variable = [](const char* name) -> fs::path {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
   };
-  const auto chosen = variable("XDG_CACHE_HOME");
+  const fs::path chosen = variable("XDG_CACHE_HOME");
   return (chosen.empty() ? variable("HOME") / ".cache" : chosen) / "tolva";
 }
 
 }  // namespace
 
-int main(int argc, char**) try {
-  using namespace tolva::content;
-  Report report;
-  if (argc == 1) {
-    lay_out_recordings(read_scripts(fs::path(TOLVA_COURSE_DIR) / "recordings", report),
-                       cache_folder(), TOLVA_APP_DIR, report, std::cout);
+int main(int argc, char** argv) try {
+  const bool art_only = argc == 2 && std::string_view(argv[1]) == "pictures";
+  if (argc > 1 && !art_only) {
+    std::cerr << "usage: tolva-content [pictures]\n";
+    return 2;
   }
-  Pictures pictures(fs::path(TOLVA_COURSE_DIR) / "art", TOLVA_PICTURE_SET, report);
-  Output output(fs::path(TOLVA_APP_DIR) / "pictures");
-  for (const auto& name : pictures.own_names()) output.write(name + ".svg", *pictures.svg(name));
-  output.remove_stale();
-  for (const auto& line : report.lines()) std::cerr << line << '\n';
-  return report.lines().empty() ? 0 : 1;
+  const Paths paths{TOLVA_COURSE_DIR, TOLVA_APP_DIR, cache_folder(), TOLVA_PICTURE_SET};
+  const auto problems = (art_only ? build_art(paths) : build(paths, std::cout)).lines();
+  for (const std::string& problem : problems) std::cerr << problem << '\n';
+  return problems.empty() ? 0 : 1;
 } catch (const std::exception& error) {
   std::cerr << "tolva-content: " << error.what() << '\n';
   return 2;

@@ -6,12 +6,13 @@
 #include <span>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace tolva::content {
 namespace {
 
 /// Raise this whenever a change to the code makes the same script sound different.
-constexpr int recipe = 1;
+constexpr int recipe = 2;
 constexpr double gap_between_lines = 0.45;
 constexpr std::size_t lines_in_a_batch = 12;
 
@@ -30,9 +31,9 @@ std::string fingerprint(const Script& script) {
   const auto add = [&](const auto&... values) { ((all << values << '\t'), ...); };
   add(recipe, script.last_pause);
   for (const Line& line : script.lines) {
-    const auto& [engine, model, pitch, tempo] = line.utterance.voice;
+    const auto& [engine, model, pitch, tempo, hertz] = line.utterance.voice;
     add(line.speaker, line.caption, line.utterance.speech, line.pause, line.at.value_or(-1));
-    add(static_cast<int>(engine), model, pitch, tempo);
+    add(static_cast<int>(engine), model, pitch, tempo, hertz);
   }
   if (script.tune) {
     add(script.tune->decibels);
@@ -99,6 +100,7 @@ void record_all(const std::vector<Batch>& batches, Report& report, std::ostream&
   std::atomic<std::size_t> next = 0;
   std::mutex telling;
   std::size_t done = 0;
+  std::optional<std::size_t> told;
   const auto work = [&] {
     for (std::size_t i = next++; i < batches.size(); i = next++) {
       try {
@@ -109,9 +111,9 @@ void record_all(const std::vector<Batch>& batches, Report& report, std::ostream&
                    std::string("cannot record this and those that follow: ") + error.what());
       }
       const std::scoped_lock lock(telling);
-      ++done;
-      progress << "\rRecording: " << 100 * done / batches.size() << '%'
-               << (done == batches.size() ? "\n" : "") << std::flush;
+      const std::size_t percent = 100 * ++done / batches.size() / 5 * 5;
+      if (percent == std::exchange(told, percent)) continue;
+      progress << "\rRecording: " << percent << (percent == 100 ? "%\n" : "%") << std::flush;
     }
   };
   std::vector<std::jthread> workers(std::max(1U, std::thread::hardware_concurrency()));

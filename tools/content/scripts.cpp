@@ -17,14 +17,14 @@ struct Cast {
 };
 
 Voice read_voice(const YAML::Node& node) {
-  check_keys(node, {"engine", "model", "pitch", "tempo"});
+  check_keys(node, {"engine", "model", "pitch", "tempo"}, {"hertz"});
   const std::string engine = text_of(node["engine"]);
   if (engine != "festival" && engine != "flite") {
     throw Mistake(node, "unknown engine \"" + engine + "\"");
   }
   return {engine == "flite" ? Voice::Engine::flite : Voice::Engine::festival,
           text_of(node["model"]), number_of(node["pitch"], -12, 12),
-          number_of(node["tempo"], 0.5, 2)};
+          number_of(node["tempo"], 0.5, 2), node["hertz"] ? number_of(node["hertz"], 50, 400) : 0};
 }
 
 std::string read_phones(const YAML::Node& node) {

@@ -45,12 +45,33 @@ double engine_speed(const Voice& voice) {
   return voice.tempo / playing_speed(voice);
 }
 
+/// Playing faster also shrinks the speaker's throat, until the vowels are hard to tell apart. So
+/// Festival gets a copy of its model with the spectrum warped most of the way back.
+fs::path warped_model(const Voice& voice, const fs::path& folder) {
+  constexpr std::string_view key = "ALPHA=";
+  constexpr double warp_for_a_semitone = 0.018;
+  fs::path copy = folder / (voice.model + std::to_string(voice.pitch));
+  if (fs::exists(copy)) return copy;
+  for (const fs::path& file : files_under("/usr/share/festival/voices", ".htsvoice")) {
+    if (file.stem() != voice.model) continue;
+    std::string model = read_file(file);
+    const std::size_t start = model.find(key) + key.size();
+    const std::size_t length = model.find('\n', start) - start;
+    const double warp = std::stod(model.substr(start, length)) + voice.pitch * warp_for_a_semitone;
+    write_file(copy, model.replace(start, length, std::to_string(warp)));
+    return copy;
+  }
+  throw std::runtime_error("Festival has no voice " + voice.model);
+}
+
 std::string festival_commands(const Utterance& utterance, const fs::path& wave) {
+  const Voice& voice = utterance.voice;
   const Prompt prompt = prompt_for(utterance.speech);
   std::ostringstream commands;
-  commands << "(voice.select (intern " << std::quoted(utterance.voice.model) << "))\n"
-           << "(set! hts_engine_params (cons '(\"-r\" " << engine_speed(utterance.voice)
-           << ") hts_engine_params))\n";
+  commands << "(voice.select (intern " << std::quoted(voice.model) << "))\n"
+           << "(set! hts_engine_params (append '((\"-r\" " << engine_speed(voice) << ") (\"-m\" "
+           << std::quoted(warped_model(voice, wave.parent_path()).string())
+           << ")) hts_engine_params))\n";
   for (const auto& [word, phones] : prompt.lexicon) {
     commands << "(lex.add.entry (list " << std::quoted(word) << " nil (lex.syllabify.phstress '("
              << phones << "))))\n";
@@ -66,9 +87,15 @@ void run_flite(const Utterance& utterance, const fs::path& wave) {
   std::string entries;
   for (const auto& [word, phones] : prompt.lexicon) entries += word + " : " + phones + "\n";
   write_file(lexicon, entries);
-  run({"flite", "-voice", utterance.voice.model, "-add_lex", lexicon, "--setf",
-       "duration_stretch=" + std::to_string(1 / engine_speed(utterance.voice)), "-t", prompt.text,
-       "-o", wave});
+  const Voice& voice = utterance.voice;
+  std::vector<std::string> command{"flite", "-voice", voice.model, "-add_lex", lexicon};
+  const auto set = [&](const std::string& feature, double value) {
+    command.insert(command.end(), {"--setf", feature + "=" + std::to_string(value)});
+  };
+  set("duration_stretch", 1 / engine_speed(voice));
+  if (voice.hertz > 0) set("int_f0_target_mean", voice.hertz);
+  command.insert(command.end(), {"-t", prompt.text, "-o", wave});
+  run(std::move(command));
 }
 
 }  // namespace

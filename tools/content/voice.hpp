@@ -9,8 +9,9 @@ struct Voice {
   enum class Engine { festival, flite };
   Engine engine = Engine::festival;
   std::string model;  ///< The engine's name for the voice.
-  double pitch = 0;   ///< In semitones. A higher voice also sounds like a smaller person.
+  double pitch = 0;   ///< In semitones.
   double tempo = 1;
+  double hertz = 0;  ///< Flite's mean pitch before it is raised; 0 for the model's own.
 };
 
 struct Utterance {

@@ -1,0 +1,109 @@
+#include "content/movies.hpp"
+
+#include <algorithm>
+
+#include "movie/movie.hpp"
+#include "platform/canvas.hpp"
+#include "shell/kinds.hpp"
+
+namespace tolva::content {
+namespace {
+
+std::vector<fs::path> copy_movies(const fs::path& course, const fs::path& app, Report& report) {
+  Output output(app / "Content");
+  std::vector<fs::path> files;
+  std::map<std::string, fs::path> taken;
+  for (const fs::path& file : files_under(course, ".yaml")) {
+    const fs::path inside = file.lexically_relative(course);
+    if (*inside.begin() == "recordings" || inside == "shell/menu.yaml") continue;
+    if (const auto [first, is_new] = taken.emplace(lower_case(file.stem().string()), file);
+        !is_new) {
+      report.add({file}, "this name is taken by " + to_string({first->second}));
+      continue;
+    }
+    output.write(file.filename(), read_file(file));
+    files.push_back(file);
+  }
+  output.remove_stale();
+  return files;
+}
+
+/// Adds the files that a kind brings along without the movie file naming them.
+void mention_built_in(const Symbol& symbol, std::vector<Mention>& mentions) {
+  const auto mention = [&](Mention::Kind kind, const std::string& name) {
+    const auto is_it = [&](const Mention& other) {
+      return other.kind == kind && other.name == name;
+    };
+    if (std::ranges::none_of(mentions, is_it)) mentions.push_back({kind, name, 1});
+  };
+  for (const BoundSound& sound : symbol.sounds) mention(Mention::Kind::recording, sound.path);
+  if (symbol.figure && !symbol.figure->picture.empty()) {
+    mention(Mention::Kind::picture, symbol.figure->picture);
+  }
+  for (const Placement& child : symbol.placements) mention_built_in(*child.symbol, mentions);
+}
+
+void check_mention(const Mention& mention, const Place& place, const Folder& folder, Report& report,
+                   std::vector<Wanted>& pictures) {
+  const auto need = [&](const std::string& what, const std::string& path) {
+    if (!folder.find(path)) report.add(place, "there is no " + what + " \"" + mention.name + "\"");
+  };
+  switch (mention.kind) {
+    case Mention::Kind::picture:
+      return pictures.push_back({mention.name, place});
+    case Mention::Kind::recording:
+      return need("recording", mention.name);
+    case Mention::Kind::movie:
+      return need("movie", movie_file(mention.name));
+    case Mention::Kind::film:
+      return;
+  }
+}
+
+void copy_menu(const fs::path& file, const fs::path& app, Report& report,
+               std::vector<Wanted>& pictures) {
+  const std::string yaml = read_file(file);
+  write_file(app / "menu.yaml", yaml);
+  try {
+    const Document document(yaml);
+    for (const Node& unit : document.root()["units"].items()) {
+      if (unit["title"].text().empty()) unit.fail("the unit has no title");
+      pictures.push_back({unit["picture"].text(), {file, unit.line()}});
+    }
+    for (const Problem& key : document.unknown_keys()) report.add({file, key.line}, key.what());
+  } catch (const Problem& problem) {
+    report.add({file, problem.line}, problem.what());
+  }
+}
+
+}  // namespace
+
+std::vector<Wanted> lay_out_movies(const fs::path& course, const fs::path& app, Report& report) {
+  const std::vector<fs::path> files = copy_movies(course, app, report);
+  const Folder folder(app);
+  Canvas ruler(folder, 1, 1);
+  const Kinds kinds = course_kinds();
+
+  std::vector<Wanted> pictures;
+  std::string titles;
+  for (const fs::path& file : files) {
+    try {
+      Movie movie = read_movie(read_file(file), file.stem().string(), {folder, ruler, kinds});
+      titles += file.stem().string() + '\t' + movie.title + '\n';
+      for (const Problem& flaw : movie.problems) report.add({file, flaw.line}, flaw.what());
+      mention_built_in(*movie.timeline, movie.mentions);
+      for (const Mention& mention : movie.mentions) {
+        check_mention(mention, {file, mention.line}, folder, report, pictures);
+      }
+    } catch (const Problem& problem) {
+      report.add({file, problem.line}, problem.what());
+    } catch (const std::exception& error) {
+      report.add({file}, error.what());
+    }
+  }
+  write_file(app / "titles.tsv", titles);
+  copy_menu(course / "shell/menu.yaml", app, report, pictures);
+  return pictures;
+}
+
+}  // namespace tolva::content
