@@ -19,7 +19,11 @@ Piece on_face(Piece face, const Piece& content) {
   const Piece centre = styled(content, [](Style& style) { style.left = false; });
   const bool pictorial = content.traits().pictorial;
   const Piece padding = padded(centre, pictorial ? 12 : 14, pictorial ? 12 : 5);
-  return layers({std::move(face), at_least(padding, {64, 46})});
+  const Piece least = {[](const Style& style, double) {
+                         return Size{style.type * 2.2, 46};
+                       },
+                       nullptr};
+  return layers({std::move(face), least, padding});
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ struct Scale {
 };
 
 // Best first. A child reads an unbroken line more easily than a larger one that wraps.
-constexpr std::array<Scale, 15> scales{{
+constexpr std::array<Scale, 17> scales{{
+    {56, 400, false},  // These two are for slides without a picture.
+    {50, 400, false},
     {44, 170, false},
     {40, 150, false},
     {36, 130, false},
@@ -75,7 +77,7 @@ bool fit(const Piece& piece, const Spot& spot, Ruler& ruler, Rect box) {
   Style style{&ruler};
   const bool found = std::ranges::any_of(scales, [&](Scale scale) {
     style = {&ruler, scale.type, scale.picture, scale.wraps};
-    return fits(style);
+    return (scale.picture <= largest_picture || !piece.traits().pictorial) && fits(style);
   });
   for (Style larger = style; found && piece.traits().pictorial; style = larger) {
     larger.picture *= 1.08;

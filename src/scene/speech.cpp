@@ -79,7 +79,9 @@ struct Dialogue {
       const bool on_desk = kind == Backdrop::desk;
       const double place = static_cast<double>(i) + (on_desk ? 0.5 : -0.5);
       const double size = std::min(height * 0.72, lane - height * 0.7);
-      const double x = std::clamp(middle_of(place), box.x + size / 2, box.right() - size / 2);
+      const double from_edge = std::max(size / 2, (lane - height) / 4);
+      const double x =
+          std::min(std::max(middle_of(place), box.x + from_edge), box.right() - from_edge);
       place_square(props[i], behind, style, {x, on_desk ? feet : feet - height * 0.28}, size);
     }
     for (std::size_t i = 0; i < people.size(); ++i) {

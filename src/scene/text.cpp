@@ -84,32 +84,48 @@ class Paragraph {
             static_cast<double>(lines.size()) * font_for(style).size * theme::line_height};
   }
 
+  /// Lines break between sentences, unless that takes more of them.
   std::vector<Line> set(const Style& style, double width) const {
+    std::vector<Line> by_words = set(style, width, false);
+    if (by_words.size() == 1) return by_words;
+    std::vector<Line> by_sentences = set(style, width, true);
+    return by_sentences.size() <= by_words.size() ? by_sentences : by_words;
+  }
+
+  std::vector<Line> set(const Style& style, double width, bool by_sentences) const {
     const Font font = font_for(style);
-    const auto width_of = [&](const Run& run) {
-      return style.ruler->width(run.text, {font.size, font.bold || run.picked});
+    const auto width_of = [&](const Run& run, std::string_view text) {
+      return style.ruler->width(text, {font.size, font.bold || run.picked});
     };
+    const auto begins_sentence = [](auto run) {
+      const std::string& last = std::prev(run)->text;
+      return run->before == '\n' || last.ends_with('.') || last.ends_with('!') ||
+             last.ends_with('?');
+    };
+    // How much has to stay on one line with the word that `run` begins.
+    const auto unbroken = [&](auto run) {
+      const bool whole_sentence = by_sentences && begins_sentence(run);
+      double needed = 0;
+      do {
+        needed += width_of(*run, run->text) + (run->before != 0 ? width_of(*run, " ") : 0);
+      } while (++run != runs_.end() &&
+               (run->before == 0 || (whole_sentence && !begins_sentence(run))));
+      return needed;
+    };
+
     std::vector<Line> lines(1);
     for (auto run = runs_.begin(); run != runs_.end(); ++run) {
-      double space = 0;
-      if (run->before != 0) {
-        space = style.ruler->width(" ", {font.size, font.bold || run->picked});
-        double word = width_of(*run);
-        for (auto rest = run + 1; rest != runs_.end() && rest->before == 0; ++rest) {
-          word += width_of(*rest);
-        }
-        if (run->before == '\n' || (style.wraps && lines.back().width + space + word > width)) {
-          lines.emplace_back();
-          space = 0;
-        }
-      }
+      const bool breaks = run->before == '\n' || (run->before == ' ' && style.wraps &&
+                                                  lines.back().width + unbroken(run) > width);
+      if (breaks) lines.emplace_back();
+      const double space = run->before == 0 || breaks ? 0 : width_of(*run, " ");
       Line& line = lines.back();
       if (line.runs.empty() || line.runs.back().picked != run->picked) {
         line.runs.push_back({run->text, run->picked, line.width + space});
       } else {
         line.runs.back().text += space > 0 ? " " + run->text : run->text;
       }
-      line.width += space + width_of(*run);
+      line.width += space + width_of(*run, run->text);
     }
     return lines;
   }
