@@ -1,5 +1,6 @@
 #include "player/kinds.hpp"
 
+#include "player/own_clip_button.hpp"
 #include "player/pause_and_replay.hpp"
 #include "player/plain_clips.hpp"
 #include "player/section.hpp"
@@ -21,6 +22,8 @@ Kinds player_kinds() {
       {"section", section},
       {"silencer", narration},
       {"sound board", sound_board},
+      {"sound button", own_clip_button},
+      {"speaking button", own_clip_button},
   };
 }
 

@@ -47,6 +47,30 @@ Action read_hiding(const Node& cell, const Node& board) {
   return act::all(std::move(steps));
 }
 
+scene::Piece read_buttons(const Node& node, const Context& context, const Reader& cell) {
+  if (node.has("button")) return cell(node, context);
+  return context.with_cells("button", cell).content(node);
+}
+
+scene::Piece read_button(const Node& cell, const Node& board, scene::Piece face) {
+  const std::string name = cell["button"].text();
+  return setting(cell, board, "as_clip").flag(false) ? scene::clip({}, name, std::move(face))
+                                                     : scene::button(name, std::move(face));
+}
+
+scene::Piece with_hint(scene::Piece piece, const Node& cell, const Node& board) {
+  const std::vector<Node> hint = setting(cell, board, "hint").items();
+  return hint.empty() ? piece : scene::hinted(piece, hint[0].text(), board["wiring"].frame(1));
+}
+
+scene::Piece on_slide(scene::Piece content, const Node& board, Action wire) {
+  const int wiring = board["wiring"].frame(0);
+  return content.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
+    content.place(spot, style, box);
+    spot.holder->on(wiring > 0 ? wiring : std::min(spot.frames.last, spot.holder->length), wire);
+  });
+}
+
 scene::Piece sound_board(const Node& node, const Context& context) {
   Draft board = read_draft(node, context);
   std::vector<Action> wirings;
@@ -57,11 +81,10 @@ scene::Piece sound_board(const Node& node, const Context& context) {
       wire_voice(self, name, voice);
       self.on_click(name, "hide", hiding);
     });
-    const scene::Piece button = scene::button(name, scene::key(inside.content(cell)));
-    const std::vector<Node> hint = setting(cell, node, "hint").items();
-    return hint.empty() ? button : scene::hinted(button, hint[0].text(), node["wiring"].frame(1));
+    return with_hint(read_button(cell, node, scene::key(inside.content(cell))), cell, node);
   };
-  const scene::Piece content = board.context.with_cells("button", sound_button).content(node);
+  const scene::Piece content = read_buttons(node, board.context, sound_button);
+  if (node["on_slide"].flag(false)) return on_slide(content, node, act::all(std::move(wirings)));
   on_wiring_frame(board.symbol, node, act::all(std::move(wirings)));
   return board.finish(content);
 }

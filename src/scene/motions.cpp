@@ -1,5 +1,6 @@
 #include "scene/motions.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -93,6 +94,14 @@ Motion tap(int delay) {
 Motion glide(Point by, int length, int delay) {
   const auto pose = [by](double t) { return Pose{.shift = by * ease_both(t)}; };
   return {length, pose, Motion::Clock::playhead, delay};
+}
+
+Motion hop(int first, int last) {
+  const auto pose = [](double t) {
+    const double height = t < 1 ? std::sin(pi * t) : 0;
+    return Pose{.shift = {0, -8 * height}, .scale = 1 + 0.05 * height, .turn = 0.04 * wave(t, 1)};
+  };
+  return {std::clamp(last - first, 1, 16), pose, Motion::Clock::playhead, first - 1};
 }
 
 Motion progress(int length, int delay) {

@@ -17,6 +17,8 @@ Motion shake(Motion::Clock clock = Motion::Clock::age);
 Motion tap(int delay);
 /// Travels by `by` while the holder plays `length` frames, after `delay` frames.
 Motion glide(Point by, int length, int delay = 0);
+/// Hops and swells once as the holder plays on from its frame `first`, and is still by `last`.
+Motion hop(int first, int last);
 /// Only counts from 0 to 1 with the holder's frames, for figures that draw themselves bit by bit.
 Motion progress(int length, int delay = 0);
 

@@ -1,0 +1,11 @@
+// A small clip with a key of its own: a touch sets it moving, and it says its word or sentence.
+#pragma once
+
+#include "player/sound_button.hpp"
+
+namespace tolva {
+
+/// It speaks at the touch by what its key `says`, or later by a cue on its own frames.
+scene::Piece own_clip_button(const Node& node, const Context& context);
+
+}  // namespace tolva

@@ -1,0 +1,64 @@
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+using SoundButton = MovieTest;
+
+TEST_F(SoundButton, MovesItsClipBeforeItSpeaksSoThatASilenceThereSparesIt) {
+  for (const std::string form : {"no", "yes"}) {
+    const Clip& clip = show(
+        "{kind: sound button, button: key, says: snd/a.mp3, shows: He, "
+        "hint: ind_1, silence: 2, one_handler: " +
+        form + "}");
+    tick(5);
+    EXPECT_EQ(clip.frame(), 1);
+    click("key");
+    tick(5);
+    click("key");
+    EXPECT_EQ(heard(), (Heard{"silence", "snd/a.mp3", "silence", "snd/a.mp3"}));
+    EXPECT_EQ(clip.frame(), 2);
+    EXPECT_EQ(find("ind_1"), nullptr);
+  }
+}
+
+TEST_F(SoundButton, WaitsOutItsIntroAndThenPlaysFromItsLabel) {
+  const Clip& clip = show(R"(
+{kind: sound button, wiring: 5, labels: {mov: 6}, to: mov, stop: 9, button: key, says: snd/a.mp3}
+)");
+  click("key");
+  tick(20);
+  EXPECT_EQ(clip.frame(), 5);
+  click("key");
+  tick(20);
+  EXPECT_EQ(clip.frame(), 9);
+  EXPECT_EQ(heard(), Heard{"snd/a.mp3"});
+}
+
+TEST_F(SoundButton, ASpeakingButtonSaysNothingUntilItIsLeftToReachItsCue) {
+  show("{kind: speaking button, cue: {frame: 5, play: snd/a.mp3}, stop: 10, button: key, text: a}");
+  for (int i = 0; i < 3; ++i) {
+    click("key");
+    tick();
+  }
+  EXPECT_EQ(heard(), Heard{});
+  tick(30);
+  EXPECT_EQ(heard(), (Heard{"silence", "snd/a.mp3"}));
+}
+
+TEST_F(SoundButton, KeysOnASlideWakeWhenItHolds) {
+  const Clip& slide = show(R"(
+kind: clip
+stop: 10
+show: {kind: sound board, on_slide: yes, as_clip: yes, row: [{button: key, says: snd/a.mp3, text: a}]}
+)");
+  EXPECT_EQ(clip("key").holder(), &slide);
+  click("key");
+  tick(20);
+  click("key");
+  EXPECT_EQ(heard(), Heard{"snd/a.mp3"});
+  EXPECT_FALSE(stage.shows_hand());
+}
+
+}  // namespace
+}  // namespace tolva::testing
