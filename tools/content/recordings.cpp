@@ -12,7 +12,7 @@ namespace tolva::content {
 namespace {
 
 /// Raise this whenever a change to the code makes the same script sound different.
-constexpr int recipe = 2;
+constexpr int recipe = 4;
 constexpr double gap_between_lines = 0.45;
 constexpr std::size_t lines_in_a_batch = 12;
 

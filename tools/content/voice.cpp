@@ -46,12 +46,11 @@ double engine_speed(const Voice& voice) {
 }
 
 /// Playing faster also shrinks the speaker's throat, until the vowels are hard to tell apart. So
-/// Festival gets a copy of its model with the spectrum warped most of the way back.
+/// Festival gets a copy of its model with the spectrum warped back again.
 fs::path warped_model(const Voice& voice, const fs::path& folder) {
   constexpr std::string_view key = "ALPHA=";
-  constexpr double warp_for_a_semitone = 0.018;
-  fs::path copy = folder / (voice.model + std::to_string(voice.pitch));
-  if (fs::exists(copy)) return copy;
+  constexpr double warp_for_a_semitone = 0.021;
+  fs::path copy = folder / "warped.htsvoice";
   for (const fs::path& file : files_under("/usr/share/festival/voices", ".htsvoice")) {
     if (file.stem() != voice.model) continue;
     std::string model = read_file(file);
@@ -64,14 +63,19 @@ fs::path warped_model(const Voice& voice, const fs::path& folder) {
   throw std::runtime_error("Festival has no voice " + voice.model);
 }
 
-std::string festival_commands(const Utterance& utterance, const fs::path& wave) {
-  const Voice& voice = utterance.voice;
-  const Prompt prompt = prompt_for(utterance.speech);
+void run_festival(const Voice& voice, const std::string& commands, const fs::path& folder) {
+  std::ostringstream script;
+  script << "(voice.select (intern " << std::quoted(voice.model) << "))\n"
+         << "(set! hts_engine_params (append '((\"-r\" " << engine_speed(voice) << ") (\"-m\" "
+         << std::quoted(warped_model(voice, folder).string()) << ")) hts_engine_params))\n"
+         << commands;
+  write_file(folder / "script.scm", script.str());
+  run({"festival", "--batch", folder / "script.scm"});
+}
+
+std::string festival_commands(const std::string& speech, const fs::path& wave) {
+  const Prompt prompt = prompt_for(speech);
   std::ostringstream commands;
-  commands << "(voice.select (intern " << std::quoted(voice.model) << "))\n"
-           << "(set! hts_engine_params (append '((\"-r\" " << engine_speed(voice) << ") (\"-m\" "
-           << std::quoted(warped_model(voice, wave.parent_path()).string())
-           << ")) hts_engine_params))\n";
   for (const auto& [word, phones] : prompt.lexicon) {
     commands << "(lex.add.entry (list " << std::quoted(word) << " nil (lex.syllabify.phstress '("
              << phones << "))))\n";
@@ -104,18 +108,16 @@ std::vector<Samples> speak(const std::vector<Utterance>& utterances) {
   const Scratch scratch;
   const auto wave = [&](std::size_t i) { return scratch / (std::to_string(i) + ".wav"); };
 
-  std::string commands;
+  // Festival keeps the first model that it loads, so each voice needs a process of its own.
+  std::map<Voice, std::string> commands;
   for (std::size_t i = 0; i < utterances.size(); ++i) {
     if (utterances[i].voice.engine == Voice::Engine::festival) {
-      commands += festival_commands(utterances[i], wave(i));
+      commands[utterances[i].voice] += festival_commands(utterances[i].speech, wave(i));
     } else {
       run_flite(utterances[i], wave(i));
     }
   }
-  if (!commands.empty()) {
-    write_file(scratch / "commands.scm", commands);
-    run({"festival", "--batch", scratch / "commands.scm"});
-  }
+  for (const auto& [voice, lines] : commands) run_festival(voice, lines, scratch.path());
 
   std::vector<Samples> sounds;
   sounds.reserve(utterances.size());

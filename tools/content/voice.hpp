@@ -12,6 +12,8 @@ struct Voice {
   double pitch = 0;   ///< In semitones.
   double tempo = 1;
   double hertz = 0;  ///< Flite's mean pitch before it is raised; 0 for the model's own.
+
+  friend auto operator<=>(const Voice&, const Voice&) = default;
 };
 
 struct Utterance {

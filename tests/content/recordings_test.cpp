@@ -1,0 +1,90 @@
+#include <algorithm>
+
+#include "content/fixture.hpp"
+#include "content/voice.hpp"
+#include "content/wording.hpp"
+
+namespace tolva::content {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+
+TEST(Wording, TellsTheEngineWhatToSay) {
+  const Pronunciations listed{{"<a>", "ey1"}, {"tuli", "t uw1 l iy0"}};
+  const std::pair<std::string, std::string> cases[] = {
+      {"A cat in activity <A>.", "A cat in activity {ey1}."},
+      {"It’s Tuli’s.", "It's {t uw1 l iy0}'s."},
+      {"21, 100 or 365 at 7:30", "twenty one, one hundred or three hundred and sixty five at 7:30"},
+      {"“Wait… forty-two!” she said.", "Wait, forty two! she said."},
+      {R"(a") (system "ls \ {b})", "a system ls b"},
+      {"... ?", ""},
+  };
+  for (const auto& [text, speech] : cases) EXPECT_EQ(speech_of(text, listed), speech);
+  EXPECT_EQ(caption_of("<a>,\t<B> and\nso on\n"), "a, B and so on");
+}
+
+TEST(Audio, SoftAndLoudSoundsComeOutAlikeAndStartAtOnce) {
+  for (const double height : {0.01, 0.9}) {
+    Samples sound(samples_in(3));
+    for (auto i = samples_in(1); i < samples_in(2); ++i) sound[i] = height * std::sin(i * 0.05);
+    sound = levelled(trimmed(sound));
+    EXPECT_NEAR(seconds_of(sound), 1.05, 0.05);
+    EXPECT_NEAR(std::ranges::max(sound), 0.16, 0.01);
+  }
+}
+
+TEST(Voices, ALineSoundsTheSameWhateverIsSpokenBeforeIt) {
+  const Utterance low{{.model = "cmu_us_slt_arctic_hts", .pitch = -2}, "{b iy1}"};
+  const Utterance high{{.model = "cmu_us_slt_arctic_hts", .pitch = 5}, "{ey1}"};
+  EXPECT_TRUE(speak({low, high}).back() == speak({high}).back());
+}
+
+TEST_F(SmallCourse, RecordsTimedLinesOnceOnly) {
+  source("recordings/unit.yaml", R"(
+talk:
+  - pause: 0.5
+  - tuli: Say <a>.
+  - {rafi: Shown, say: Something much longer than the caption, at: 3})");
+  ASSERT_THAT(problems(), IsEmpty());
+  EXPECT_THAT(output("captions/talk.tsv"),
+              MatchesRegex("0.500\t1\\....\ttuli\tSay a.\n3.000\t[56]\\....\trafi\tShown\n"));
+  const std::string sound = output("snd/talk.mp3");
+
+  progress.str("");
+  fs::remove_all(paths.app);
+  ASSERT_THAT(problems(), IsEmpty());
+  EXPECT_EQ(progress.str(), "");
+  EXPECT_TRUE(output("snd/talk.mp3") == sound);
+
+  source("recordings/voices/pronunciation.yaml", "<a>: aa1");
+  ASSERT_THAT(problems(), IsEmpty());
+  EXPECT_FALSE(output("snd/talk.mp3") == sound);
+}
+
+TEST_F(SmallCourse, ReportsEveryBadScriptAndRecordsTheRest) {
+  source("recordings/a.yaml", R"(one: One.
+ONE: Again.
+stranger: {zorro: Hello.}
+comma: {tuli: Hello, Rafi.}
+mute: "..."
+early: [This takes a while., {rafi: Me!, at: 0.2}]
+backwards: [{pause: -1}, Hello.])");
+  source("recordings/b.yaml", "fine: Fine.\nunclosed: [");
+  source("recordings/music/tunes.yaml",
+         "tune: {beat: 1, decibels: 0, parts: [{ring: 1, brightness: 0, volume: 1, notes: H4}]}");
+  EXPECT_THAT(problems(),
+              ElementsAre(HasSubstr("a.yaml:2: \"ONE\" is already at"),
+                          HasSubstr("a.yaml:3: unknown speaker \"zorro\""),
+                          HasSubstr("a.yaml:4: unknown key \"Rafi.\""),
+                          HasSubstr("a.yaml:5: there is nothing to say"),
+                          HasSubstr("a.yaml:6: \"at\" is too early"),
+                          HasSubstr("a.yaml:7: expected a number"), HasSubstr("b.yaml:"),
+                          HasSubstr("tunes.yaml:1: \"H4\" is not a note")));
+  EXPECT_TRUE(has("snd/one.mp3"));
+}
+
+}  // namespace
+}  // namespace tolva::content
