@@ -1,0 +1,29 @@
+// One question with one right key among wrong ones. The pupil may try as often as they like: each
+// touch is answered, and nothing is counted or locked.
+#pragma once
+
+#include "player/sound_button.hpp"
+
+namespace tolva {
+
+/// What a quiz adds to a question of its own.
+struct Staging {
+  std::optional<Node> quiz;    ///< Has the settings that all its questions share.
+  std::optional<Node> answer;  ///< The right key's answer clip.
+  Action when_right;           ///< The last step of a right touch.
+  std::optional<int> closes;   ///< After this frame the keys are gone, and the answer is shown.
+};
+
+struct Question {
+  Action wire;
+  scene::Piece piece;
+  /// Makes the clips that the keys start and `piece` does not hold. Place it after `piece`.
+  scene::Piece feedback;
+};
+
+/// Reads `right:`, `wrong:` and the arrangement that holds the keys.
+Question read_question(const Node& node, const Context& context, const Staging& staging = {});
+
+scene::Piece right_wrong_choice(const Node& node, const Context& context);
+
+}  // namespace tolva

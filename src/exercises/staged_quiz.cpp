@@ -1,0 +1,87 @@
+#include "exercises/staged_quiz.hpp"
+
+#include "exercises/right_wrong_choice.hpp"
+#include "player/plain_clips.hpp"
+#include "scene/clips.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/pictures.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+constexpr int time_to_see_the_answer = 36;
+
+/// The frame on which the quiz stops for a question, or at its end.
+int frame_of(const Node& stage) {
+  return (stage.is_map() ? stage["frame"] : stage).frame();
+}
+
+/// The frame on which `next` takes the place of `question`. An advance clip has shown the answer
+/// by the time the quiz moves; without one, the answered question stays for a moment.
+int change_frame(const Node& question, const Node& next) {
+  const int left = frame_of(question) + 1;
+  if (frame_of(next) < left) next.fail("this must come after the question before it");
+  const int usual = question["advance"].is_map() ? left : left + time_to_see_the_answer;
+  return std::clamp(next["from"].frame(usual), left, frame_of(next));
+}
+
+Question read_stage(const Node& node, const Node& quiz, const Context& context) {
+  const Node advance = node["advance"];
+  if (!node.has("right")) {
+    // The question is a clip of its own, which starts the quiz's advance clip.
+    if (!advance.is_map()) node["right"].fail("");
+    return {act::all({}),
+            scene::layers({context.content(node), read_answer(advance, context, {})})};
+  }
+  Staging staging{.quiz = quiz, .closes = frame_of(node)};
+  if (advance.is_map()) {
+    staging.answer = advance;
+  } else {
+    staging.when_right = act::jump({}, context.destination(advance));
+  }
+  return read_question(node, context, staging);
+}
+
+Piece read_end(const Node& node, const Context& context) {
+  if (Piece own = context.content(node)) return own;
+  const Piece cup = scene::picture(context.mention(Mention::Kind::picture, "trophy", node.line()));
+  return scene::column(
+      {scene::moving(cup, scene::motions::pop()), scene::bold(scene::text("You did it!"))});
+}
+
+}  // namespace
+
+Piece staged_quiz(const Node& node, const Context& context) {
+  Draft quiz = read_draft(node, context);
+  const std::vector<Node> questions = node["questions"].items();
+  if (questions.empty()) node["questions"].fail("expected a list of questions");
+  const Node end = node["end"];
+
+  scene::Pieces stages;
+  scene::Pieces feedback;  // On every frame, so that it outlasts its question.
+  int first = 1;
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    const Node& stage = questions[i];
+    const int frame = frame_of(stage);
+    const Question question = read_stage(stage, node, quiz.context);
+    quiz.symbol.stop_on(frame).on(frame, question.wire);
+
+    const Node advance = stage["advance"];
+    const std::string label = (advance.is_map() ? advance["hand_off"]["to"] : advance).text();
+    if (!quiz.symbol.labels.contains(label)) quiz.symbol.label(label, frame + 1);
+
+    const int change = change_frame(stage, i + 1 < questions.size() ? questions[i + 1] : end);
+    stages.push_back(scene::during(question.piece, {std::exchange(first, change), change - 1}));
+    feedback.push_back(question.feedback);
+  }
+  quiz.symbol.stop_on(frame_of(end));
+  stages.push_back(scene::during(read_end(end, quiz.context), {first}));
+  stages.push_back(quiz.context.content(node));
+  return quiz.finish(scene::layers({scene::layers(stages), scene::layers(feedback)}));
+}
+
+}  // namespace tolva

@@ -1,0 +1,78 @@
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+using RightWrongChoice = MovieTest;
+
+TEST_F(RightWrongChoice, TheRightKeyStartsItsClipsAndTheWrongOnesStayLive) {
+  show(R"(
+kind: right/wrong choice
+right: {button: b, starts: [happy, ans], answer: m_1, hides_itself: yes}
+column:
+  - {name: ans, kind: answer, text: cat, cue: {frame: 5, play: snd/cat.mp3}}
+  - row: [{button: a, text: dog}, {button: b, text: cat}, {button: c, text: ant, starts: own}]
+)");
+  click("b");
+  for (const char* name : {"happy", "ans", "m_1"}) EXPECT_EQ(clip(name).frame(), 2) << name;
+  EXPECT_FALSE(clip("b").visible());
+  click("a");
+  tick(5);
+  EXPECT_EQ(clip("own").frame(), 1);
+  click("a");
+  click("c");
+  EXPECT_EQ(clip("sad").frame(), 2);
+  EXPECT_EQ(clip("own").frame(), 2);
+  EXPECT_EQ(clip("happy").frame(), 7);
+  EXPECT_EQ(heard(), (Heard{"silence", "snd/cat.mp3"}));
+}
+
+TEST_F(RightWrongChoice, KeysSpeakOnlyOnceTheStartKeyHasLedToTheWiringFrame) {
+  show(R"(
+kind: right/wrong choice
+start: {button: go, frame: 3, to: a1}
+wiring: 6
+hint: blink
+right: {button: b, says: snd/2.mp3, silence_first: yes}
+wrong: {says: snd/1.mp3}
+row: [{button: ear, listen: yes, says: snd/3.mp3}, {button: a, text: 1}, {button: b, text: 2}]
+)");
+  tick(10);
+  click("b");
+  click("go");
+  tick(10);
+  click("ear");
+  EXPECT_TRUE(clip("blink").visible());
+  EXPECT_EQ(clip("sad").frame(), 1);
+  click("a");
+  EXPECT_FALSE(clip("blink").visible());
+  click("b");
+  EXPECT_EQ(heard(), (Heard{"snd/3.mp3", "snd/1.mp3", "silence", "snd/2.mp3"}));
+}
+
+TEST_F(RightWrongChoice, HostedQuestionsMayUseOneNameForDifferentKeys) {
+  Clip& host = show(R"(
+kind: clip
+stop: [2, 4]
+layers:
+  - {kind: right/wrong choice, hosted: yes, until: 2, wiring: 2, right: a,
+     row: [{button: a, text: 1}, {button: b, text: 2}]}
+  - {kind: right/wrong choice, hosted: yes, from: 3, wiring: 4, right: b,
+     row: [{button: a, text: 3}, {button: b, text: 4}]}
+)");
+  tick(2);
+  click("a");
+  EXPECT_EQ(host.child("happy").frame(), 2);
+  host.play();
+  tick(4);
+  click("a");
+  EXPECT_EQ(host.child("happy").frame(), 1);
+  EXPECT_EQ(host.child("sad").frame(), 2);
+}
+
+TEST_F(RightWrongChoice, AQuestionWithoutItsRightKeyIsRefused) {
+  EXPECT_THROW(read("{kind: right/wrong choice, right: b, row: [{button: a, text: 1}]}"), Problem);
+}
+
+}  // namespace
+}  // namespace tolva::testing
