@@ -168,17 +168,6 @@ Piece add_start_key(Symbol& symbol, const Node& node, const Context& context) {
   return scene::during(scene::pinned(key, {400, theme::footer.y + 2, 160, 52}), {1, frame});
 }
 
-/// The keys stand on the timeline around the question, and one of its frames wires them.
-Piece hosted(const Node& node, const Context& context) {
-  const Question question = read_question(node, context);
-  const Piece all = scene::layers({question.piece, question.feedback});
-  return all.placed_by([=, wiring = node["wiring"].frame(0)](const scene::Spot& spot,
-                                                             const scene::Style& style, Rect box) {
-    spot.holder->on(std::max(wiring, spot.frames.first), question.wire);
-    all.place(spot, style, box);
-  });
-}
-
 }  // namespace
 
 Question read_question(const Node& node, const Context& context, const Staging& staging) {
@@ -211,12 +200,13 @@ Question read_question(const Node& node, const Context& context, const Staging& 
 }
 
 Piece right_wrong_choice(const Node& node, const Context& context) {
-  if (node["hosted"].flag(false)) return hosted(node, context);
   Draft choice = read_draft(node, context);
   const Question question = read_question(node, choice.context);
+  const Piece asked = scene::layers({question.piece, question.feedback});
+  if (node["on_slide"].flag(false)) return on_slide(asked, node, question.wire);
   on_wiring_frame(choice.symbol, node, question.wire);
   const Piece start_key = add_start_key(choice.symbol, node["start"], context);
-  return choice.finish(scene::layers({question.piece, question.feedback, start_key}));
+  return choice.finish(scene::layers({asked, start_key}));
 }
 
 }  // namespace tolva

@@ -50,14 +50,14 @@ row: [{button: ear, listen: yes, says: snd/3.mp3}, {button: a, text: 1}, {button
   EXPECT_EQ(heard(), (Heard{"snd/3.mp3", "snd/1.mp3", "silence", "snd/2.mp3"}));
 }
 
-TEST_F(RightWrongChoice, HostedQuestionsMayUseOneNameForDifferentKeys) {
+TEST_F(RightWrongChoice, QuestionsOnSlidesMayUseOneNameForDifferentKeys) {
   Clip& host = show(R"(
 kind: clip
 stop: [2, 4]
 layers:
-  - {kind: right/wrong choice, hosted: yes, until: 2, wiring: 2, right: a,
+  - {kind: right/wrong choice, on_slide: yes, until: 2, wiring: 2, right: a,
      row: [{button: a, text: 1}, {button: b, text: 2}]}
-  - {kind: right/wrong choice, hosted: yes, from: 3, wiring: 4, right: b,
+  - {kind: right/wrong choice, on_slide: yes, from: 3, wiring: 4, right: b,
      row: [{button: a, text: 3}, {button: b, text: 4}]}
 )");
   tick(2);
