@@ -1,11 +1,15 @@
 #include "exercises/kinds.hpp"
 
+#include "exercises/chained_reveal_board.hpp"
 #include "exercises/chooser.hpp"
+#include "exercises/listening_quiz.hpp"
+#include "exercises/number_game.hpp"
 #include "exercises/picture_reveal_board.hpp"
 #include "exercises/reveal_board.hpp"
-#include "exercises/true_false_card.hpp"
 #include "exercises/right_wrong_choice.hpp"
 #include "exercises/staged_quiz.hpp"
+#include "exercises/step_chain.hpp"
+#include "exercises/true_false_card.hpp"
 
 namespace tolva {
 
@@ -14,6 +18,10 @@ Kinds exercise_kinds() {
       {"chooser", chooser},
       {"picture reveal board", picture_reveal_board},
       {"reveal board", reveal_board},
+      {"chained reveal board", chained_reveal_board},
+      {"listening quiz", listening_quiz},
+      {"number game", number_game},
+      {"step chain", step_chain},
       {"true/false card", true_false_card},
       {"right/wrong choice", right_wrong_choice},
       {"staged quiz", staged_quiz},

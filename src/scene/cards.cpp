@@ -14,6 +14,15 @@ void draw_plate(Painter& painter, Rect box, Finish finish) {
   painter.stroke(outline, {finish.outline, 1.5});
 }
 
+void draw_key(Painter& painter, Rect box, Mood mood, bool rim) {
+  if (mood == Mood::asleep) return draw_plate(painter, box, plain_finish);
+  const double sunk = mood == Mood::pressed ? key_depth : 0;
+  const Rect top{box.x, box.y + sunk, box.width, box.height - key_depth};
+  painter.fill(Path::rounded(box, theme::corner), theme::dark_yellow);
+  painter.fill(Path::rounded(top, theme::corner), key_colour(mood));
+  if (rim) painter.fill(Path::rounded(top.inset(5), theme::corner - 5), theme::white);
+}
+
 /// Keys, answers and gaps take turns in one place, so all three leave the same margins.
 Piece on_face(Piece face, const Piece& content) {
   const Piece centre = styled(content, [](Style& style) { style.left = false; });
@@ -46,12 +55,14 @@ Colour key_colour(Mood mood) {
 Piece key(Piece content) {
   const auto draw = [rim = content.traits().pictorial](Painter& painter, const Look& look,
                                                        Rect box) {
-    if (look.mood == Mood::asleep) return draw_plate(painter, box, plain_finish);
-    const double sunk = look.mood == Mood::pressed ? key_depth : 0;
-    const Rect top{box.x, box.y + sunk, box.width, box.height - key_depth};
-    painter.fill(Path::rounded(box, theme::corner), theme::dark_yellow);
-    painter.fill(Path::rounded(top, theme::corner), key_colour(look.mood));
-    if (rim) painter.fill(Path::rounded(top.inset(5), theme::corner - 5), theme::white);
+    draw_key(painter, box, look.mood, rim);
+  };
+  return on_face(drawn(draw, true), bold(std::move(content)));
+}
+
+Piece key_likeness(Piece content) {
+  const auto draw = [rim = content.traits().pictorial](Painter& painter, const Look&, Rect box) {
+    draw_key(painter, box, Mood::ready, rim);
   };
   return on_face(drawn(draw, true), bold(std::move(content)));
 }

@@ -1,0 +1,105 @@
+#include "exercises/chained_reveal_board.hpp"
+
+#include "exercises/rounds.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+constexpr int usual_ends = 12;
+
+struct Link {
+  bool first;
+  bool at_once;  ///< The touch itself opens the next link, not the end of its answer.
+  std::string button;
+  std::string answer;
+  std::string marker;  ///< What a touch hides: the hint, or with `at_once` the cover.
+};
+
+Link read_link(const Round& round) {
+  const bool at_once = round.board["at_once"].flag(false);
+  // A link finds the next one by counting on, so no cell may rename its button or its marker.
+  const auto counted = [&](std::string_view key, std::string_view usual) {
+    return counted_on(round.board[key].text(usual), round.number - 1);
+  };
+  return {round.number == 1, at_once, counted("button", "btn_23"), round.name("answer", "num_23"),
+          at_once ? counted("cover", "cover_1") : counted("hint", "blink_1")};
+}
+
+void open_next(Clip& board, const Link& link) {
+  board.child(link.button).hide();
+  Clip* next = board.find(counted_on(link.button, 1));
+  if (next == nullptr) return;
+  next->show();
+  if (!link.at_once) board.child(counted_on(link.marker, 1)).jump_and_play(2);
+}
+
+Action wiring(const Link& link, const Voice& voice) {
+  return [=](Clip& self) {
+    if (!link.first) self.child(link.button).hide();
+    self.on_click(link.button, "reveal", [link](Clip& board) {
+      board.child(link.answer).jump_and_play(2);
+      board.child(link.marker).hide();
+      if (link.at_once) open_next(board, link);
+    });
+    wire_voice(self, link.button, voice);
+  };
+}
+
+/// The first hint points from the start; the others wait on frame 1 for their link to open.
+Piece hint_of(const Link& link) {
+  const Piece hand = scene::moving(scene::hand(), scene::motions::tap(0));
+  if (link.first) return scene::floating(scene::clip({}, link.marker, hand));
+  const Symbol waiting = Symbol{}.stop_on(1).stop_on(2);
+  return scene::floating(scene::clip(waiting, link.marker, scene::during(hand, {2})));
+}
+
+Piece read_look(const Link& link, const Round& round, const Voice& late, const Context& context) {
+  Draft answer = read_round_answer(round, "num_23", context);
+  answer.symbol.class_name = round.cell["class"].text(answer.symbol.class_name);
+  if (!link.at_once) {
+    const int ends = round["ends"] ? round["ends"].whole(3, 9999) : usual_ends;
+    answer.symbol.stop_on(ends).on(ends, [link](Clip& self) { open_next(self.parent(), link); });
+    if (!late.recording.empty()) answer.symbol.on(ends, act::say(late.recording));
+  }
+  const Piece face = scene::text("?");
+  const Piece solved = scene::solved(context.thing(round.cell["shows"]));
+  const Piece live =
+      scene::layers({scene::button(link.button, scene::key(link.at_once ? Piece{} : face)),
+                     link.at_once ? scene::clip({}, link.marker, scene::bold(face)) : hint_of(link),
+                     scene::answer_clip(answer.symbol, answer.name, solved)});
+  return scene::layers({scene::gap(), scene::during(live, {round.board["wiring"].frame(1)})});
+}
+
+}  // namespace
+
+Piece chained_reveal_board(const Node& node, const Context& context) {
+  Draft board = read_draft(node, context);
+  std::vector<int> numbers;
+  std::vector<Action> wirings;
+  const auto cell = [&](const Node& keys, const Context& inside) {
+    const Round round = read_round(keys, node, "step");
+    const Link link = read_link(round);
+    const Voice voice = read_voice(keys, node, inside);
+    const bool late = round["speaks_late"].flag(false);
+    numbers.push_back(round.number);
+    wirings.push_back(wiring(link, late ? Voice{} : voice));
+    return with_question(read_look(link, round, late ? voice : Voice{}, inside), keys, inside);
+  };
+  const Piece content = board.context.with_cells("step", cell).content(node);
+  check_numbering(std::move(numbers), node);
+  // After an intro, it is the intro's hand-off that sends the board on to its wiring frame.
+  if (on_wiring_frame(board.symbol, node, act::all(std::move(wirings))) > 1) {
+    board.symbol.stop_on(1);
+  }
+  return board.finish(content);
+}
+
+}  // namespace tolva

@@ -1,0 +1,136 @@
+#include "exercises/listening_quiz.hpp"
+
+#include "exercises/rounds.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+using scene::Pieces;
+using scene::Verdict;
+
+constexpr int usual_ends = 25;
+constexpr int wrong_keys = 5;
+
+struct Question {
+  Round round;
+  Pieces choices;
+  std::size_t right;  ///< Among the choices.
+};
+
+Question read_question(const Round& round, const Context& context) {
+  const std::vector<Node> choices = round.cell["among"].items();
+  const auto is_right = [right = round.cell["shows"].text()](const Node& n) { return n.is(right); };
+  if (choices.size() != wrong_keys + 1 || std::ranges::count_if(choices, is_right) != 1) {
+    round.cell["among"].fail("expected six numbers, with the right one among them once");
+  }
+  return {round, context.things(round.cell["among"]),
+          static_cast<std::size_t>(std::ranges::find_if(choices, is_right) - choices.begin())};
+}
+
+Piece keypad(Pieces keys) {
+  for (Piece& key : keys) key = scene::at_least(scene::zoomed(key, 1.25), {180, 130});
+  return scene::grid(std::move(keys), 3, 22);
+}
+
+/// `piece` where choice `place` stands, with the room of the other choices left empty.
+Piece in_place_of(const Question& question, std::size_t place, Piece piece) {
+  Pieces keys;
+  for (const Piece& choice : question.choices) keys.push_back(scene::key(choice).placed_by({}));
+  keys[place] = std::move(piece);
+  return keypad(std::move(keys));
+}
+
+/// The right number is a clip with a button of its own, and sends the quiz on when it has played.
+Piece right_answer(const Question& question, const std::string& label) {
+  const Round& round = question.round;
+  const std::string button = round.name("button", "button_2");
+  const std::string own_label = counted_on("a1", round.number - 1);
+  Symbol symbol = sender(round, usual_ends, label);
+  symbol.label(own_label, 2).on(1, [=](Clip& self) {
+    self.on_click(button, "right", act::jump({}, own_label));
+  });
+  const Piece number = question.choices[question.right];
+  const Piece found = scene::layers({scene::moving(scene::solved(number), scene::motions::pop()),
+                                     scene::floating(scene::verdict_mark(Verdict::right)),
+                                     scene::verdict_sound(Verdict::right)});
+  const Piece look =
+      scene::layers({scene::button(button, scene::key(number)), scene::during(found, {2})});
+  return scene::during(in_place_of(question, question.right, scene::clip(symbol, {}, look)),
+                       {round.number, round.number});
+}
+
+/// A wrong button is wired once and lasts through all rounds. So that the right number is not the
+/// only one that changes, it has a frame for each round, with another number in another place.
+Piece wrong_button(const std::vector<Question>& questions, std::size_t index, std::string name) {
+  Pieces frames;
+  for (const Question& question : questions) {
+    const std::size_t place = index < question.right ? index : index + 1;
+    const int frame = question.round.number;
+    frames.push_back(scene::during(
+        in_place_of(question, place, scene::key(question.choices[place])), {frame, frame}));
+  }
+  const int rounds = static_cast<int>(questions.size());
+  const Symbol symbol = Symbol{.role = Symbol::Role::button, .length = rounds}.stop_on(1);
+  return scene::during(scene::clip(symbol, std::move(name), scene::layers(std::move(frames))),
+                       {1, rounds});
+}
+
+/// Wires the wrong buttons, and gives them with their feedback.
+Pieces add_wrong_buttons(Symbol& quiz, const std::vector<Question>& questions, const Node& node) {
+  const bool shared = node.has("one_feedback");
+  Pieces pieces;
+  for (int i = 0; i < wrong_keys; ++i) {
+    const std::string button = counted_on("btn_1", i);
+    const std::string feedback = node["one_feedback"].text(counted_on("sad1", i));
+    quiz.on(1, [=](Clip& self) { self.on_click(button, "wrong", act::start(feedback)); });
+    for (const Question& question : questions) {
+      quiz.on(question.round.number, act::hold(button, question.round.number));
+    }
+    pieces.push_back(wrong_button(questions, static_cast<std::size_t>(i), button));
+    if (!shared || i == 0) pieces.push_back(scene::feedback_clip({}, feedback, Verdict::wrong));
+  }
+  return pieces;
+}
+
+}  // namespace
+
+Piece listening_quiz(const Node& node, const Context& context) {
+  Draft quiz = read_draft(node, context);
+  std::vector<Question> questions;
+  for (const Node& cell : node["rounds"].items()) {
+    questions.push_back(
+        read_question({cell, node, static_cast<int>(questions.size()) + 1}, context));
+  }
+  if (questions.empty()) node["rounds"].fail("expected a list of rounds");
+
+  Pieces keys = add_wrong_buttons(quiz.symbol, questions, node);
+  Pieces listen_keys;
+  Pieces found;
+  for (const Question& question : questions) {
+    const Round& round = question.round;
+    const std::string listen = round.name("listen", "snd_1");
+    const std::string label = round.name("label", "t1");
+    const auto wire = [listen, voice = read_voice(round.cell, node, context)](Clip& self) {
+      wire_voice(self, listen, voice);
+    };
+    quiz.symbol.on(round.number, wire).stop_on(round.number).label(label, round.number + 1);
+    listen_keys.push_back(listen_key(round, listen));
+    keys.push_back(right_answer(question, label));
+    found.push_back(scene::solved(question.choices[question.right]));
+  }
+
+  const int end = static_cast<int>(questions.size()) + 1;
+  quiz.symbol.stop_on(end);
+  keys.push_back(scene::during(keypad(std::move(found)), {end}));
+  const Piece board = with_listen_keys(std::move(listen_keys), scene::layers(std::move(keys)));
+  return quiz.finish(scene::layers({board, praise(end), quiz.context.content(node)}));
+}
+
+}  // namespace tolva

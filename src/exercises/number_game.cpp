@@ -1,0 +1,79 @@
+#include "exercises/number_game.hpp"
+
+#include "exercises/rounds.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+constexpr int usual_ends = 15;
+constexpr int usual_end = 25;
+constexpr int tick_frames = 30;  // The tick and its sound outlast the round.
+
+struct Names {
+  std::string button;
+  std::string listen;
+  std::string answer;
+  std::string timer;
+  std::string label;
+};
+
+Names read_names(const Round& round) {
+  return {round.name("button", "btn_1"), round.name("listen", "button_2"),
+          round.name("answer", "ans_1"), round.name("timer", "listner_1"),
+          round.name("label", "n2")};
+}
+
+Action read_wiring(const Names& names, const Round& round, const Context& context) {
+  return [names, voice = read_voice(round.cell, round.board, context),
+          speaks = round["answer_speaks"].flag(true)](Clip& game) {
+    game.on_click(names.button, "answer",
+                  act::all({act::start(names.answer), act::start(names.timer)}));
+    if (speaks) wire_voice(game, names.button, voice);
+    wire_voice(game, names.listen, voice);
+  };
+}
+
+/// The number's key, which turns green once it has been found and stays so.
+Piece read_look(const Names& names, const Round& round, const Context& context) {
+  const Piece number = context.thing(round.cell["shows"]);
+  const Draft answer = read_round_answer(round, "ans_1", context);
+  Symbol timer = sender(round, usual_ends, names.label);
+  timer.length = std::max(timer.length, tick_frames);
+  const Piece found =
+      scene::layers({scene::answer_clip(answer.symbol, answer.name, scene::solved(number)),
+                     scene::mark_clip(std::move(timer), names.timer, scene::Verdict::right)});
+  return scene::layers({key_among_others(names.button, number, 1, {round.number, round.number}),
+                        scene::during(found, {round.number})});
+}
+
+}  // namespace
+
+Piece number_game(const Node& node, const Context& context) {
+  Draft game = read_draft(node, context);
+  std::vector<int> numbers;
+  scene::Pieces listen_keys;
+  const auto cell = [&](const Node& keys, const Context& inside) {
+    const Round round = read_round(keys, node, "round");
+    const Names names = read_names(round);
+    game.symbol.on(round.number, read_wiring(names, round, inside))
+        .stop_on(round.number)
+        .label(names.label, round.number + 1);
+    numbers.push_back(round.number);
+    listen_keys.push_back(listen_key(round, names.listen));
+    return with_question(read_look(names, round, inside), keys, inside);
+  };
+  const Piece content = game.context.with_cells("round", cell).content(node);
+  check_numbering(numbers, node);
+  const int closing = static_cast<int>(numbers.size()) + 1;
+  game.symbol.stop_on(std::max(closing, node["end"].frame(usual_end)));
+  return game.finish(
+      scene::layers({with_listen_keys(std::move(listen_keys), content), praise(closing)}));
+}
+
+}  // namespace tolva

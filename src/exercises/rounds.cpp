@@ -1,0 +1,119 @@
+#include "exercises/rounds.hpp"
+
+#include <charconv>
+
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+constexpr int most_rounds = 99;
+
+/// One dot for each round, filled once the holder has left that round's frame.
+Piece dots(int rounds) {
+  constexpr double pitch = 17;
+  scene::Pieces all;
+  for (int round = 1; round <= rounds; ++round) {
+    const auto dot = [](Colour fill) { return scene::plate({fill, theme::teal, 6}); };
+    const Piece look = scene::layers({scene::during(dot(theme::white), {1, round}),
+                                      scene::during(dot(theme::teal), {round + 1})});
+    all.push_back(scene::at_least(look, {12, 12}));
+  }
+  return scene::grid(std::move(all), std::min(rounds, 10), pitch - 12);
+}
+
+}  // namespace
+
+std::string counted_on(std::string_view name, int by) {
+  if (by == 0) return std::string(name);
+  const std::size_t stem = name.find_last_not_of("0123456789") + 1;
+  if (stem == name.size()) return std::string(name) + "_" + std::to_string(by + 1);
+  short first = 0;
+  std::from_chars(name.data() + stem, name.data() + name.size(), first);
+  return std::string(name.substr(0, stem)) + std::to_string(first + by);
+}
+
+std::string Round::name(std::string_view key, std::string_view usual) const {
+  const Node own = cell[key].is_map() ? cell[key]["name"] : cell[key];
+  return own.text(counted_on(board[key].text(usual), number - 1));
+}
+
+Round read_round(const Node& cell, const Node& board, std::string_view key) {
+  return {cell, board, cell[key].whole(1, most_rounds)};
+}
+
+void check_numbering(std::vector<int> numbers, const Node& board) {
+  std::ranges::sort(numbers);
+  if (numbers.empty() || std::cmp_not_equal(numbers.back(), numbers.size()) ||
+      std::ranges::adjacent_find(numbers) != numbers.end()) {
+    board["kind"].fail("number its cells 1, 2, 3 and so on, each once");
+  }
+}
+
+Symbol sender(const Round& round, int ends, const std::string& label) {
+  Symbol symbol{.class_name = round.cell["class"].text("")};
+  const int frame = round["ends"] ? round["ends"].whole(3, 9999) : ends;
+  symbol.stop_on(1);
+  if (round["stops"].flag(false)) symbol.stop_on(frame);
+  const bool holds = round["then_hold"].flag(false);
+  symbol.on(frame, holds ? act::hold("parent", label) : act::jump("parent", label));
+  return symbol;
+}
+
+Draft read_round_answer(const Round& round, std::string_view usual_name, const Context& context) {
+  Draft answer = read_draft(round.cell["answer"], context, Ending::at_last_cue);
+  answer.name = round.name("answer", usual_name);
+  return answer;
+}
+
+Piece key_among_others(std::string button, const Piece& face, int wakes, Span live) {
+  // It takes the place of its likeness unseen, so it must not arrive as new things do.
+  const auto in_place = [](const Piece& piece) { return scene::moving(piece, {}); };
+  return scene::layers(
+      {scene::during(scene::key(face), {1, wakes - 1}),
+       scene::during(in_place(scene::key_likeness(face)), {wakes, live.first - 1}),
+       scene::during(in_place(scene::button(std::move(button), scene::key(face))), live)});
+}
+
+Piece with_question(Piece slot, const Node& cell, const Context& context) {
+  if (const Node after = cell["after"]) {
+    const Piece arrow = scene::icon(scene::Icon::next, theme::teal, 20);
+    slot = scene::row({scene::bold(context.thing(after)), arrow, std::move(slot)}, 6);
+  }
+  const Piece question = context.content(cell);
+  return question ? scene::column({question, std::move(slot)}, 8) : slot;
+}
+
+Piece listen_key(const Round& round, std::string name) {
+  const Piece face = scene::column(
+      {scene::icon(scene::Icon::listen, theme::ink, 72), scene::label("Listen", {30, true})}, 0);
+  const auto role = round["listen_is_clip"].flag(false) ? Symbol::Role::clip : Symbol::Role::button;
+  const Piece key =
+      scene::clip({.role = role}, std::move(name), scene::at_least(scene::key(face), {164, 150}));
+  return scene::during(scene::moving(key, scene::motions::pop()), {round.number, round.number});
+}
+
+Piece with_listen_keys(scene::Pieces keys, Piece content) {
+  const int rounds = static_cast<int>(keys.size());
+  const Piece star = scene::floating(scene::disc(scene::Icon::tick, theme::right));
+  keys.push_back(scene::during(
+      scene::moving(scene::centred(scene::at_least(star, {120, 120})), scene::motions::pop()),
+      {rounds + 1}));
+  return scene::row(
+      {scene::column({scene::layers(std::move(keys)), dots(rounds)}), std::move(content)}, 28);
+}
+
+Piece praise(int frame) {
+  constexpr Rect place{310, theme::footer.y + 3, 196, 50};
+  const Piece banner = scene::pinned(scene::verdict_banner(scene::Verdict::right), place);
+  return scene::during(scene::floating(scene::moving(banner, scene::motions::pop())), {frame});
+}
+
+}  // namespace tolva

@@ -1,0 +1,124 @@
+#include "exercises/step_chain.hpp"
+
+#include "exercises/rounds.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+constexpr int usual_ends = 40;
+constexpr int example_shows = 12;  // Half a second for the class to call out the number first.
+
+struct Step {
+  int number;
+  Span frames;  ///< From the one that wires it to the one on which it waits.
+  std::string button;
+  std::string answer;
+  std::string timer;  ///< The clip that sends the chain on; it may be the answer itself.
+  std::string label;  ///< Where it sends it.
+  bool by_itself;
+};
+
+int first_frame(const Node& chain) {
+  return chain["wiring"].frame(1);
+}
+
+Step read_step(const Round& round) {
+  const int frame = round.cell["frame"].frame(first_frame(round.board) + round.number - 1);
+  const std::string answer = round.name("answer", "ans_1");
+  return {.number = round.number,
+          .frames = {frame, std::max(frame, round.cell["waits"].frame(frame))},
+          .button = round.name("button", "button_1"),
+          .answer = answer,
+          .timer = round["timer"].is("none") ? answer : round.name("timer", "listner"),
+          .label = round.name("label", "p1"),
+          .by_itself = round.cell["by_itself"].flag(false)};
+}
+
+Action read_wiring(const Step& step, const Round& round, const Context& context) {
+  std::vector<Action> touch{act::start(step.answer)};
+  if (!step.by_itself && step.timer != step.answer) touch.push_back(act::start(step.timer));
+  if (round["hides_itself"].flag(false)) touch.push_back(act::hide(step.button));
+  return [step, touch = act::all(std::move(touch)),
+          voice = read_voice(round.cell, round.board, context)](Clip& chain) {
+    chain.on_click(step.button, "step", touch);
+    if (step.by_itself) chain.child(step.timer).jump_and_play(2);
+    wire_voice(chain, step.button, voice);
+  };
+}
+
+/// Only the present step has a button, so that no touch can send the chain back.
+Piece key_of(const Step& step, const Round& round, const Piece& number) {
+  if (round["choose"].flag(false)) {
+    return key_among_others(step.button, number, first_frame(round.board), step.frames);
+  }
+  const Piece key = scene::button(step.button, scene::key(scene::text("?")));
+  return scene::layers({scene::during(scene::gap(), {1, step.frames.first - 1}),
+                        scene::during(scene::moving(key, scene::motions::pop()), step.frames)});
+}
+
+/// The answer and the timer, which is what the pupil watches until the next step opens.
+Piece clips_of(const Step& step, const Round& round, const Piece& number, const Context& context) {
+  const Piece solved = scene::solved(number);
+  const Symbol timer = sender(round, usual_ends, step.label);
+  Piece meanwhile = context.thing(round["meanwhile"]);
+  if (step.by_itself) {
+    meanwhile = scene::during(scene::moving(solved, scene::motions::pop()), {example_shows});
+  } else if (round["choose"].flag(false)) {
+    meanwhile = scene::layers({meanwhile, scene::verdict_sound(scene::Verdict::right),
+                               scene::floating(scene::verdict_mark(scene::Verdict::right))});
+  }
+  meanwhile = scene::during(meanwhile, {2, timer.length - 1});
+  if (step.timer == step.answer) {
+    return scene::answer_clip(timer, step.answer, scene::layers({solved, meanwhile}));
+  }
+  const Draft answer = read_round_answer(round, "ans_1", context);
+  // Nothing starts the answer of a worked example, so it is simply left standing afterwards.
+  const Piece example = step.by_itself ? scene::moving(solved, {}) : Piece{};
+  return scene::layers({scene::during(example, {step.frames.last + 1}),
+                        scene::clip(timer, step.timer, meanwhile),
+                        scene::answer_clip(answer.symbol, answer.name, solved)});
+}
+
+/// Puts each step's label where the next one begins. Gives the frame after the last step.
+int link(Symbol& chain, std::vector<Step> steps, const Node& node) {
+  std::vector<int> numbers;
+  std::ranges::transform(steps, std::back_inserter(numbers), &Step::number);
+  check_numbering(std::move(numbers), node);
+  std::ranges::sort(steps, {}, &Step::number);
+  const int closing = steps.back().frames.last + 1;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const int next = i + 1 < steps.size() ? steps[i + 1].frames.first : closing;
+    if (next <= steps[i].frames.last) node["kind"].fail("its steps' frames must rise");
+    chain.label(steps[i].label, next);
+  }
+  chain.stop_on(std::max(closing, node["end"].frame(closing)));
+  return closing;
+}
+
+}  // namespace
+
+Piece step_chain(const Node& node, const Context& context) {
+  Draft chain = read_draft(node, context);
+  std::vector<Step> steps;
+  const auto cell = [&](const Node& keys, const Context& inside) {
+    const Round round = read_round(keys, node, "step");
+    const Step step = steps.emplace_back(read_step(round));
+    chain.symbol.on(step.frames.first, read_wiring(step, round, inside)).stop_on(step.frames.last);
+    const Piece number = inside.thing(keys["shows"]);
+    const Piece clips = scene::during(clips_of(step, round, number, inside), {step.frames.first});
+    return with_question(scene::layers({key_of(step, round, number), clips}), keys, inside);
+  };
+  const Piece content = chain.context.with_cells("step", cell).content(node);
+  const int closing = link(chain.symbol, std::move(steps), node);
+  return chain.finish(scene::layers({content, praise(closing)}));
+}
+
+}  // namespace tolva

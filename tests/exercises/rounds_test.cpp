@@ -1,0 +1,159 @@
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+using Rounds = MovieTest;
+
+TEST_F(Rounds, AStepChainMovesOnAfterTheLastTouchAndPassesExamplesByItself) {
+  Clip& chain = show(R"(
+kind: step chain
+wiring: 5
+ends: 20
+row:
+  - {step: 1, shows: 12, says: snd/12.mp3}
+  - {step: 2, shows: 13, says: snd/13.mp3, by_itself: yes}
+  - {step: 3, shows: 14, says: snd/14.mp3}
+)");
+  tick(30);
+  click("button_1");
+  tick(10);
+  click("button_1");
+  tick(17);
+  EXPECT_EQ(chain.frame(), 5);
+  tick();
+  EXPECT_EQ(chain.frame(), 6);
+  EXPECT_EQ(find("button_1"), nullptr);
+
+  tick(10);
+  click("button_2");  // Neither hastens nor delays the example.
+  tick(8);
+  EXPECT_EQ(chain.frame(), 7);
+  click("button_3");
+  tick(100);
+  EXPECT_EQ(chain.frame(), 8);
+  EXPECT_EQ(heard(), (Heard{"snd/12.mp3", "snd/12.mp3", "snd/13.mp3", "snd/14.mp3"}));
+}
+
+TEST_F(Rounds, StepsMayLieApartAndBeSentOnByTheirAnswers) {
+  Clip& chain = show(R"(
+kind: step chain
+button: btn_23
+timer: none
+stops: yes
+hides_itself: yes
+ends: 10
+end: 30
+row:
+  - {step: 3, shows: 3, frame: 20, waits: 24}
+  - {step: 1, shows: 1, then_hold: yes}
+  - {step: 2, shows: 2, frame: 6, waits: 9}
+)");
+  for (const auto& [button, rests] : {std::pair{"btn_23", 6}, {"btn_24", 24}, {"btn_25", 30}}) {
+    click(button);
+    EXPECT_FALSE(clip(button).visible());
+    tick(40);
+    EXPECT_EQ(chain.frame(), rests);
+  }
+  EXPECT_EQ(clip("ans_1").frame(), 10);
+  EXPECT_EQ(heard(), Heard{});
+}
+
+TEST_F(Rounds, OnlyTheNumberOfItsRoundAnswersInANumberGame) {
+  Clip& game = show(R"(
+kind: number game
+grid:
+  - {round: 2, shows: 8, says: snd/8.mp3, answer_speaks: no, ends: 20}
+  - {round: 1, shows: 1, says: snd/1.mp3}
+)");
+  EXPECT_EQ(find("btn_2"), nullptr);
+  click("button_2");
+  click("btn_1");
+  tick(12);
+  EXPECT_EQ(game.frame(), 1);
+  tick();
+  click("button_3");
+  click("btn_2");
+  tick(100);
+  EXPECT_EQ(game.frame(), 25);
+  EXPECT_EQ(heard(), (Heard{"snd/1.mp3", "snd/1.mp3", "snd/8.mp3"}));
+}
+
+TEST_F(Rounds, AChainedBoardUncoversTheNextKeyWhenTheAnswerHasPlayed) {
+  show(R"(
+kind: chained reveal board
+row:
+  - {step: 1, shows: 1, says: snd/1.mp3}
+  - {step: 2, shows: 2, says: snd/2.mp3, speaks_late: yes}
+)");
+  click("btn_23");
+  EXPECT_FALSE(clip("blink_1").visible());
+  tick(9);
+  EXPECT_FALSE(clip("btn_24").visible());
+  tick();
+  EXPECT_FALSE(clip("btn_23").visible());
+  EXPECT_EQ(clip("blink_2").frame(), 2);
+  click("btn_24");
+  EXPECT_EQ(heard(), Heard{"snd/1.mp3"});
+  tick(10);
+  EXPECT_EQ(heard(), Heard{"snd/2.mp3"});
+  EXPECT_FALSE(clip("btn_24").visible());
+}
+
+TEST_F(Rounds, AChainedBoardMayWaitForAnIntroAndUncoverAtOnce) {
+  Clip& board = show(R"(
+kind: chained reveal board
+at_once: yes
+wiring: 2
+cover: n_10
+row: [{step: 1, shows: 1}, {step: 2, shows: 2}]
+also: {kind: hand-off, hand_off: {frame: 10, to: 2}, until: 1}
+)");
+  tick(8);
+  EXPECT_EQ(board.frame(), 1);
+  tick();
+  click("btn_23");
+  EXPECT_FALSE(clip("n_10").visible());
+  tick(30);
+  EXPECT_TRUE(clip("btn_24").visible());
+  EXPECT_EQ(heard(), Heard{});
+}
+
+TEST_F(Rounds, AListeningQuizKeepsItsWrongKeysWiredButMovesThem) {
+  Clip& quiz = show(R"(
+kind: listening quiz
+rounds:
+  - {shows: 1, among: [1, 2, 3, 4, 5, 6], says: snd/1.mp3, ends: 24}
+  - {shows: 9, among: [4, 5, 6, 7, 8, 9], says: snd/9.mp3}
+)");
+  const Rect first_place = clip("button_2").box();
+  click("snd_1");
+  click("button_2");
+  tick(21);
+  EXPECT_EQ(quiz.frame(), 1);
+  tick();
+  EXPECT_TRUE(first_place.contains(clip("btn_1").box().centre()));
+  click("btn_3");
+  EXPECT_EQ(clip("sad3").frame(), 2);
+  tick(50);
+  click("snd_2");
+  click("button_3");
+  tick(50);
+  EXPECT_EQ(quiz.frame(), 3);
+  EXPECT_EQ(heard(), (Heard{"snd/1.mp3", "snd/9.mp3"}));
+}
+
+TEST_F(Rounds, AnExerciseThatCouldNotBeFinishedIsAProblem) {
+  for (const char* yaml : {
+           "{kind: step chain}",
+           "{kind: step chain, row: [{step: 1, frame: 5}, {step: 2}]}",
+           "{kind: number game, row: [{round: 1}, {round: 3}]}",
+           "{kind: chained reveal board, row: [{step: 1}, {step: 3}, {step: 3}]}",
+           "{kind: listening quiz, rounds: [{shows: 7, among: [1, 2, 3, 4, 5, 6]}]}",
+       }) {
+    EXPECT_THROW(read(yaml), Problem) << yaml;
+  }
+}
+
+}  // namespace
+}  // namespace tolva::testing
