@@ -2,6 +2,8 @@
 
 #include "exercises/chained_reveal_board.hpp"
 #include "exercises/chooser.hpp"
+#include "exercises/counting_picker.hpp"
+#include "exercises/drag_board.hpp"
 #include "exercises/listening_quiz.hpp"
 #include "exercises/number_game.hpp"
 #include "exercises/picture_reveal_board.hpp"
@@ -17,6 +19,8 @@ Kinds exercise_kinds() {
   return {
       {"chooser", chooser},
       {"picture reveal board", picture_reveal_board},
+      {"counting picker", counting_picker},
+      {"drag board", drag_board},
       {"reveal board", reveal_board},
       {"chained reveal board", chained_reveal_board},
       {"listening quiz", listening_quiz},

@@ -1,0 +1,12 @@
+// The pupil drags items to the targets where they belong.
+#pragma once
+
+#include "player/draft.hpp"
+
+namespace tolva {
+
+/// Its cells are items, `{item: item_a, to: hit_2, answer: ans_2, text: two}`, and targets,
+/// `{target: hit_2, picture: duck, count: 2}`.
+scene::Piece drag_board(const Node& node, const Context& context);
+
+}  // namespace tolva

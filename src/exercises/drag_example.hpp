@@ -1,0 +1,26 @@
+// The worked example of a drag board: a hand carries one item to its target, for the class to
+// watch.
+#pragma once
+
+#include "scene/piece.hpp"
+
+namespace tolva::drag {
+
+/// Where something has been laid out, and in what style.
+struct Berth {
+  scene::Style style;
+  Rect box;
+};
+
+/// `piece`, noting in `berth` where it is put.
+scene::Piece noting(scene::Piece piece, std::shared_ptr<Berth> berth);
+
+/// The pale patch that an item leaves behind.
+scene::Piece empty_home();
+
+/// Shows the move as often as it fits into `frames`. It takes no room, and has to be placed after
+/// the two pieces that note `from` and `to`.
+scene::Piece worked_example(scene::Piece face, std::shared_ptr<const Berth> from,
+                            std::shared_ptr<const Berth> to, int frames);
+
+}  // namespace tolva::drag

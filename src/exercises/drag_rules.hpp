@@ -1,0 +1,43 @@
+// What happens on a drag board when an item is picked up and put down, however the board looks.
+#pragma once
+
+#include "player/draft.hpp"
+
+namespace tolva::drag {
+
+/// What becomes of an item that is dropped on one of its targets.
+enum class Hit { hide, snap, stay };
+
+// An item's own frames: it rests, shakes its head after a miss, or has been put in its place.
+inline constexpr int resting_frame = 1;
+inline constexpr int placed_frame = 15;
+/// The frame on which a slot is full.
+inline constexpr int filled_frame = 2;
+
+/// One target of one item.
+struct Drop {
+  std::string target;
+  bool is_slot = false;
+  std::vector<std::string> starts;  ///< Waiting clips: the answers, then the feedback.
+  Action then;
+};
+
+struct Item {
+  std::string name;
+  std::vector<Drop> drops;  ///< The first that it touches wins. A distractor has none.
+  Hit hit = Hit::hide;
+  bool returns = true;  ///< After a miss; or else it stays where it was let go.
+  bool hand_cursor = true;
+};
+
+struct Rules {
+  std::vector<Item> items;
+  bool matched_at_press = false;  ///< A release counts for the targets of the item pressed last.
+  Action on_press;
+  Action when_done;  ///< Once there have been as many hits as there are items.
+};
+
+/// The action of the board's wiring frame.
+Action wire(Rules rules);
+
+}  // namespace tolva::drag

@@ -1,0 +1,128 @@
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+using DragBoard = MovieTest;
+
+constexpr Point nowhere{900, 20};
+
+TEST_F(DragBoard, AnItemFollowsThePointerAndCountsOnlyOnItsOwnTarget) {
+  show(R"(
+kind: drag board
+when_done: say snd/2.mp3
+column:
+  - cards: [{target: hit_1, text: 1}, {target: hit_2, text: 2}]
+  - row: [{item: a, to: hit_2, answer: [ans_2, tick_2], text: two}, {item: b, to: hit_1, text: one}]
+)");
+  const Rect home = clip("a").box();
+  stage.press(home.origin() + Point{3, 3});
+  stage.move({103, 53});
+  EXPECT_EQ(clip("a").box().origin(), (Point{100, 50}));
+  EXPECT_EQ(clip("a").holder()->children().back().get(), &clip("a"));
+  stage.release({103, 53});
+  drag("a", "hit_1");
+  EXPECT_EQ(clip("a").box(), home);
+
+  drag("a", clip("hit_2").box().origin() + Point{1 - home.width / 2, 1 - home.height / 2});
+  EXPECT_FALSE(clip("a").visible());
+  EXPECT_EQ(clip("ans_2").frame(), 1);
+  tick();
+  EXPECT_EQ(clip("ans_2").frame(), 2);
+  EXPECT_EQ(clip("tick_2").frame(), 2);
+  EXPECT_EQ(heard(), Heard{});
+  drag("b", "hit_1");
+  EXPECT_EQ(heard(), Heard{"snd/2.mp3"});
+}
+
+TEST_F(DragBoard, ASnappedItemStaysLiveAndAReplayClearsTheBoard) {
+  show(R"(
+kind: drag board
+wiring: 3
+hit: snap
+replay: {button: again, to: 1}
+column: [{target: hit_1, text: pet}, {item: a, to: hit_1, text: cat}]
+)");
+  tick(2);
+  const Rect home = clip("a").box();
+  const auto snap = [&] {
+    drag("a", clip("hit_1").box().origin());
+    EXPECT_NEAR(clip("a").box().x, clip("hit_1").box().centre().x - home.width / 2, 0.01);
+    EXPECT_NEAR(clip("a").box().y, clip("hit_1").box().centre().y - home.height / 2, 0.01);
+  };
+  snap();
+  drag("a", nowhere);
+  EXPECT_EQ(clip("a").box(), home);
+  snap();
+  click("again");
+  tick(2);
+  EXPECT_EQ(clip("a").box(), home);
+  snap();
+}
+
+TEST_F(DragBoard, FullSlotsArePassedOver) {
+  show(R"(
+kind: drag board
+slot: yes
+to: [hit_1, hit_2]
+column:
+  - row: [{target: hit_1, answer: ans_1}, {target: hit_2, answer: ans_2}]
+  - row: [{item: a, text: egg}, {item: b, home: back_b, text: egg}]
+)");
+  const Point between = (clip("hit_1").box() | clip("hit_2").box()).centre();
+  drag("a", between);
+  EXPECT_EQ(clip("hit_1").frame(), 2);
+  EXPECT_EQ(clip("hit_2").frame(), 1);
+  drag("b", "hit_1");
+  EXPECT_TRUE(clip("b").visible());
+  EXPECT_EQ(clip("b").position(), clip("back_b").position());
+  drag("b", between);
+  EXPECT_EQ(clip("hit_2").frame(), 2);
+}
+
+TEST_F(DragBoard, EveryDropIsAnsweredEvenWhileTheLastAnswerStillPlays) {
+  show(R"(
+kind: drag board
+miss: stay
+column:
+  - target: hit_1
+    wrong: sad
+    answer: {name: ans, stop: 25, on: {2: [show parent.a, place parent.a at -3 77]}}
+  - {item: a, to: hit_1, origin: [-3, 77], text: six}
+)");
+  const Rect home = clip("a").box();
+  for (const int pause : {0, 5, 30, 50}) {
+    tick(pause);
+    drag("a", "hit_1");
+    EXPECT_FALSE(clip("a").visible());
+    tick();
+    EXPECT_TRUE(clip("a").visible());
+    EXPECT_EQ(clip("a").box(), home);
+    EXPECT_EQ(clip("sad").frame(), 2);
+  }
+  drag("a", nowhere);
+  EXPECT_NEAR(clip("a").box().centre().x, nowhere.x, 0.01);
+}
+
+TEST_F(DragBoard, NothingCanBeDraggedUntilTheWorkedExampleHasEnded) {
+  show(R"(
+kind: drag board
+wiring: 2
+example: {name: demo, hand_off: {frame: 70, to: 2}}
+column: [{target: hit_1}, {item: a, to: hit_1, text: one}]
+)");
+  tick(68);
+  drag("a", "hit_1");
+  EXPECT_TRUE(clip("a").visible());
+  tick();
+  EXPECT_EQ(find("demo"), nullptr);
+  drag("a", "hit_1");
+  EXPECT_FALSE(clip("a").visible());
+}
+
+TEST_F(DragBoard, AMisspeltTargetIsAProblem) {
+  EXPECT_THROW(read("{kind: drag board, row: [{target: hit_1}, {item: a, to: hit_2}]}"), Problem);
+}
+
+}  // namespace
+}  // namespace tolva::testing
