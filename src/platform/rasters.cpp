@@ -45,7 +45,8 @@ Rasters::Rasters(const Folder& folder, std::size_t byte_budget)
 
 const Raster& Rasters::recall_or(Key key, const auto& draw) {
   // This also keeps what is not a number out of the index, whose order it would upset.
-  const bool has_size = key.width > 0 && key.height > 0;
+  const auto& [name, typeface, width, height] = key;
+  const bool has_size = width > 0 && height > 0;
   if (!has_size) return nothing_;
   if (const auto known = index_.find(key); known != index_.end()) {
     entries_.splice(entries_.begin(), entries_, known->second);

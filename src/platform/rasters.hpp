@@ -4,6 +4,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/sheet.hpp"
 #include "platform/typeface.hpp"
@@ -27,14 +28,8 @@ class Rasters {
   std::size_t bytes() const { return bytes_; }
 
  private:
-  struct Key {
-    std::string name;
-    const Typeface* typeface;  ///< Null for a picture.
-    double width;
-    double height;
-
-    friend auto operator<=>(const Key&, const Key&) = default;
-  };
+  /// The name or the words, the typeface if it is a text, and the width and height.
+  using Key = std::tuple<std::string, const Typeface*, double, double>;
   struct Entry {
     Key key;
     Raster raster;

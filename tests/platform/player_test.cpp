@@ -67,8 +67,11 @@ class PlayerTest : public ::testing::Test {
                     "x24 -fbdir " + here + " >" + here + "/display");
     ASSERT_TRUE(soon([&] { return scratch_.read("display").ends_with('\n'); }));
     on_screen_ = "env -C / DISPLAY=:" + std::to_string(std::stoi(scratch_.read("display")));
-    player.emplace(on_screen_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
-                   here + "/sound '" TOLVA_APP_DIR "/tolva'");
+    // For AddressSanitizer: SDL leaves the desktop's message bus for the system to clear up.
+    scratch_.write("leaks", "leak:libdbus\n");
+    player.emplace(on_screen_ + " LSAN_OPTIONS=suppressions=" + here + "/leaks" +
+                   " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + here +
+                   "/sound '" TOLVA_APP_DIR "/tolva'");
     twin_.stage().finish_loading();
   }
 
