@@ -4,6 +4,8 @@
 #include "exercises/chooser.hpp"
 #include "exercises/counting_picker.hpp"
 #include "exercises/drag_board.hpp"
+#include "exercises/demo_button.hpp"
+#include "exercises/letter_pickers.hpp"
 #include "exercises/listening_quiz.hpp"
 #include "exercises/number_game.hpp"
 #include "exercises/picture_reveal_board.hpp"
@@ -11,6 +13,7 @@
 #include "exercises/right_wrong_choice.hpp"
 #include "exercises/staged_quiz.hpp"
 #include "exercises/step_chain.hpp"
+#include "exercises/tracing_pad.hpp"
 #include "exercises/true_false_card.hpp"
 
 namespace tolva {
@@ -21,7 +24,11 @@ Kinds exercise_kinds() {
       {"picture reveal board", picture_reveal_board},
       {"counting picker", counting_picker},
       {"drag board", drag_board},
+      {"demo button", demo_button},
+      {"letter page picker", letter_page_picker},
+      {"letter writing picker", letter_writing_picker},
       {"reveal board", reveal_board},
+      {"tracing pad", tracing_pad},
       {"chained reveal board", chained_reveal_board},
       {"listening quiz", listening_quiz},
       {"number game", number_game},

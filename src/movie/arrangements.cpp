@@ -5,6 +5,7 @@
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
+#include "scene/writing.hpp"
 
 namespace tolva {
 namespace {
@@ -95,6 +96,11 @@ Piece sign(const Node& node, const Context&) {
                                                  : theme::ink);
 }
 
+Piece writing(const Node& node, const Context&) {
+  const std::string line = read_handwriting(node["writing"]);
+  return scene::writing(line, scene::steady_hand(line, node["wait"].frame(8)));
+}
+
 Piece picture(const Node& node, const Context& context) {
   std::string name = context.picture(node["picture"]);
   if (!node.has("count")) return scene::picture(std::move(name));
@@ -134,10 +140,16 @@ constexpr auto arrangements = std::to_array<Arrangement>({
     {"dialogue", read_dialogue},
     {"conversation", read_conversation},
     {"reading", read_reading},
+    {"writing", writing},
     {"picture", picture},
 });
 
 }  // namespace
+
+std::string read_handwriting(const Node& node) {
+  if (!scene::can_write(node.text())) node.fail("only a to z and 0 to 9 can be written by hand");
+  return node.text();
+}
 
 Piece read_arrangement(const Node& node, const Context& context) {
   for (const auto& [key, read] : arrangements) {

@@ -8,4 +8,7 @@ namespace tolva {
 /// The arrangement whose key `node` has, or nothing. Beside another one, `text:` is its caption.
 scene::Piece read_arrangement(const Node& node, const Context& context);
 
+/// A line for `scene::writing`.
+std::string read_handwriting(const Node& node);
+
 }  // namespace tolva

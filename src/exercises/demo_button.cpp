@@ -1,0 +1,58 @@
+#include "exercises/demo_button.hpp"
+
+#include "movie/arrangements.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+#include "scene/writing.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+/// A clip that waits on its start frame must play on from there: a jump would only stop it again.
+Action play_from(int start) {
+  return [start](Clip& self) {
+    if (self.frame() == start) return self.play();
+    self.jump_and_play(start);
+  };
+}
+
+Piece watch_key(const std::string& name) {
+  const Piece face = scene::row({scene::icon(scene::Icon::play, theme::ink, 20),
+                                 scene::label("Watch", {theme::smallest_type, true})},
+                                6);
+  return scene::button(name, scene::key(face));
+}
+
+}  // namespace
+
+Piece demo_button(const Node& node, const Context& context) {
+  Draft demo = read_draft(node, context);
+  const std::string button = node["button"].text("button_2");
+  const std::string hint = node["hint"].text("parent.ind_1");
+  const int start = node["start"].frame(2);
+  const int stop = node["stop"].frame();
+  if (stop <= start) node["stop"].fail("the demonstration must stop after it starts");
+
+  Piece key = watch_key(button);
+  std::vector<Action> steps{play_from(start)};
+  if (hint != "none") {
+    steps.push_back(act::hide(hint));
+    key = scene::hinted(key, hint);
+  }
+  if (node.has("says")) steps.push_back(act::say(context.recording(node["says"])));
+  demo.symbol.stop_on(node["waits"].frame(1)).on(1, [button, watch = act::all(steps)](Clip& self) {
+    self.on_click(button, "watch", watch);
+  });
+
+  const Piece writing = scene::writing(read_handwriting(node["writing"]),
+                                       scene::motions::progress(stop - start, start - 1));
+  return demo.finish(scene::card(scene::column({context.thing(node["above"]), writing, key}, 6)));
+}
+
+}  // namespace tolva

@@ -1,0 +1,10 @@
+// The pupil touches "Watch", and a pencil writes a letter or a number stroke by stroke.
+#pragma once
+
+#include "player/draft.hpp"
+
+namespace tolva {
+
+scene::Piece demo_button(const Node& node, const Context& context);
+
+}  // namespace tolva

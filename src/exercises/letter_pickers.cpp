@@ -1,0 +1,102 @@
+#include "exercises/letter_pickers.hpp"
+
+#include "movie/arrangements.hpp"
+#include "player/sound_button.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/text.hpp"
+#include "scene/writing.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+constexpr int stretch_frames = 6;
+
+/// What the two pickers differ in: where a key leads, and what is shown there.
+struct Page {
+  Action turn_to;
+  Piece piece;
+};
+/// Makes the page of the cell at `index`, and adds its frames to the picker.
+using PageMaker = std::function<Page(Symbol& picker, const Node& cell, int index, Piece word)>;
+
+/// Until a letter is picked, all of them are shown in a line.
+Piece first_page(const std::vector<std::string>& letters) {
+  std::string line;
+  for (const std::string& letter : letters) line += (line.empty() ? "" : " ") + letter;
+  const double zoom = std::min(0.8, 3.0 / static_cast<double>(letters.size()));
+  return scene::column({scene::zoomed(scene::writing(line, {}), zoom),
+                        scene::label("Touch a yellow letter.", {28})});
+}
+
+Piece letter_key(const Node& cell, const Node& picker, const std::string& letter) {
+  const bool button = cell["hand_cursor"].flag(true);
+  const Piece key = scene::clip({.role = button ? Symbol::Role::button : Symbol::Role::clip},
+                                cell["button"].text(), scene::key(scene::text(letter)));
+  const Node hint = picker["hint"];
+  return hint ? scene::hinted(key, hint.text(), picker["wiring"].frame(1)) : key;
+}
+
+Piece letter_picker(const Node& node, const Context& context, const PageMaker& make_page) {
+  Draft picker = read_draft(node, context);
+  const bool hint_stays = node["hint_stays"].flag(false);
+  std::vector<std::string> letters;
+  std::vector<Action> wirings;
+  scene::Pieces pages;
+  const auto read_cell = [&](const Node& cell, const Context& inside) {
+    const Page page =
+        make_page(picker.symbol, cell, static_cast<int>(pages.size()), inside.content(cell));
+    const Action pick =
+        hint_stays ? page.turn_to : act::all({page.turn_to, read_hiding(cell, node)});
+    wirings.emplace_back([button = cell["button"].text(), pick](Clip& self) {
+      self.on_click(button, "pick", pick);
+    });
+    pages.push_back(page.piece);
+    return letter_key(cell, node, letters.emplace_back(cell["letter"].text()));
+  };
+  const Piece keys = picker.context.with_cells("button", read_cell).content(node);
+  if (letters.empty()) node.fail("a picker needs at least one letter button");
+
+  const int wiring = node["wiring"].frame(1);
+  picker.symbol.on(wiring, act::all(std::move(wirings))).stop_on(wiring);
+  pages.push_back(scene::during(first_page(letters), {1, wiring}));
+  return picker.finish(scene::row({keys, scene::card(scene::layers(std::move(pages)))}, 20));
+}
+
+}  // namespace
+
+Piece letter_writing_picker(const Node& node, const Context& context) {
+  const int wiring = node["wiring"].frame();
+  return letter_picker(node, context, [&](Symbol& picker, const Node& cell, int index, Piece word) {
+    const std::string letter = read_handwriting(cell["letter"]);
+    const std::string label = cell["label"].text("cur_" + letter);
+    const int first = wiring + 1 + index * stretch_frames;
+    const int last = first + stretch_frames - 1;
+    picker.label(label, first).stop_on(last);
+    // The stretch is too short to write in, so the pencil keeps its own time. It comes on the
+    // second frame, and so starts afresh when the same letter is picked again.
+    const std::string line = "*" + letter + " " + letter + "*";
+    const Piece unwritten = scene::writing("(" + letter + " " + letter + ")", {});
+    const Piece written = scene::writing(line, scene::steady_hand(line));
+    const Piece lines = scene::layers(
+        {scene::during(unwritten, {first, first}), scene::during(written, {first + 1, last})});
+    return Page{act::jump({}, label), scene::during(scene::row({word, lines}, 20), {first, last})};
+  });
+}
+
+Piece letter_page_picker(const Node& node, const Context& context) {
+  return letter_picker(node, context, [](Symbol& picker, const Node& cell, int index, Piece word) {
+    const std::string letter = read_handwriting(cell["letter"]);
+    const int frame = index + 2;
+    picker.stop_on(frame);
+    const std::string line = "*" + letter + "* (" + letter + " " + letter + ") _";
+    const Piece lines = scene::writing(line, scene::steady_hand(line));
+    return Page{act::hold({}, frame), scene::during(scene::row({word, lines}, 20), {frame, frame})};
+  });
+}
+
+}  // namespace tolva

@@ -1,0 +1,246 @@
+#include "scene/writing.hpp"
+
+#include <utility>
+
+#include "scene/strokes.hpp"
+
+namespace tolva::scene {
+namespace {
+
+// In the units of the strokes.
+constexpr double pen_width = 13;
+constexpr double guide_width = 19;
+constexpr double letter_space = 36;
+constexpr double word_space = 72;
+constexpr double blank_width = 110;
+constexpr double margin = 20;
+constexpr double lift = 56;  // Lifting the pencil takes as long as drawing this much.
+constexpr double drawn_in_a_tick = 8;
+
+constexpr double picture_size = 200;  // What a picture beside the writing measures in those units.
+constexpr double pencil_size = 46;    // On the stage.
+
+constexpr Colour rule{0x9CC7E8};
+constexpr Colour guide{0xEBE4D5};
+constexpr Colour dashes{0x7D7461};
+constexpr Colour start{0x22A559};
+
+enum class Form { model, written, traced, blank };
+
+struct Glyph {
+  Form form;
+  std::vector<Stroke> strokes;
+  double x;
+  double width;
+  int word;
+};
+
+struct Handwriting {
+  std::vector<Glyph> glyphs;
+  std::string plain;
+  double width = 0;
+  double bottom = ruling::base;  ///< Digits need no room for tails.
+  int words = 1;
+
+  Size size() const { return {width + 2 * margin, ruling::top - bottom + 2 * margin}; }
+};
+
+double width_of(const std::vector<Stroke>& strokes) {
+  double width = 0;
+  for (const Stroke& stroke : strokes) {
+    width = std::max(width, std::ranges::max(stroke, {}, &Point::x).x);
+  }
+  return width;
+}
+
+Handwriting compose(std::string_view line) {
+  Handwriting hand;
+  Form form = Form::model;
+  double space = 0;
+  for (const char c : line) {
+    if (c == '*') {
+      form = form == Form::written ? Form::model : Form::written;
+    } else if (c == '(' || c == ')') {
+      form = c == '(' ? Form::traced : Form::model;
+    } else if (c == ' ') {
+      hand.plain += c;
+      space = word_space;
+      ++hand.words;
+    } else {
+      const std::vector<Stroke> strokes = strokes_of(c);
+      const double width = c == '_' ? blank_width : width_of(strokes);
+      hand.glyphs.push_back(
+          {c == '_' ? Form::blank : form, strokes, hand.width + space, width, hand.words - 1});
+      hand.plain += c;
+      hand.width += std::exchange(space, letter_space) + width;
+      if (c >= 'a') hand.bottom = ruling::bottom;
+    }
+  }
+  return hand;
+}
+
+/// Handwriting in its place on the stage.
+struct Page {
+  double scale;
+  Rect lines;  ///< From the top line to the bottom one.
+  std::vector<Stroke> models, guides, written;
+  std::vector<Point> starts;
+  std::vector<Rect> blanks;
+
+  double y_of(double height) const { return lines.y + (ruling::top - height) * scale; }
+};
+
+/// Spare width is shared out between the words and the two ends of the line.
+Page lay_out(const Handwriting& hand, double scale, Rect box) {
+  Page page{scale, Rect::around(box.centre(), {box.width, (ruling::top - hand.bottom) * scale})};
+  const double spare = (box.width - hand.size().width * scale) / (hand.words + 1);
+  for (Glyph glyph : hand.glyphs) {
+    const double left = box.x + (margin + glyph.x) * scale + spare * (glyph.word + 1);
+    if (glyph.form == Form::blank) {
+      const Rect room{left, page.lines.y, glyph.width * scale, page.lines.height};
+      page.blanks.push_back(room.inset(-8 * scale));
+      continue;
+    }
+    for (Stroke& stroke : glyph.strokes) {
+      for (Point& point : stroke) point = {left + point.x * scale, page.y_of(point.y)};
+      (glyph.form == Form::model ? page.models : page.guides).push_back(stroke);
+      if (glyph.form == Form::written) page.written.push_back(stroke);
+    }
+    if (glyph.form != Form::model && !glyph.strokes.empty()) {
+      page.starts.push_back(glyph.strokes.front().front());
+    }
+  }
+  return page;
+}
+
+Path path_of(const std::vector<Stroke>& strokes) {
+  Path path;
+  for (const Stroke& stroke : strokes) {
+    path.move_to(stroke.front());
+    for (std::size_t i = 1; i < stroke.size(); ++i) path.line_to(stroke[i]);
+  }
+  return path;
+}
+
+void draw_ruling(Painter& painter, const Page& page) {
+  for (const Rect& blank : page.blanks) {
+    const Path outline = Path::rounded(blank, 8);
+    painter.fill(outline, theme::mist);
+    painter.stroke(outline, {theme::teal, 1.5, 5});
+  }
+  for (const double height : {ruling::top, ruling::middle, ruling::base, ruling::bottom}) {
+    const double y = page.y_of(height);
+    if (y > page.lines.bottom() + 1) continue;
+    painter.stroke(Path::line({page.lines.x, y}, {page.lines.right(), y}),
+                   {rule, height == ruling::base ? 2 : 1.2, height == ruling::middle ? 5.0 : 0});
+  }
+}
+
+/// A small arrowhead early in the stroke, to show which way it goes.
+void draw_direction(Painter& painter, const Stroke& stroke, double scale) {
+  constexpr double along = 40;
+  if (length_of(stroke) < along * scale) return;
+  const Point tip = beginning_of(stroke, along * scale).back();
+  const Point tail = beginning_of(stroke, (along - 12) * scale).back();
+  const Point side = Point{tip.y - tail.y, tail.x - tip.x} * 0.55;
+  painter.fill(path_of({{tip, tail + side, tail - side}}), start);
+}
+
+void draw_guides(Painter& painter, const Page& page) {
+  const Path path = path_of(page.guides);
+  painter.stroke(path, {guide, guide_width * page.scale});
+  painter.stroke(path, {dashes, std::max(1.2, 2 * page.scale), std::max(4.0, 7 * page.scale)});
+  for (const Stroke& stroke : page.guides) draw_direction(painter, stroke, page.scale);
+  for (const Point& at : page.starts) {
+    painter.fill(Path::circle(at, pen_width / 2 * page.scale), start);
+  }
+}
+
+void draw_pencil(Painter& painter, Point tip) {
+  // A band across the pencil, between two shares of its length, which leans to the upper right.
+  const auto band = [&](double from, double to, Colour colour) {
+    const auto edge = [&](double along, double side) {
+      const double across = side * 0.12 * std::min(1.0, along / 0.25);
+      return tip + (Point{0.6, -0.8} * along + Point{0.8, 0.6} * across) * pencil_size;
+    };
+    painter.fill(path_of({{edge(from, -1), edge(to, -1), edge(to, 1), edge(from, 1)}}), colour);
+  };
+  band(0, 0.25, {0xF3C98B});
+  band(0, 0.1, theme::ink);
+  band(0.25, 0.8, {0xFF822D});
+  band(0.8, 0.87, {0xD3D3D3});
+  band(0.87, 1, {0xF92F60});
+}
+
+/// How far the pencil goes, with its lifts between the strokes.
+double journey(const std::vector<Stroke>& strokes, double scale) {
+  double length = 0;
+  for (const Stroke& stroke : strokes) length += length_of(stroke) + lift * scale;
+  return std::max(0.0, length - lift * scale);
+}
+
+void draw_written(Painter& painter, const Page& page, double progress) {
+  if (progress <= 0) return;
+  const double hop = lift * page.scale;
+  double left = progress * journey(page.written, page.scale);
+  std::vector<Stroke> done;
+  Point tip;
+  for (const Stroke& stroke : page.written) {
+    if (left < 0) {
+      tip = stroke.front() + (tip - stroke.front()) * (-left / hop);
+      break;
+    }
+    done.push_back(beginning_of(stroke, left));
+    tip = done.back().back();
+    left -= length_of(stroke) + hop;
+    if (left < -hop) break;
+  }
+  painter.stroke(path_of(done), {theme::teal, pen_width * page.scale});
+  if (progress < 1) draw_pencil(painter, tip);
+}
+
+}  // namespace
+
+bool can_write(std::string_view line) {
+  const auto known = [](const Glyph& glyph) {
+    return glyph.form == Form::blank || !glyph.strokes.empty();
+  };
+  const Handwriting hand = compose(line);
+  return !hand.glyphs.empty() && std::ranges::all_of(hand.glyphs, known);
+}
+
+Piece writing(std::string_view line, Motion pace) {
+  const auto hand = std::make_shared<const Handwriting>(compose(line));
+  const auto measure = [hand](const Style& style, double) {
+    const double scale = style.picture / picture_size;
+    return Size{hand->size().width * scale, hand->size().height * scale};
+  };
+  const auto place = [hand, pace](const Spot& spot, const Style& style, Rect box) {
+    const auto page =
+        std::make_shared<const Page>(lay_out(*hand, style.picture / picture_size, box));
+    const Rect extent = page->lines.inset(0, -margin * page->scale);
+    const auto still = [page](Painter& painter, const Look&) {
+      draw_ruling(painter, *page);
+      draw_guides(painter, *page);
+      painter.stroke(path_of(page->models), {theme::teal, pen_width * page->scale});
+    };
+    spot.put(Figure{extent, still, hand->plain, 2 * ruling::middle * page->scale});
+    if (page->written.empty()) return;
+
+    const auto moving = [page](Painter& painter, const Look& look) {
+      draw_written(painter, *page, look.progress);
+    };
+    const Rect reach = extent | page->lines.moved({pencil_size * 0.7, -pencil_size * 0.9});
+    spot.put({.role = Symbol::Role::graphic, .floats = true, .figure = Figure{reach, moving}}, {},
+             pace);
+  };
+  return {measure, place, {.widens = true, .pictorial = true}};
+}
+
+Motion steady_hand(std::string_view line, int delay) {
+  const double length = journey(lay_out(compose(line), 1, {}).written, 1);
+  return {static_cast<int>(length / drawn_in_a_tick) + 1,
+          [](double t) { return Pose{.progress = t}; }, Motion::Clock::age, delay};
+}
+
+}  // namespace tolva::scene

@@ -1,0 +1,21 @@
+// A ruled line of handwriting. In "*a* (a a) _ at", a pencil writes what is between stars, brackets
+// make dashed guides to trace, an underscore leaves room to write in, and the rest is there
+// already.
+#pragma once
+
+#include <string_view>
+
+#include "scene/piece.hpp"
+
+namespace tolva::scene {
+
+/// Whether there are strokes for all that `line` asks for, and it asks for something.
+bool can_write(std::string_view line);
+
+/// The pencil gets as far as the progress of `pace`. The size follows that of the slide's pictures.
+Piece writing(std::string_view line, Motion pace);
+
+/// The pace at which a class can follow the pencil, which starts `delay` ticks after it is placed.
+Motion steady_hand(std::string_view line, int delay = 8);
+
+}  // namespace tolva::scene

@@ -1,0 +1,143 @@
+#include "scene/strokes.hpp"
+#include "support/movie_test.hpp"
+#include "timeline/view.hpp"
+
+namespace tolva::testing {
+namespace {
+
+class Handwriting : public MovieTest {
+ protected:
+  /// How far the pencil has got, from 0 to 1.
+  double written() {
+    view.update(stage);
+    return std::ranges::min(view.sights(), {}, &View::Sight::progress).progress;
+  }
+  std::size_t segments() { return clip("pad").memory<Ink>().segments.size(); }
+
+  View view;
+};
+
+TEST_F(Handwriting, EveryCharacterSitsOnTheLinesAndNoOtherIsAccepted) {
+  using namespace scene;
+  for (const char c : std::string_view("abcdefghijklmnopqrstuvwxyz0123456789")) {
+    double low = 1000;
+    double high = -1000;
+    for (const Stroke& stroke : strokes_of(c)) {
+      low = std::min(low, std::ranges::min(stroke, {}, &Point::y).y);
+      high = std::max(high, std::ranges::max(stroke, {}, &Point::y).y);
+    }
+    const auto among = [c](std::string_view all) { return all.find(c) != all.npos; };
+    EXPECT_NEAR(low, among("gjpqy") ? ruling::bottom : ruling::base, 1) << c;
+    if (among("ijt")) continue;
+    EXPECT_NEAR(high, among("bdfhkl0123456789") ? ruling::top : ruling::middle, 1) << c;
+  }
+  EXPECT_THROW(read("{kind: clip, writing: Cat}"), Problem);
+}
+
+TEST_F(Handwriting, ADemonstrationStartsAfreshAtEachTouchAndSpeaksEachTime) {
+  show(R"(
+kind: clip
+show: {class: demo, kind: demo button, start: 5, stop: 25, writing: "*5*", says: snd/5.mp3}
+)");
+  tick(10);
+  EXPECT_EQ(written(), 0);
+  click("button_2");
+  EXPECT_FALSE(clip("ind_1").visible());
+  tick(10);
+  EXPECT_EQ(written(), 0.5);
+  click("button_2");
+  EXPECT_EQ(clip("demo").frame(), 5);
+  tick(40);
+  EXPECT_EQ(clip("demo").frame(), 25);
+  EXPECT_EQ(written(), 1);
+  EXPECT_EQ(heard(), (Heard{"snd/5.mp3", "snd/5.mp3"}));
+}
+
+TEST_F(Handwriting, ADemonstrationThatWaitsOnItsStartFramePlaysAtEverySecondTouch) {
+  Clip& demo = show(R"({kind: demo button, waits: 2, stop: 20, hint: none, writing: "*i*"})");
+  tick(5);
+  for (const int rest : {20, 2, 20}) {
+    click("button_2");
+    tick(30);
+    EXPECT_EQ(demo.frame(), rest);
+  }
+}
+
+TEST_F(Handwriting, APadDrawsWhileThePointerIsDownAndRepaintsOnlyTheNewSegment) {
+  show("{kind: tracing pad, class: pad, width: 2, hint: tea_1}");
+  stage.move({10, 10});
+  stage.press({20, 20});
+  stage.release({20, 20});
+  stage.move({30, 30});
+  EXPECT_EQ(segments(), 0);
+  EXPECT_FALSE(clip("tea_1").visible());
+
+  stage.press({100, 100});
+  stage.move({400, 300});
+  view.update(stage);
+  stage.move({410, 300});
+  const Rect repainted = view.update(stage);
+  EXPECT_TRUE(repainted.contains(Rect{399, 299, 12, 2}));
+  EXPECT_LT(repainted.width, 30);
+  EXPECT_EQ(segments(), 2);
+  EXPECT_EQ(clip("pad").memory<Ink>().segments.front().from, (Point{100, 100}));
+}
+
+TEST_F(Handwriting, TheEraserBringsACleanPadThatDrawsAgain) {
+  for (const std::string eraser : {"{class: holder}", "{class: holder, wiring: 11, stop: 11}"}) {
+    show("{kind: tracing pad, name: pad, eraser: " + eraser + "}");
+    tick(12);
+    for (int time = 0; time < 2; ++time) {
+      drag("pad", Point{50, 50});
+      EXPECT_EQ(segments(), 1);
+      click("remove_1");
+      tick();
+      EXPECT_EQ(segments(), 0);
+      EXPECT_FALSE(clip("holder").playing());
+    }
+  }
+}
+
+TEST_F(Handwriting, TheWritingPickerWakesAfterItsIntroAndWritesALetterAgain) {
+  Clip& picker = show(R"(
+kind: letter writing picker
+wiring: 31
+hint: blink
+column: [{button: aBtn, letter: a}, {button: bBtn, letter: n, label: cur_b}]
+)");
+  click("bBtn");
+  tick(40);
+  EXPECT_EQ(picker.frame(), 31);
+  for (int time = 0; time < 2; ++time) {
+    click("bBtn");
+    EXPECT_EQ(picker.frame(), picker.symbol().labels.at("cur_b"));
+    tick(20);
+    EXPECT_EQ(picker.frame(), 43);
+    EXPECT_LT(written(), 0.5);
+    tick(200);
+    EXPECT_EQ(written(), 1);
+  }
+  EXPECT_FALSE(clip("blink").visible());
+}
+
+TEST_F(Handwriting, ThePagePickerTurnsPagesThroughAPad) {
+  Clip& holder = show(R"(
+kind: clip
+show:
+  class: picker
+  kind: letter page picker
+  hint: parent.blink
+  column: [{button: aBtn, letter: m}, {button: bBtn, letter: n, hand_cursor: no}]
+also: {kind: tracing pad}
+)");
+  click("bBtn");
+  EXPECT_FALSE(stage.shows_hand());
+  EXPECT_EQ(clip("picker").frame(), 3);
+  click("aBtn");
+  tick(5);
+  EXPECT_EQ(clip("picker").frame(), 2);
+  EXPECT_FALSE(holder.child("blink").visible());
+}
+
+}  // namespace
+}  // namespace tolva::testing
