@@ -35,6 +35,8 @@ void View::look_at(const Clip& clip, Sight sight) {
     sight.id = clip.id();
     sight.clip = &clip;
     sight.box = sight.transform(symbol.figure->box);
+    if (symbol.figure->covers && sight.opacity == 1 && sight.box.contains(stage_box))
+      sights_.clear();
     sights_.push_back(sight);
   }
   for (const auto& child : clip.children()) look_at(*child, sight);

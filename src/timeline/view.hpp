@@ -25,7 +25,7 @@ class View {
   Rect update(Stage& stage);
   /// Paints whatever reaches into `region`. The stage must not have changed since `update`.
   void paint(Painter& painter, Rect region = stage_box) const;
-  /// Bottom first.
+  /// Bottom first, from the last figure that covers the whole stage, as the menu does.
   const std::vector<Sight>& sights() const { return sights_; }
 
  private:
