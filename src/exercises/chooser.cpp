@@ -56,7 +56,9 @@ Piece chooser(const Node& node, const Context& context) {
         scene::during(with_hint({}, keys, node), {1, 1}),
     });
   };
-  return clip.finish(read_buttons(node, clip.context, cell));
+  const Piece piece = clip.finish(read_buttons(node, clip.context, cell));
+  // Its hint reaches over the next chooser.
+  return node.has("hint") ? scene::floating(piece) : piece;
 }
 
 }  // namespace tolva

@@ -3,7 +3,8 @@
 #include "player/sound_button.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
-#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -23,8 +24,11 @@ Piece picture_reveal_board(const Node& node, const Context& context) {
 
     const Piece face = inside.content(keys);
     const Piece front = scene::key(face ? face : scene::text("?"));
-    const Piece back = scene::solved(inside.thing(keys["shows"]));
-    return with_hint(scene::answer_clip(Symbol{}.stop_on(turned), name, back, front), keys, node);
+    const Piece back =
+        scene::moving(scene::solved(inside.thing(keys["shows"])), scene::motions::pop());
+    const Piece sides =
+        scene::layers({scene::during(front, {1, 1}), scene::during(back, {turned})});
+    return with_hint(scene::clip(Symbol{.length = turned}.stop_on(1), name, sides), keys, node);
   };
   return board.finish(board.context.with_cells("button", cell).content(node));
 }

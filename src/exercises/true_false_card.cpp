@@ -15,13 +15,18 @@ using scene::Verdict;
 
 constexpr int right_frame = 2;
 constexpr int wrong_frame = 3;
+constexpr Rect banner_place{382, theme::footer.y + 3, 196, 50};
 
-/// A mark on the key's corner. It moves by its own age, since the card may hold at once.
+/// A mark on the key and a word in the footer. They move by their age, as the card may hold at
+/// once.
 Piece outcome(Verdict verdict) {
   const bool right = verdict == Verdict::right;
-  const Piece mark = scene::moving(scene::verdict_mark(verdict),
-                                   right ? scene::motions::pop() : scene::motions::shake());
-  const Piece seen_and_heard = scene::layers({mark, scene::verdict_sound(verdict)});
+  const Motion motion = right ? scene::motions::pop() : scene::motions::shake();
+  const Piece seen_and_heard = scene::layers({
+      scene::moving(scene::verdict_mark(verdict), motion),
+      scene::moving(scene::pinned(scene::verdict_banner(verdict), banner_place), motion),
+      scene::verdict_sound(verdict),
+  });
   return scene::floating(
       right ? scene::during(seen_and_heard, {right_frame, right_frame})
             : scene::during(scene::clip({}, "sad_1", seen_and_heard), {wrong_frame}));
