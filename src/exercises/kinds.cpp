@@ -3,8 +3,8 @@
 #include "exercises/chained_reveal_board.hpp"
 #include "exercises/chooser.hpp"
 #include "exercises/counting_picker.hpp"
-#include "exercises/drag_board.hpp"
 #include "exercises/demo_button.hpp"
+#include "exercises/drag_board.hpp"
 #include "exercises/letter_pickers.hpp"
 #include "exercises/listening_quiz.hpp"
 #include "exercises/number_game.hpp"
@@ -15,6 +15,7 @@
 #include "exercises/step_chain.hpp"
 #include "exercises/tracing_pad.hpp"
 #include "exercises/true_false_card.hpp"
+#include "exercises/word_board.hpp"
 
 namespace tolva {
 
@@ -34,6 +35,7 @@ Kinds exercise_kinds() {
       {"number game", number_game},
       {"step chain", step_chain},
       {"true/false card", true_false_card},
+      {"word board", word_board},
       {"right/wrong choice", right_wrong_choice},
       {"staged quiz", staged_quiz},
   };

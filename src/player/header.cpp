@@ -102,7 +102,7 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
         family.title + (panel.rivals.empty() ? "" : " " + std::to_string(number + 1));
     const double type = panel.rivals.empty() ? 15 : 12;
     toggle_panel(panel, name, scene::pill(title, type), scene::pill(title, type, true),
-                 open_panel(notes[number], family))
+                 scene::during(open_panel(notes[number], family), {2}))
         .place(spot, {&context.sources().ruler}, box);
     box.x += width;
   }

@@ -1,5 +1,6 @@
 #include "player/toggle_panel.hpp"
 
+#include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
 
@@ -17,11 +18,23 @@ scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Pie
     symbol.stop_on(frame).on(frame, [=](Clip& self) { self.on_click(button, "turn", turn); });
     return scene::during(scene::button(button, std::move(face)), {frame, frame});
   };
-  const scene::Piece states =
-      scene::layers({state(1, panel.opener, act::all(opening), std::move(closed)),
-                     state(2, panel.closer, act::jump({}, 1), std::move(open)),
-                     scene::during(std::move(contents), {2})});
+  const scene::Piece states = scene::layers(
+      {state(1, panel.opener, act::all(opening), std::move(closed)),
+       state(2, panel.closer, act::jump({}, 1), std::move(open)), std::move(contents)});
   return scene::clip(std::move(symbol), std::move(name), states);
+}
+
+scene::Piece read_toggle_panel(const Node& node, const Context& context) {
+  const Node closed = node["closed"];
+  const Node open = node["open"];
+  const TogglePanel panel{node["class"].text(""), closed["button"].text(), open["button"].text()};
+  const auto key = [&](const Node& state) {
+    return scene::pinned(scene::key(context.thing(state["face"])),
+                         {756, theme::footer.y + 2, 176, 52});
+  };
+  return toggle_panel(panel, node["name"].text(""), key(closed), key(open),
+                      scene::layers({scene::during(context.content(closed), {1, 1}),
+                                     scene::during(context.content(open), {2})}));
 }
 
 }  // namespace tolva

@@ -13,8 +13,11 @@ struct TogglePanel {
   std::vector<std::string> rivals;  ///< The panels beside it that close when it opens.
 };
 
-/// `closed` is the face of the opener and `open` that of the closer, which comes with `contents`.
+/// `closed` is the face of the opener, on frame 1, and `open` that of the closer, on frame 2.
+/// `contents` stand on both frames unless they say otherwise.
 scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Piece closed,
                           scene::Piece open, scene::Piece contents);
+/// One from a movie file: each of its two states has an arrangement, and a key in the footer.
+scene::Piece read_toggle_panel(const Node& node, const Context& context);
 
 }  // namespace tolva

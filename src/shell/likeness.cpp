@@ -1,0 +1,96 @@
+#include "shell/likeness.hpp"
+
+#include "scene/bar.hpp"
+#include "scene/cards.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Icon;
+using scene::Piece;
+
+/// A key is yellow only while it is wired, so its likeness has to be told that it is.
+Piece yellow_key(Piece content) {
+  const Piece key = scene::key(std::move(content));
+  return key.placed_by([key](const scene::Spot& spot, const scene::Style& style, Rect box) {
+    Symbol parts;
+    key.place({.holder = &parts}, style, box);
+    for (const Placement& part : parts.placements) {
+      if (!part.symbol->figure) continue;
+      Figure figure = *part.symbol->figure;
+      figure.draw = [draw = figure.draw](Painter& painter, const Look& look) {
+        draw(painter, {look.clip, Mood::ready, look.progress});
+      };
+      spot.put(std::move(figure));
+    }
+  });
+}
+
+Piece round_control(Icon icon) {
+  return scene::at_least(scene::disc(icon, theme::teal), {54, 54});
+}
+
+Piece bar_words(std::string words, bool lit = false) {
+  return scene::label(std::move(words), {theme::smallest_type}, lit ? theme::ink : theme::white);
+}
+
+Piece bar_control(Piece face, bool lit = false) {
+  return scene::pill(scene::padded(std::move(face), 16, 11), lit);
+}
+
+/// Controls on a stretch of the teal bar.
+Piece in_bar(scene::Pieces controls) {
+  return scene::layers({scene::plate({theme::teal, theme::teal, 10}),
+                        scene::padded(scene::row(std::move(controls), 2), 5, 0)});
+}
+
+Piece menu() {
+  return in_bar(
+      {bar_control(scene::row({scene::icon(Icon::menu, theme::white, 20), bar_words("Menu")}, 8))});
+}
+
+Piece tabs() {
+  return in_bar({bar_control(bar_words("Lesson", true), true), bar_control(bar_words("More"))});
+}
+
+Piece panels() {
+  return in_bar({bar_control(bar_words("Goals")), bar_control(bar_words("Skills")),
+                 bar_control(bar_words("Teacher"))});
+}
+
+/// The tile of a unit in the menu.
+Piece tile(Piece content) {
+  return scene::layers(
+      {scene::plate({theme::cream, theme::yellow}), scene::padded(content, 14, 8)});
+}
+
+Piece banner(scene::Verdict verdict) {
+  return scene::at_least(scene::verdict_banner(verdict), {196, 50});
+}
+
+}  // namespace
+
+Piece likeness(const Node& node, const Context& context) {
+  const Piece content = context.content(node);
+  const Piece control = node["control"].choice<Piece>({
+      {"key", yellow_key(content)},
+      {"tile", tile(content)},
+      {"next", round_control(Icon::next)},
+      {"previous", round_control(Icon::previous)},
+      {"replay", round_control(Icon::replay)},
+      {"again", yellow_key(scene::icon(Icon::replay))},
+      {"pause", yellow_key(scene::icon(Icon::pause))},
+      {"menu", menu()},
+      {"tabs", tabs()},
+      {"panels", panels()},
+      {"right", banner(scene::Verdict::right)},
+      {"wrong", banner(scene::Verdict::wrong)},
+  });
+  // It grows so that the captions under controls of different heights stand in one line.
+  return scene::with_traits(scene::centred(control), {.grows = true});
+}
+
+}  // namespace tolva
