@@ -1,5 +1,7 @@
 #include "exercises/demo_button.hpp"
 
+#include <cmath>
+
 #include "movie/arrangements.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -20,6 +22,19 @@ Action play_from(int start) {
     if (self.frame() == start) return self.play();
     self.jump_and_play(start);
   };
+}
+
+/// Rather than crawl through a long clip, the pencil writes the line more than once.
+Motion pace(const std::string& line, Span frames) {
+  constexpr double writing_share = 0.85;  // Of each pass. The rest shows what has been written.
+  const int length = frames.last - frames.first;
+  const int passes = std::max(1, length / scene::steady_hand(line).length);
+  Motion motion = scene::motions::progress(length, frames.first - 1);
+  motion.pose = [passes](double t) {
+    const double pass = t < 1 ? std::fmod(t * passes, 1) : 1;
+    return Pose{.progress = std::min(1.0, pass / writing_share)};
+  };
+  return motion;
 }
 
 Piece watch_key(const std::string& name) {
@@ -50,8 +65,8 @@ Piece demo_button(const Node& node, const Context& context) {
     self.on_click(button, "watch", watch);
   });
 
-  const Piece writing = scene::writing(read_handwriting(node["writing"]),
-                                       scene::motions::progress(stop - start, start - 1));
+  const std::string line = read_handwriting(node["writing"]);
+  const Piece writing = scene::writing(line, pace(line, {start, stop}));
   return demo.finish(scene::card(scene::column({context.thing(node["above"]), writing, key}, 6)));
 }
 

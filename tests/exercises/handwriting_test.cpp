@@ -44,7 +44,7 @@ show: {class: demo, kind: demo button, start: 5, stop: 25, writing: "*5*", says:
   click("button_2");
   EXPECT_FALSE(clip("ind_1").visible());
   tick(10);
-  EXPECT_EQ(written(), 0.5);
+  EXPECT_NEAR(written(), 0.6, 0.1);
   click("button_2");
   EXPECT_EQ(clip("demo").frame(), 5);
   tick(40);
