@@ -4,7 +4,6 @@
 #include "player/sound_button.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
-#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
 #include "scene/writing.hpp"
@@ -33,14 +32,6 @@ Piece first_page(const std::vector<std::string>& letters) {
                         scene::label("Touch a yellow letter.", {28})});
 }
 
-Piece letter_key(const Node& cell, const Node& picker, const std::string& letter) {
-  const bool button = cell["hand_cursor"].flag(true);
-  const Piece key = scene::clip({.role = button ? Symbol::Role::button : Symbol::Role::clip},
-                                cell["button"].text(), scene::key(scene::text(letter)));
-  const Node hint = picker["hint"];
-  return hint ? scene::hinted(key, hint.text(), picker["wiring"].frame(1)) : key;
-}
-
 Piece letter_picker(const Node& node, const Context& context, const PageMaker& make_page) {
   Draft picker = read_draft(node, context);
   const bool hint_stays = node["hint_stays"].flag(false);
@@ -56,7 +47,8 @@ Piece letter_picker(const Node& node, const Context& context, const PageMaker& m
       self.on_click(button, "pick", pick);
     });
     pages.push_back(page.piece);
-    return letter_key(cell, node, letters.emplace_back(cell["letter"].text()));
+    const Piece face = scene::key(scene::text(letters.emplace_back(cell["letter"].text())));
+    return with_hint(read_button(cell, node, face), cell, node);
   };
   const Piece keys = picker.context.with_cells("button", read_cell).content(node);
   if (letters.empty()) node.fail("a picker needs at least one letter button");

@@ -12,7 +12,7 @@ constexpr double pen_width = 13;
 constexpr double guide_width = 19;
 constexpr double letter_space = 36;
 constexpr double word_space = 72;
-constexpr double blank_width = 110;
+constexpr double blank_width = 130;
 constexpr double margin = 20;
 constexpr double lift = 56;  // Lifting the pencil takes as long as drawing this much.
 constexpr double drawn_in_a_tick = 8;
@@ -136,12 +136,14 @@ void draw_ruling(Painter& painter, const Page& page) {
   }
 }
 
-/// A small arrowhead early in the stroke, to show which way it goes.
+/// A small arrowhead that shows which way the stroke goes.
 void draw_direction(Painter& painter, const Stroke& stroke, double scale) {
-  constexpr double along = 40;
-  if (length_of(stroke) < along * scale) return;
-  const Point tip = beginning_of(stroke, along * scale).back();
-  const Point tail = beginning_of(stroke, (along - 12) * scale).back();
+  const double length = length_of(stroke);
+  if (length < 40 * scale) return;
+  // On a stem it stands further on, clear of the bowl or the arch that begins there too.
+  const double along = stroke.size() == 2 ? 0.6 * length : 40 * scale;
+  const Point tip = beginning_of(stroke, along).back();
+  const Point tail = beginning_of(stroke, along - 12 * scale).back();
   const Point side = Point{tip.y - tail.y, tail.x - tip.x} * 0.55;
   painter.fill(path_of({{tip, tail + side, tail - side}}), start);
 }

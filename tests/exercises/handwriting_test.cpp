@@ -127,7 +127,7 @@ show:
   class: picker
   kind: letter page picker
   hint: parent.blink
-  column: [{button: aBtn, letter: m}, {button: bBtn, letter: n, hand_cursor: no}]
+  column: [{button: aBtn, letter: m}, {button: bBtn, letter: n, as_clip: yes}]
 also: {kind: tracing pad}
 )");
   click("bBtn");
