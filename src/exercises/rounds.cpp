@@ -18,7 +18,6 @@ constexpr int most_rounds = 99;
 
 /// One dot for each round, filled once the holder has left that round's frame.
 Piece dots(int rounds) {
-  constexpr double pitch = 17;
   scene::Pieces all;
   for (int round = 1; round <= rounds; ++round) {
     const auto dot = [](Colour fill) { return scene::plate({fill, theme::teal, 6}); };
@@ -26,7 +25,7 @@ Piece dots(int rounds) {
                                       scene::during(dot(theme::teal), {round + 1})});
     all.push_back(scene::at_least(look, {12, 12}));
   }
-  return scene::grid(std::move(all), std::min(rounds, 10), pitch - 12);
+  return scene::grid(std::move(all), std::min(rounds, 10), 5);
 }
 
 }  // namespace
@@ -76,15 +75,17 @@ Draft read_round_answer(const Round& round, std::string_view usual_name, const C
 Piece key_among_others(std::string button, const Piece& face, int wakes, Span live) {
   // It takes the place of its likeness unseen, so it must not arrive as new things do.
   const auto in_place = [](const Piece& piece) { return scene::moving(piece, {}); };
-  return scene::layers(
-      {scene::during(scene::key(face), {1, wakes - 1}),
-       scene::during(in_place(scene::key_likeness(face)), {wakes, live.first - 1}),
-       scene::during(in_place(scene::button(std::move(button), scene::key(face))), live)});
+  const Piece asleep = wakes > 1 ? scene::key(face) : Piece{};
+  const Piece likeness = wakes < live.first ? in_place(scene::key_likeness(face)) : Piece{};
+  const Piece key = in_place(scene::button(std::move(button), scene::key(face)));
+  return scene::layers({scene::during(asleep, {1, wakes - 1}),
+                        scene::during(likeness, {wakes, live.first - 1}),
+                        scene::during(key, live)});
 }
 
 Piece with_question(Piece slot, const Node& cell, const Context& context) {
   if (const Node after = cell["after"]) {
-    const Piece arrow = scene::icon(scene::Icon::next, theme::teal, 20);
+    const Piece arrow = scene::icon(scene::Icon::arrow, theme::teal, 22);
     slot = scene::row({scene::bold(context.thing(after)), arrow, std::move(slot)}, 6);
   }
   const Piece question = context.content(cell);
@@ -102,9 +103,9 @@ Piece listen_key(const Round& round, std::string name) {
 
 Piece with_listen_keys(scene::Pieces keys, Piece content) {
   const int rounds = static_cast<int>(keys.size());
-  const Piece star = scene::floating(scene::disc(scene::Icon::tick, theme::right));
+  const Piece done = scene::floating(scene::disc(scene::Icon::tick, theme::right));
   keys.push_back(scene::during(
-      scene::moving(scene::centred(scene::at_least(star, {120, 120})), scene::motions::pop()),
+      scene::moving(scene::centred(scene::at_least(done, {120, 120})), scene::motions::pop()),
       {rounds + 1}));
   return scene::row(
       {scene::column({scene::layers(std::move(keys)), dots(rounds)}), std::move(content)}, 28);

@@ -83,7 +83,7 @@ Piece clips_of(const Step& step, const Round& round, const Piece& number, const 
   // Nothing starts the answer of a worked example, so it is simply left standing afterwards.
   const Piece example = step.by_itself ? scene::moving(solved, {}) : Piece{};
   return scene::layers({scene::during(example, {step.frames.last + 1}),
-                        scene::clip(timer, step.timer, meanwhile),
+                        scene::floating(scene::clip(timer, step.timer, meanwhile)),
                         scene::answer_clip(answer.symbol, answer.name, solved)});
 }
 

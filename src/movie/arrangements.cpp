@@ -90,7 +90,7 @@ Piece sign(const Node& node, const Context&) {
                                                {"cross", Icon::cross},
                                                {"listen", Icon::listen},
                                                {"play", Icon::play},
-                                               {"arrow", Icon::next}});
+                                               {"arrow", Icon::arrow}});
   return scene::icon(icon, icon == Icon::tick    ? theme::right
                            : icon == Icon::cross ? theme::wrong
                                                  : theme::ink);
@@ -104,7 +104,8 @@ Piece writing(const Node& node, const Context&) {
 Piece picture(const Node& node, const Context& context) {
   std::string name = context.picture(node["picture"]);
   if (!node.has("count")) return scene::picture(std::move(name));
-  return scene::counting_group(node["count"].whole(0, 100), std::move(name));
+  return scene::counting_group(node["count"].whole(0, 100), std::move(name),
+                               node["every"].frame(0));
 }
 
 Piece composition(const Node& node, const Context& context) {

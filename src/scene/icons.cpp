@@ -23,6 +23,8 @@ Path outline_of(Icon icon, Rect box) {
       return lines(box, {{{36, 12}, {74, 50}, {36, 88}}});
     case Icon::previous:
       return lines(box, {{{64, 12}, {26, 50}, {64, 88}}});
+    case Icon::arrow:
+      return lines(box, {{{10, 50}, {88, 50}}, {{60, 22}, {88, 50}, {60, 78}}});
     case Icon::play:
       return lines(box, {{{28, 16}, {84, 50}, {28, 84}}}).close();
     case Icon::pause:

@@ -5,7 +5,7 @@
 
 namespace tolva::scene {
 
-enum class Icon { next, previous, replay, play, pause, listen, menu, tick, cross };
+enum class Icon { next, previous, replay, play, pause, listen, menu, tick, cross, arrow };
 
 void draw_icon(Painter& painter, Icon icon, Rect box, Colour colour);
 /// A sign of a fixed size.

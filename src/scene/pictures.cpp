@@ -119,7 +119,7 @@ Piece picture(std::string name) {
       {.pictorial = true}};
 }
 
-Piece counting_group(int count, std::string name) {
+Piece counting_group(int count, std::string name, int every) {
   if (count <= 0) return {};
   const auto measure = [=](const Style& style, double width) {
     const double unit = thing_size(count, style);
@@ -135,9 +135,11 @@ Piece counting_group(int count, std::string name) {
       plate({theme::mist, theme::teal, 6})
           .place(spot, style, {at.x, at.y, ten.width * unit, ten.height * unit});
     }
+    Spot turn = spot;
     for (const Point thing : heap.things) {
       const Point middle = corner + (thing + Point{0.5, 0.5}) * unit;
-      spot.put(picture_figure(name, Rect::around(middle, {unit * 0.94, unit * 0.94})));
+      turn.put(picture_figure(name, Rect::around(middle, {unit * 0.94, unit * 0.94})));
+      turn.frames.first += std::min(every, turn.frames.last - turn.frames.first);
     }
   };
   // It grows so that the numbers under groups of different heights stand in one line.

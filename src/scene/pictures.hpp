@@ -7,7 +7,8 @@ namespace tolva::scene {
 
 Piece picture(std::string name);
 /// Rows of up to five. Above twenty, framed tens and then the ones, so that a child can count them.
-Piece counting_group(int count, std::string name);
+/// They are all there at once, or else one more comes `every` so many frames.
+Piece counting_group(int count, std::string name, int every = 0);
 
 enum class Backdrop { none, plain, outdoors, indoors, water, night, desk };
 
