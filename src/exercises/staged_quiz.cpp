@@ -29,7 +29,7 @@ int change_frame(const Node& question, const Node& next) {
   return std::clamp(next["from"].frame(usual), left, frame_of(next));
 }
 
-Question read_stage(const Node& node, const Node& quiz, const Context& context) {
+Question read_stage(const Node& node, const Node& quiz, int change, const Context& context) {
   const Node advance = node["advance"];
   if (!node.has("right")) {
     // The question is a clip of its own, which starts the quiz's advance clip.
@@ -37,7 +37,8 @@ Question read_stage(const Node& node, const Node& quiz, const Context& context) 
     return {act::all({}),
             scene::layers({context.content(node), read_answer(advance, context, {})})};
   }
-  Staging staging{.quiz = quiz, .closes = frame_of(node)};
+  Staging staging{.quiz = quiz};
+  if (change > frame_of(node) + 1) staging.closes = frame_of(node);
   if (advance.is_map()) {
     staging.answer = advance;
   } else {
@@ -67,14 +68,14 @@ Piece staged_quiz(const Node& node, const Context& context) {
   for (std::size_t i = 0; i < questions.size(); ++i) {
     const Node& stage = questions[i];
     const int frame = frame_of(stage);
-    const Question question = read_stage(stage, node, quiz.context);
+    const int change = change_frame(stage, i + 1 < questions.size() ? questions[i + 1] : end);
+    const Question question = read_stage(stage, node, change, quiz.context);
     quiz.symbol.stop_on(frame).on(frame, question.wire);
 
     const Node advance = stage["advance"];
     const std::string label = (advance.is_map() ? advance["hand_off"]["to"] : advance).text();
     if (!quiz.symbol.labels.contains(label)) quiz.symbol.label(label, frame + 1);
 
-    const int change = change_frame(stage, i + 1 < questions.size() ? questions[i + 1] : end);
     stages.push_back(scene::during(question.piece, {std::exchange(first, change), change - 1}));
     feedback.push_back(question.feedback);
   }

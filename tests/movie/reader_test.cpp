@@ -57,6 +57,14 @@ TEST_F(Reader, ACountingGroupShowsExactlyItsNumberWithinTheSlide) {
   }
 }
 
+TEST_F(Reader, ThingsThatComeOneByOneAreAllThereByTheLastFrame) {
+  show("{kind: clip, stop: 25, picture: mango, count: 5, every: 10}");
+  tick(10);
+  EXPECT_EQ(sights().size(), 2U);
+  tick(14);
+  EXPECT_EQ(sights().size(), 5U);
+}
+
 TEST_F(Reader, BubblesGoOnComingAfterTheirHolderHasStopped) {
   show(R"(
 kind: clip
