@@ -5,6 +5,7 @@
 #include "exercises/counting_picker.hpp"
 #include "exercises/demo_button.hpp"
 #include "exercises/drag_board.hpp"
+#include "exercises/exclusive_reveal_board.hpp"
 #include "exercises/letter_pickers.hpp"
 #include "exercises/listening_quiz.hpp"
 #include "exercises/number_game.hpp"
@@ -25,6 +26,7 @@ Kinds exercise_kinds() {
       {"picture reveal board", picture_reveal_board},
       {"counting picker", counting_picker},
       {"drag board", drag_board},
+      {"exclusive reveal board", exclusive_reveal_board},
       {"demo button", demo_button},
       {"letter page picker", letter_page_picker},
       {"letter writing picker", letter_writing_picker},
