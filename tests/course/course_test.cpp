@@ -1,7 +1,10 @@
 // Plays every movie of the course with the pointer alone.
 #include "playthrough/course.hpp"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "platform/canvas.hpp"
 #include "playthrough/exceptions.hpp"
@@ -41,6 +44,33 @@ INSTANTIATE_TEST_SUITE_P(Course, EveryMovie, testing::ValuesIn(movie_stems()),
                                name, [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
                            return name;
                          });
+
+TEST(ABrokenMovie, IsFoundOutFromItsFile) {
+  const fs::path app = testing::TempDir() + "tolva-broken-" + std::to_string(getpid());
+  fs::create_directories(app / "Content");
+  for (const char* shared : {"fonts", "snd", "captions"}) {
+    fs::create_directory_symlink(fs::path(TOLVA_APP_DIR) / shared, app / shared);
+  }
+  std::ofstream(app / "Content/broken.yaml") << R"(kind: section
+title: Broken
+picture: mango
+goal: Go wrong.
+panels: none
+second_tab: unwired
+slides:
+  - {frames: [8, 17], cue: snd/g_listen_and_say.mp3, silence: [12], heading: Listen and say.}
+  - {frames: [18, 27], controls: none, text: "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"}
+  - {frames: [28, 37], cue: snd/one.mp3, text: One}
+)";
+  const Folder folder(app);
+  Canvas ruler(folder, 16, 9);
+  using testing::StartsWith;
+  EXPECT_THAT(Course(folder, ruler).check("broken").findings,
+              testing::ElementsAre(StartsWith("line 9: "),
+                                   StartsWith("s1: cuts snd/g_listen_and_say.mp3 short"),
+                                   "s1: is bare", "s3: cannot be reached"));
+  fs::remove_all(app);
+}
 
 TEST(Exceptions, NameMoviesOfTheCourse) {
   const auto stems = movie_stems();

@@ -113,10 +113,15 @@ Sights uncovered(const Sights& sights) {
   return seen;
 }
 
+Sights content_among(Sights sights) {
+  std::erase_if(sights, [](const View::Sight& sight) { return !is_content(figure_of(sight)); });
+  return sights;
+}
+
 std::vector<std::string> layout_faults(const Sights& sights) {
   std::vector<std::string> faults;
-  for (const View::Sight& sight : sights) {
-    if (!is_content(figure_of(sight)) || has_been_dragged(*sight.clip)) continue;
+  for (const View::Sight& sight : content_among(sights)) {
+    if (has_been_dragged(*sight.clip)) continue;
     if (!stage_box.inset(-slack).contains(inked_box(sight))) {
       faults.push_back(describe(figure_of(sight)) + " lies outside the stage");
     }

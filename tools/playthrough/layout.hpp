@@ -10,6 +10,9 @@ using Sights = std::vector<View::Sight>;
 /// Without those that lie wholly under a figure that covers them.
 Sights uncovered(const Sights& sights);
 
+/// Only the texts and pictures.
+Sights content_among(Sights sights);
+
 /// In words. Give it only what stands still, since things on their way may pass over others.
 std::vector<std::string> layout_faults(const Sights& sights);
 

@@ -44,7 +44,7 @@ Looks looks_of(const Sights& sights) {
     if (!draw || furniture_of(*sight.clip) == Furniture::navigation) continue;
     Fingerprint print;
     print.pose(sight.transform, sight.opacity);
-    draw(print, {*sight.clip, sight.mood, sight.progress});
+    draw(print, {*sight.clip, Mood::ready, sight.progress});
     looks.insert(print.key());
   }
   return looks;

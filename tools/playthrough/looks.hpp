@@ -20,6 +20,7 @@ struct Moment {
   std::string state;  ///< Such as "at rest", or "after btn_1".
   Route route;
   Looks looks;
+  Looks content;  ///< Those of them that are texts and pictures.
 };
 
 /// Up to `most` of the moments, in their order, that between them show the most that is not yet

@@ -1,5 +1,6 @@
 #include "playthrough/moves.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "scene/theme.hpp"
@@ -32,15 +33,6 @@ std::optional<Point> aim(const Stage& stage, Rect box, const Clip* wanted) {
   return std::nullopt;
 }
 
-/// The same button may mean something new once its holder has gone on to the next question.
-Key circumstances_of(const Clip& control) {
-  Key key = mix(key_of(control), control.wires().size());
-  for (const Clip* above = control.holder(); above != nullptr; above = above->holder()) {
-    key = mix(key, above->playing() ? 0 : above->frame());
-  }
-  return key;
-}
-
 Move move_of(const Clip& control, std::string words, Stroke stroke) {
   return {key_of(control), mix(circumstances_of(control), std::hash<std::string>{}(words)),
           furniture_of(control), std::move(words), std::move(stroke)};
@@ -53,19 +45,23 @@ std::vector<Move> scribble_on(const Clip& pad) {
   return {move_of(pad, "a scribble", {*from, box.at(0.55, 0.3), box.at(0.6, 0.7)})};
 }
 
+/// The siblings that are named as drop targets are; failing those, any that could be one.
+std::vector<const Clip*> targets_for(const Clip& item) {
+  std::vector<const Clip*> targets;
+  for (const auto& sibling : item.holder()->children()) {
+    if (sibling->name().empty() || sibling->takes_pointer() || sibling->box().empty()) continue;
+    targets.push_back(sibling.get());
+  }
+  const auto is_other = [](const Clip* clip) { return !clip->name().starts_with("hit"); };
+  if (!std::ranges::all_of(targets, is_other)) std::erase_if(targets, is_other);
+  return targets;
+}
+
 std::vector<Move> drags_of(const Clip& item, Point grip) {
   // A little off the middle, so that being put in place can be told from being left there.
   const Point offset = grip - item.box().centre() + Point{1.5, 1.5};
   std::vector<Move> drags;
-  for (const auto& target : item.holder()->children()) {
-    if (!target->name().starts_with("hit") && !target->name().starts_with("drop")) continue;
-    drags.push_back(move_of(item, item.name() + " to " + target->name(),
-                            {grip, target->box().centre() + offset}));
-  }
-  if (!drags.empty()) return drags;
-  // Targets that go by other names: try whatever has one.
-  for (const auto& target : item.holder()->children()) {
-    if (target->name().empty() || target->takes_pointer() || target->box().empty()) continue;
+  for (const Clip* target : targets_for(item)) {
     drags.push_back(move_of(item, item.name() + " to " + target->name(),
                             {grip, target->box().centre() + offset}));
   }
@@ -78,6 +74,14 @@ std::vector<const Clip*> controls_in(const Clip& movie) {
   std::vector<const Clip*> controls;
   gather_controls(movie, controls);
   return controls;
+}
+
+Key circumstances_of(const Clip& control) {
+  Key key = mix(key_of(control), control.wires().size());
+  for (const Clip* above = control.holder(); above != nullptr; above = above->holder()) {
+    key = mix(key, above->playing() ? 0 : above->frame());
+  }
+  return key;
 }
 
 std::vector<Move> moves_of(const Clip& control) {

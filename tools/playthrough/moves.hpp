@@ -8,14 +8,19 @@ namespace tolva::playthrough {
 
 struct Move {
   Key control;
-  Key key;  ///< Differs with the drop target, and with the frames at which the holders stand.
+  Key key;  ///< Differs with the drop target, and with the control's circumstances.
   Furniture furniture;
   std::string words;  ///< Such as "btn_1", or "drag_1 to hit_2".
   Stroke stroke;
+
+  bool is_drag() const { return stroke.size() == 2; }
 };
 
 /// The visible clips that wait for a press or a click, on themselves or anywhere.
 std::vector<const Clip*> controls_in(const Clip& movie);
+
+/// The same button may mean something new once its holder has gone on to the next question.
+Key circumstances_of(const Clip& control);
 
 /// A click, a drag to each target or a scribble; none if the pointer cannot get at the control.
 std::vector<Move> moves_of(const Clip& control);

@@ -20,7 +20,4 @@ struct Report {
 
 Report play(const Subject& subject);
 
-/// "start", "s1", "s2" and so on.
-std::string slide_name(int slide);
-
 }  // namespace tolva::playthrough

@@ -40,7 +40,11 @@ std::vector<Moment> moments_to_show(const Visit& visit, bool all) {
   constexpr int no_limit = 60;
   if (visit.left_alone.empty()) return {};
   Looks shown = visit.left_alone.back().looks;
-  std::vector<Moment> moments = most_telling(visit.left_alone, all ? no_limit : 2, shown);
+  std::vector<Moment> moments = visit.left_alone;
+  // A slide that is only building up is seen well enough at rest.
+  std::erase_if(moments,
+                [&](const Moment& early) { return std::ranges::includes(shown, early.content); });
+  moments = most_telling(moments, all ? no_limit : 2, shown);
   moments.push_back(visit.left_alone.back());
   moments.back().state = "at rest";
   std::ranges::move(most_telling(visit.played, all ? no_limit : 4, shown),

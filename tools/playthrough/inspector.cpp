@@ -1,0 +1,85 @@
+#include "playthrough/inspector.hpp"
+
+#include <iomanip>
+#include <sstream>
+
+namespace tolva::playthrough {
+
+void Inspector::note_sights(int slide, const Sights& sights, const Looks& looks) {
+  Slide& known = reached_[slide];
+  known.looks.insert(looks.begin(), looks.end());
+  if (fills_the_body(sights)) known.is_bare = false;
+  for (std::string& fault : layout_faults(sights)) find(slide, std::move(fault));
+}
+
+void Inspector::note_control(int slide, const Clip& control, bool is_within_reach) {
+  const auto known = controls_.try_emplace(key_of(control), slide, path_of(control)).first;
+  if (is_within_reach) known->second.is_within_reach = true;
+}
+
+void Inspector::note_failures(Sitting& sitting) {
+  for (const auto& [slide, why] : sitting.take_failures()) find(slide, "fails: " + why);
+}
+
+void Inspector::note_cut(int slide, const Ear::Cut& cut) {
+  std::ostringstream finding;
+  finding << "cuts " << cut.path << " short by " << std::fixed << std::setprecision(1)
+          << cut.seconds_lost << " s";
+  find(slide, finding.str());
+}
+
+std::vector<std::string> Inspector::conclude() {
+  judge_reached_slides();
+  for (const auto& [slide, frames] : frames_) {
+    if (!reached_.contains(slide) && has_a_lesson(frames)) find(slide, "cannot be reached");
+  }
+  for (const auto& [key, control] : controls_) {
+    if (!control.is_within_reach) find(control.slide, control.path + " cannot be touched");
+  }
+
+  std::vector<std::string> all;
+  for (const auto& [slide, findings] : findings_) {
+    for (const std::string& finding : findings) all.push_back(slide_name(slide) + ": " + finding);
+  }
+  return all;
+}
+
+std::vector<std::string> Inspector::gaps_of(int slide) const {
+  return coverage_.gaps(*subject_.timeline, frames_.at(slide));
+}
+
+void Inspector::judge_reached_slides() {
+  std::map<Looks, int> first_to_show;
+  for (const auto& [number, slide] : reached_) {
+    for (std::string& gap : gaps_of(number)) find(number, std::move(gap));
+    if (slide.looks.empty()) continue;  // It passed in a flash.
+    const int first = first_to_show.try_emplace(slide.looks, number).first->second;
+    if (slide.is_bare) {
+      find(number, "is bare");
+    } else if (first != number) {
+      find(number, "looks the same as " + slide_name(first));
+    }
+  }
+}
+
+/// Whether the slide holds a clip of its own or, if a jump is made to it, says something.
+bool Inspector::has_a_lesson(Span frames) const {
+  const auto is_own_clip = [&](const Placement& placement) {
+    return frames.contains(placement.frames.first) && !name_of(placement).empty() &&
+           furniture_of(placement) == Furniture::none;
+  };
+  if (std::ranges::any_of(subject_.timeline->placements, is_own_clip)) return true;
+  Sitting sitting(subject_, {});
+  Clip& movie = sitting.movie();
+  const auto heard_before = sitting.ear().sounds_started();
+  sitting.stage().perform([&] { movie.jump_and_play(frames.first); });
+  for (int frame = frames.first; frame < frames.last && movie.playing(); ++frame) sitting.tick();
+  return sitting.ear().sounds_started() > heard_before;
+}
+
+void Inspector::find(int slide, std::string finding) {
+  auto& findings = findings_[slide];
+  if (std::ranges::count(findings, finding) == 0) findings.push_back(std::move(finding));
+}
+
+}  // namespace tolva::playthrough

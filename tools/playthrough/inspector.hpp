@@ -1,0 +1,52 @@
+// Looks over the pupil's shoulder during a play-through, and writes down what is wrong.
+#pragma once
+
+#include "playthrough/coverage.hpp"
+#include "playthrough/looks.hpp"
+
+namespace tolva::playthrough {
+
+class Inspector {
+ public:
+  explicit Inspector(const Subject& subject)
+      : subject_(subject), frames_(slides_of(*subject.timeline)) {}
+
+  void note_arrival(int slide) { reached_.try_emplace(slide); }
+  /// Call it once a tick.
+  void note_tick(const Clip& movie) { coverage_.note(movie); }
+  /// Takes in what stands still on a slide.
+  void note_sights(int slide, const Sights& sights, const Looks& looks);
+  void note_control(int slide, const Clip& control, bool is_within_reach);
+  void note_failures(Sitting& sitting);
+  void note_cut(int slide, const Ear::Cut& cut);
+
+  /// Whether the slide has shown all that it holds.
+  bool is_played_out(int slide) const { return gaps_of(slide).empty(); }
+  /// Adds what can be judged only at the end, and gives all the findings by slide.
+  std::vector<std::string> conclude();
+
+ private:
+  struct Slide {
+    Looks looks;
+    bool is_bare = true;
+  };
+  struct Control {
+    int slide;
+    std::string path;
+    bool is_within_reach = false;
+  };
+
+  std::vector<std::string> gaps_of(int slide) const;
+  void judge_reached_slides();
+  bool has_a_lesson(Span frames) const;
+  void find(int slide, std::string finding);
+
+  const Subject& subject_;
+  const std::map<int, Span> frames_;
+  Coverage coverage_;
+  std::map<int, Slide> reached_;
+  std::map<Key, Control> controls_;
+  std::map<int, std::vector<std::string>> findings_;
+};
+
+}  // namespace tolva::playthrough
