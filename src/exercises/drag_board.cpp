@@ -36,6 +36,9 @@ struct Board {
   std::vector<Cell> targets;
 };
 
+/// A board with a replay key has a lifeless copy of each cell for its intro.
+enum class Copy { lifeless, live };
+
 const Cell& cell_named(const std::vector<Cell>& cells, const Node& name) {
   const auto found = std::ranges::find(cells, name.text(), &Cell::name);
   if (found == cells.end()) name.fail("the board has no target " + name.text());
@@ -132,14 +135,14 @@ Point read_origin(const Node& node) {
   return {numbers[0].number(), numbers[1].number()};
 }
 
-Piece item_look(const Cell& item, const Board& board) {
+Piece item_look(const Cell& item, const Board& board, Copy copy) {
   Symbol symbol{.length = drag::placed_frame};
   symbol.stop_on(drag::resting_frame)
       .on(drag::placed_frame - 1, act::hold({}, drag::resting_frame));
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
   scene::Pieces states{
       scene::during(scene::moving(scene::key(item.content), shake), {1, drag::placed_frame - 1})};
-  if (hit_of(item, board) != Hit::hide && !targets_of(item, board).empty()) {
+  if (copy == Copy::live && hit_of(item, board) != Hit::hide && !targets_of(item, board).empty()) {
     const Piece placed = scene::moving(scene::solved(item.content), scene::motions::pop());
     states.push_back(scene::during(placed, {drag::placed_frame}));
   }
@@ -158,7 +161,7 @@ Piece wrong_answer(const Node& node, const Piece& face, const Context& context) 
   draft.symbol.stop_on(1);
   const Piece look =
       scene::layers({scene::plate(scene::wrong_finish), scene::padded(scene::bold(face), 12, 5),
-                     scene::floating(scene::verdict_mark(Verdict::wrong))});
+                     drag::corner_mark(Verdict::wrong)});
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
   return draft.finish(scene::during(scene::moving(look, shake), {2, draft.symbol.length - 1}));
 }
@@ -166,7 +169,7 @@ Piece wrong_answer(const Node& node, const Piece& face, const Context& context) 
 /// The `answer:` clips of an item or a target. The first shows the face, and all of them a tick.
 Piece answers(const Node& cell, Piece face, const Board& board) {
   if (cell.has("shows")) face = board.context.thing(cell["shows"]);
-  const Piece tick = scene::floating(scene::verdict_mark(Verdict::right));
+  const Piece tick = drag::corner_mark(Verdict::right);
   const Piece sound = cell.has("right") ? Piece{} : scene::verdict_sound(Verdict::right);
   const Piece first = scene::layers({scene::solved(face), tick, sound});
   scene::Pieces clips;
@@ -194,19 +197,21 @@ Piece filling(const Cell& target, const Board& board) {
   for (const Cell* item : items) {
     if (item->node.has("answer")) tiles.push_back(answers(item->node, item->content, board));
   }
-  if (tiles.empty())
+  if (tiles.empty()) {
     tiles.push_back(answers(target.node, items.empty() ? Piece{} : items[0]->content, board));
+  }
   tiles[0] = drag::noting(tiles[0], target.berth);
   if (tiles.size() == 1) return tiles[0];
   const Node across = setting(target.node, board.node, "across");
   return scene::padded(scene::grid(std::move(tiles), across ? across.whole(1, 20) : 0, 8), 8, 8);
 }
 
-Piece target_look(const Cell& target, const Board& board) {
+Piece target_look(const Cell& target, const Board& board, Copy copy) {
+  const Piece inside = filling(target, board);
   Symbol symbol;
-  if (is_slot(target, board)) symbol.stop_on(1).stop_on(drag::filled_frame);
+  if (copy == Copy::live && is_slot(target, board)) symbol.stop_on(1).stop_on(drag::filled_frame);
   const Piece gap = scene::centred(scene::layers(
-      {scene::gap(), scene::lifted(filling(target, board)),
+      {scene::gap(), copy == Copy::live ? scene::lifted(inside) : inside.placed_by(nullptr),
        symbol.length > 1 ? scene::during(scene::plate(scene::right_finish), {drag::filled_frame})
                          : Piece{}}));
   const auto under_question = [&](const Piece& piece) {
@@ -228,8 +233,9 @@ Piece feedback_clips(const Board& board) {
     }
   }
   scene::Pieces clips;
-  for (const auto& [name, verdict] : verdicts)
+  for (const auto& [name, verdict] : verdicts) {
     clips.push_back(scene::feedback_clip({}, name, verdict));
+  }
   return scene::layers(std::move(clips));
 }
 
@@ -251,29 +257,38 @@ Piece example_clip(const Board& board, int wiring) {
   node.fail("no item has a target");
 }
 
-/// `piece` once for the intro and once from `wiring` on, so that a replay clears the board.
-Piece made_afresh(Piece piece, int wiring) {
+/// `piece` is made anew each time the intro ends, so that a replay clears the board.
+Piece after_intro(Piece intro, Piece piece, int wiring) {
   return piece.placed_by([=](scene::Spot spot, const scene::Style& style, Rect box) {
     if (spot.frames.first < wiring) {
-      scene::during(piece, {1, wiring - 1}).place(spot, style, box);
+      scene::during(intro, {1, wiring - 1}).place(spot, style, box);
       spot.arrival.reset();
     }
     scene::during(piece, {wiring}).place(spot, style, box);
   });
 }
 
+/// If not, the pupil has to choose an item, and a hand on one would look like the answer.
+bool all_items_belong(const Board& board) {
+  return std::ranges::none_of(board.items, [&](const Cell& item) {
+    return item.node.has("wrong") || targets_of(item, board).empty();
+  });
+}
+
 Piece arrange(const Board& board, int wiring) {
-  const auto clearable = [&](const Piece& piece) {
-    return board.node.has("replay") ? made_afresh(piece, wiring) : piece;
+  const auto clearable = [&](auto look, const Cell& cell) {
+    const Piece live = look(cell, board, Copy::live);
+    if (!board.node.has("replay")) return live;
+    return after_intro(look(cell, board, Copy::lifeless), live, wiring);
   };
   const auto item = [&](const Node& cell, const Context&) {
     const Cell& own = cell_named(board.items, cell["item"]);
-    const bool is_first = &own == &board.items.front();
-    const Piece hint = is_first ? scene::during(scene::hinted({}, hint_name), {wiring}) : Piece{};
-    return tile(scene::layers({clearable(item_look(own, board)), hint}), board);
+    const bool is_hinted = &own == &board.items.front() && all_items_belong(board);
+    const Piece hint = is_hinted ? scene::during(scene::hinted({}, hint_name), {wiring}) : Piece{};
+    return tile(scene::layers({clearable(item_look, own), hint}), board);
   };
   const auto target = [&](const Node& cell, const Context&) {
-    return clearable(target_look(cell_named(board.targets, cell["target"]), board));
+    return clearable(target_look, cell_named(board.targets, cell["target"]));
   };
   return board.context.with_cells("item", item).with_cells("target", target).content(board.node);
 }

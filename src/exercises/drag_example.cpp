@@ -2,7 +2,6 @@
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
-#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "scene/text.hpp"
@@ -27,8 +26,7 @@ void show_move(const Piece& face, const Berth& from, const Berth& to, Span frame
   const Piece carried = scene::moving(held, scene::motions::glide(way, 2 * quarter, quarter));
   scene::during(carried, carrying).place(spot, from.style, from.box);
 
-  const Piece found =
-      scene::layers({scene::solved(face), scene::verdict_mark(scene::Verdict::right)});
+  const Piece found = scene::layers({scene::solved(face), corner_mark(scene::Verdict::right)});
   scene::during(scene::moving(found, scene::motions::pop()), landed)
       .place(spot, from.style, Rect::around(to.box.centre(), from.box.size()));
 }
@@ -50,6 +48,10 @@ Piece noting(Piece piece, std::shared_ptr<Berth> berth) {
 
 Piece empty_home() {
   return scene::plate({theme::paper, theme::edge});
+}
+
+Piece corner_mark(scene::Verdict verdict) {
+  return scene::floating(scene::padded(scene::verdict_mark(verdict), -4, -6));
 }
 
 Piece worked_example(Piece face, std::shared_ptr<const Berth> from, std::shared_ptr<const Berth> to,

@@ -2,7 +2,7 @@
 // watch.
 #pragma once
 
-#include "scene/piece.hpp"
+#include "scene/feedback.hpp"
 
 namespace tolva::drag {
 
@@ -17,6 +17,9 @@ scene::Piece noting(scene::Piece piece, std::shared_ptr<Berth> berth);
 
 /// The pale patch that an item leaves behind.
 scene::Piece empty_home();
+
+/// A tick or a cross far enough out on an item's corner to leave its last letter clear.
+scene::Piece corner_mark(scene::Verdict verdict);
 
 /// Shows the move as often as it fits into `frames`. It takes no room, and has to be placed after
 /// the two pieces that note `from` and `to`.

@@ -61,7 +61,7 @@ void put_down(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
   if (drop != tested->drops.end()) {
     accept(*drop, rule, board, item);
     if (++progress.hits == rules.items.size()) rules.when_done(board);
-  } else if (rule.returns) {
+  } else if (rule.returns || !item.box().overlaps(stage_box)) {
     send_home(item);
   }
 }

@@ -26,7 +26,7 @@ struct Item {
   std::string name;
   std::vector<Drop> drops;  ///< The first that it touches wins. A distractor has none.
   Hit hit = Hit::hide;
-  bool returns = true;  ///< After a miss; or else it stays where it was let go.
+  bool returns = true;  ///< After a miss; or else it stays where it was let go, if in view.
   bool hand_cursor = true;
 };
 

@@ -99,17 +99,23 @@ Option read_option(const Node& cell, const Node& question, const Staging& stagin
   return option;
 }
 
+/// Such a key is gone before it could wear a mark.
+bool leaves_at_once(const Option& option, const Staging& staging) {
+  return option.verdict == Verdict::right && staging.when_right;
+}
+
 Action wire_option(const Option& option, const Node& question, const Context& context,
                    const Staging& staging) {
   std::vector<std::string> clips = option.starts();
   if (option.answer && std::ranges::count(clips, name_in(*option.answer)) == 0) {
     clips.push_back(name_in(*option.answer));
   }
-  std::vector<Action> steps{act::start(option.button() + ".mark")};
+  std::vector<Action> steps;
+  if (!leaves_at_once(option, staging)) steps.push_back(act::start(option.button() + ".mark"));
   for (const std::string& clip : clips) steps.push_back(act::start(clip));
   if (option["hides_itself"].flag(false)) steps.push_back(act::hide(option.button()));
   steps.push_back(read_hiding(option.cell, question));
-  if (option.verdict == Verdict::right && staging.when_right) steps.push_back(staging.when_right);
+  if (leaves_at_once(option, staging)) steps.push_back(staging.when_right);
 
   const Node& speaker = option.cell.has("says") ? option.cell : option.shared;
   return [button = option.button(), touch = act::all(std::move(steps)),
@@ -121,7 +127,9 @@ Action wire_option(const Option& option, const Node& question, const Context& co
 
 Piece option_look(const Option& option, const Context& context, const Staging& staging) {
   const Piece face = context.content(option.cell);
-  scene::Pieces stack{marked_key(option.button(), face, option.verdict)};
+  scene::Pieces stack{leaves_at_once(option, staging)
+                          ? scene::button(option.button(), scene::key(face))
+                          : marked_key(option.button(), face, option.verdict)};
   if (option.answer) {
     // With no feedback clip beside it, the answer has to praise the pupil itself.
     const Piece praise = option.starts().empty() ? scene::verdict_sound(option.verdict) : Piece{};

@@ -105,6 +105,11 @@ scene::Lines script_slide(Symbol& timeline, const Slide& slide, const Node& sect
   return add_cues(timeline, node, context, std::min(frames.first + 1, frames.last));
 }
 
+/// A slide may stay in view beyond the frame on which it holds, for when an exercise plays on.
+Span shown_on(const Node& slide, Span frames) {
+  return {frames.first, slide["stays_until"].frame(frames.last)};
+}
+
 void build_section(const scene::Spot& stage, const Node& node, const Context& context) {
   const std::vector<Slide> slides = read_slides(node);
   const TabBar tabs = read_tab_bar(node);
@@ -127,8 +132,14 @@ void build_section(const scene::Spot& stage, const Node& node, const Context& co
 
   for (const Slide& slide : slides) {
     scene::Lines speech = script_slide(timeline, slide, node, context);
-    place_slide(on_frames(slide.frames, 0, 0), slide.node,
+    place_slide(on_frames(shown_on(slide.node, slide.frames), 0, 0), slide.node,
                 context.with_speech(std::move(speech), slide.frames.first));
+  }
+  for (const Node& stretch : node["stretches"].items()) {
+    const Span frames = stretch["frames"].span();
+    add_labels_and_statements(timeline.stop_on(frames.last), stretch, context);
+    place_slide(on_frames(shown_on(stretch, frames), 0, 0), stretch,
+                context.with_speech({}, frames.first));
   }
   // The first tab leads to slide 1 unless the file says otherwise.
   timeline.labels.try_emplace(tabs.first_label, slide_1);

@@ -197,7 +197,8 @@ Piece column(Pieces pieces, double gap) {
       widths.push_back(piece.traits().widens ? box.width : size.width);
       heights.push_back(size.height);
     }
-    const double spare = std::max(0.0, box.height - total(heights, gap));
+    // A piece that grows takes all that is spare, so that neighbouring columns stay in line.
+    const double spare = traits_of(all).grows ? 0 : std::max(0.0, box.height - total(heights, gap));
     const double airy = gap + std::min(gap, spare / static_cast<double>(all.size() + 1));
     const double rest = box.height - total(heights, airy);
     if (!share_out(heights, rest, [&](std::size_t i) { return all[i].traits().grows; })) {

@@ -102,6 +102,8 @@ column:
   }
   drag("a", nowhere);
   EXPECT_NEAR(clip("a").box().centre().x, nowhere.x, 0.01);
+  drag("a", Point{-200, 300});
+  EXPECT_EQ(clip("a").box(), home);
 }
 
 TEST_F(DragBoard, NothingCanBeDraggedUntilTheWorkedExampleHasEnded) {

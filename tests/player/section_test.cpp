@@ -99,6 +99,18 @@ TEST_F(Section, TheStartButtonSelectsTheTabAfterSlideOneHasUnselectedIt) {
   EXPECT_FALSE(selected("button_1"));
 }
 
+TEST_F(Section, AStretchLeavesTheSlideIndexAndTheControlsAsTheyWere) {
+  Clip& section =
+      open("stretches: [{frames: [41, 50], labels: {won: 41}, show: {name: prize, text: Cup}}]");
+  click("start");
+  stage.perform([&] { section.jump_and_play("won"); });
+  tick(20);
+  EXPECT_EQ(section.frame(), 50);
+  EXPECT_NE(find("prize"), nullptr);
+  click("nxt_btn");
+  EXPECT_EQ(section.frame(), 19);
+}
+
 TEST_F(Section, PanelsOfOneFamilyCloseEachOther) {
   open("panels: [fu1, fu2, sk, mm_6]");
   click("sk");
