@@ -51,9 +51,9 @@ void show_ink(Painter& painter, const Look& look) {
 
 Piece hint_clip(const std::string& name) {
   const Piece words = scene::text("Draw with your finger or the mouse.");
-  return scene::clip({}, name,
-                     scene::pinned(scene::layers({scene::plate(scene::cream_finish), words}),
-                                   {212, theme::footer.y + 4, 520, 48}));
+  return scene::clip(
+      {}, name,
+      scene::pinned(scene::layers({scene::plate(scene::cream_finish), words}), theme::note));
 }
 
 /// The pad stands on the holder's last frame only, so that one step back brings a clean one.

@@ -76,7 +76,7 @@ Piece bubble(const Node& node, const Context& context) {
 }
 
 Piece note(const Node& node, const Context& context) {
-  constexpr Rect strip{212, theme::footer.y + 4, 520, 48};
+  constexpr Rect strip = theme::note;
   const Piece words = context.thing(node["note"]);
   if (words.measure({&context.sources().ruler, theme::smallest_type}, 0).width > strip.width - 16) {
     context.complain(node["note"], "the note is too long for the footer");

@@ -33,6 +33,7 @@ inline constexpr Rect heading{40, 56, 880, 48};
 inline constexpr Rect body{40, 110, 880, 358};
 /// From the left: an exercise's tools, its feedback, and the navigation bar.
 inline constexpr Rect footer{40, 476, 892, 56};
+inline constexpr Rect note{212, footer.y + 4, 520, 48};
 
 inline constexpr double smallest_type = 24;
 inline constexpr double line_height = 1.3;

@@ -136,12 +136,14 @@ void draw_ruling(Painter& painter, const Page& page) {
   }
 }
 
-/// A small arrowhead that shows which way the stroke goes.
-void draw_direction(Painter& painter, const Stroke& stroke, double scale) {
+/// An arrowhead that shows which way the stroke goes. Only a letter's first stroke has it near the
+/// green dot, so that there is one way to set off.
+void draw_direction(Painter& painter, const Page& page, const Stroke& stroke) {
+  const double scale = page.scale;
   const double length = length_of(stroke);
   if (length < 40 * scale) return;
-  // On a stem it stands further on, clear of the bowl or the arch that begins there too.
-  const double along = stroke.size() == 2 ? 0.6 * length : 40 * scale;
+  const bool first = std::ranges::count(page.starts, stroke.front()) > 0;
+  const double along = first ? 36 * scale : 0.78 * length;
   const Point tip = beginning_of(stroke, along).back();
   const Point tail = beginning_of(stroke, along - 12 * scale).back();
   const Point side = Point{tip.y - tail.y, tail.x - tip.x} * 0.55;
@@ -152,7 +154,7 @@ void draw_guides(Painter& painter, const Page& page) {
   const Path path = path_of(page.guides);
   painter.stroke(path, {guide, guide_width * page.scale});
   painter.stroke(path, {dashes, std::max(1.2, 2 * page.scale), std::max(4.0, 7 * page.scale)});
-  for (const Stroke& stroke : page.guides) draw_direction(painter, stroke, page.scale);
+  for (const Stroke& stroke : page.guides) draw_direction(painter, page, stroke);
   for (const Point& at : page.starts) {
     painter.fill(Path::circle(at, pen_width / 2 * page.scale), start);
   }
