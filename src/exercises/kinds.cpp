@@ -17,6 +17,7 @@
 #include "exercises/tracing_pad.hpp"
 #include "exercises/true_false_card.hpp"
 #include "exercises/word_board.hpp"
+#include "exercises/video.hpp"
 
 namespace tolva {
 
@@ -40,6 +41,7 @@ Kinds exercise_kinds() {
       {"word board", word_board},
       {"right/wrong choice", right_wrong_choice},
       {"staged quiz", staged_quiz},
+      {"video", video},
   };
 }
 

@@ -45,13 +45,10 @@ Piece face_clip(std::string name, Verdict verdict, const Context& context, int l
   return flash(std::move(name), scene::pinned(scene::picture(face), place));
 }
 
-/// The key wears its own tick or cross, since a feedback clip may serve several keys.
-Piece marked_key(const std::string& button, const Piece& face, Verdict verdict) {
+Piece mark_on_key(Verdict verdict) {
   const Piece mark = scene::verdict_mark(verdict);
-  const Piece shown = verdict == Verdict::right
-                          ? scene::floating(scene::answer_clip({}, "mark", mark))
-                          : flash("mark", mark);
-  return scene::button(button, scene::layers({scene::key(face), shown}));
+  return verdict == Verdict::right ? scene::floating(scene::answer_clip({}, "mark", mark))
+                                   : flash("mark", mark);
 }
 
 Piece ticked(const Piece& face) {
@@ -75,9 +72,13 @@ struct Option {
   Node shared;
   Verdict verdict;
   std::optional<Node> answer;
+  bool leaves = false;  ///< Whether its touch moves a quiz on at once.
 
   Node operator[](std::string_view key) const { return setting(cell, shared, key); }
   std::string button() const { return cell["button"].text(); }
+  bool hides_itself() const { return (*this)["hides_itself"].flag(false); }
+  /// A key that stays in sight wears its own tick or cross, since a banner may serve several.
+  bool wears_mark() const { return !answer && !hides_itself() && !leaves; }
   std::vector<std::string> starts() const {
     if (const Node clips = (*this)["starts"]) return clips.texts();
     return {verdict == Verdict::right ? "happy" : "sad"};
@@ -95,13 +96,9 @@ Option read_option(const Node& cell, const Node& question, const Staging& stagin
       cell, right ? question["right"] : setting(question, staging.quiz.value_or(question), "wrong"),
       right ? Verdict::right : Verdict::wrong};
   if (right) option.answer = staging.answer;
+  option.leaves = right && staging.when_right;
   if (option["answer"]) option.answer = option["answer"];
   return option;
-}
-
-/// Such a key is gone before it could wear a mark.
-bool leaves_at_once(const Option& option, const Staging& staging) {
-  return option.verdict == Verdict::right && staging.when_right;
 }
 
 Action wire_option(const Option& option, const Node& question, const Context& context,
@@ -111,11 +108,11 @@ Action wire_option(const Option& option, const Node& question, const Context& co
     clips.push_back(name_in(*option.answer));
   }
   std::vector<Action> steps;
-  if (!leaves_at_once(option, staging)) steps.push_back(act::start(option.button() + ".mark"));
+  if (option.wears_mark()) steps.push_back(act::start(option.button() + ".mark"));
   for (const std::string& clip : clips) steps.push_back(act::start(clip));
-  if (option["hides_itself"].flag(false)) steps.push_back(act::hide(option.button()));
+  if (option.hides_itself()) steps.push_back(act::hide(option.button()));
   steps.push_back(read_hiding(option.cell, question));
-  if (leaves_at_once(option, staging)) steps.push_back(staging.when_right);
+  if (option.leaves) steps.push_back(staging.when_right);
 
   const Node& speaker = option.cell.has("says") ? option.cell : option.shared;
   return [button = option.button(), touch = act::all(std::move(steps)),
@@ -127,9 +124,8 @@ Action wire_option(const Option& option, const Node& question, const Context& co
 
 Piece option_look(const Option& option, const Context& context, const Staging& staging) {
   const Piece face = context.content(option.cell);
-  scene::Pieces stack{leaves_at_once(option, staging)
-                          ? scene::button(option.button(), scene::key(face))
-                          : marked_key(option.button(), face, option.verdict)};
+  const Piece mark = option.wears_mark() ? mark_on_key(option.verdict) : Piece{};
+  scene::Pieces stack{scene::button(option.button(), scene::layers({scene::key(face), mark}))};
   if (option.answer) {
     // With no feedback clip beside it, the answer has to praise the pupil itself.
     const Piece praise = option.starts().empty() ? scene::verdict_sound(option.verdict) : Piece{};

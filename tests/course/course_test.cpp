@@ -19,8 +19,8 @@ std::set<std::string> movie_stems() {
   std::set<std::string> stems;
   for (const fs::path& file : fs::recursive_directory_iterator(course)) {
     if (file.extension() != ".yaml" || file.stem() == "menu") continue;
-    if (*file.lexically_relative(course).begin() != "recordings")
-      stems.insert(file.stem().string());
+    const fs::path folder = *file.lexically_relative(course).begin();
+    if (folder != "recordings" && folder != "films") stems.insert(file.stem().string());
   }
   return stems;
 }

@@ -1,7 +1,6 @@
 #include "platform/canvas.hpp"
 
-#include <theora/theoraenc.h>
-
+#include "content/film_encoder.hpp"
 #include "platform/scratch_folder.hpp"
 #include "support/stage_test.hpp"
 
@@ -17,37 +16,12 @@ constexpr const char* red_square =
 /// A film in which each frame is all one grey, 40 lighter than the one before.
 std::string greying_film(int frames) {
   constexpr int side = 32;
-  th_info info;
-  th_info_init(&info);
-  info.frame_width = info.frame_height = info.pic_width = info.pic_height = side;
-  info.fps_numerator = frames_per_second;
-  info.fps_denominator = 1;
-  info.quality = 63;
-  th_enc_ctx* encoder = th_encode_alloc(&info);
-  th_comment comment{};
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
-  std::string file;
-  ogg_packet packet;
-  const auto write_packet = [&] {
-    ogg_stream_packetin(&stream, &packet);
-    for (ogg_page page; ogg_stream_flush(&stream, &page) != 0;) {
-      file.append(page.header, page.header + page.header_len);
-      file.append(page.body, page.body + page.body_len);
-    }
-  };
-  while (th_encode_flushheader(encoder, &comment, &packet) > 0) write_packet();
+  content::FilmEncoder encoder(side, side);
   for (int frame = 0; frame < frames; ++frame) {
-    std::vector<unsigned char> luma(side * side, 16 + frame * 40 * 219 / 255);
-    std::vector<unsigned char> no_colour(side * side, 128);
-    const th_img_plane chroma{side / 2, side / 2, side / 2, no_colour.data()};
-    th_ycbcr_buffer planes{{side, side, side, luma.data()}, chroma, chroma};
-    th_encode_ycbcr_in(encoder, planes);
-    while (th_encode_packetout(encoder, frame == frames - 1, &packet) > 0) write_packet();
+    const std::vector<std::uint32_t> grey(side * side, 0x010101 * 40 * frame);
+    encoder.add({grey.data(), side, side}, frame == frames - 1);
   }
-  ogg_stream_clear(&stream);
-  th_encode_free(encoder);
-  return file;
+  return encoder.file();
 }
 
 class CanvasTest : public StageTest {

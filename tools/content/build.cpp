@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "content/films.hpp"
 #include "content/movies.hpp"
 #include "content/pictures.hpp"
 #include "content/recordings.hpp"
@@ -49,6 +50,7 @@ Report build(const Paths& paths, std::ostream& progress) {
   lay_out_pictures(paths, wanted, pictures, report);
   pictures.write("LICENCE.txt", read_file(paths.course / "art/picture-set-licence.txt"));
   pictures.remove_stale();
+  lay_out_films(paths, report, progress);
   return report;
 }
 

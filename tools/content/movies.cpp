@@ -15,7 +15,7 @@ std::vector<fs::path> copy_movies(const fs::path& course, const fs::path& app, R
   std::map<std::string, fs::path> taken;
   for (const fs::path& file : files_under(course, ".yaml")) {
     const fs::path inside = file.lexically_relative(course);
-    if (*inside.begin() == "recordings" || inside == "shell/menu.yaml") continue;
+    if (*inside.begin() == "recordings" || *inside.begin() == "films" || inside == "shell/menu.yaml") continue;
     if (const auto [first, is_new] = taken.emplace(lower_case(file.stem().string()), file);
         !is_new) {
       report.add({file}, "this name is taken by " + to_string({first->second}));
@@ -43,20 +43,20 @@ void mention_built_in(const Symbol& symbol, std::vector<Mention>& mentions) {
   for (const Placement& child : symbol.placements) mention_built_in(*child.symbol, mentions);
 }
 
-void check_mention(const Mention& mention, const Place& place, const Folder& folder, Report& report,
-                   std::vector<Wanted>& pictures) {
-  const auto need = [&](const std::string& what, const std::string& path) {
+void check_mention(const Mention& mention, const Place& place, const Folder& course, const Folder& app, Report& report,
+ std::vector<Wanted>& pictures) {
+  const auto need = [&](const std::string& what, const Folder& folder, const std::string& path) {
     if (!folder.find(path)) report.add(place, "there is no " + what + " \"" + mention.name + "\"");
   };
   switch (mention.kind) {
     case Mention::Kind::picture:
       return pictures.push_back({mention.name, place});
     case Mention::Kind::recording:
-      return need("recording", mention.name);
+      return need("recording", app, mention.name);
     case Mention::Kind::movie:
-      return need("movie", movie_file(mention.name));
-    case Mention::Kind::film:
-      return;
+      return need("movie", app, movie_file(mention.name));
+    case Mention::Kind::film:  // Films are shot last of all, so this looks for its source.
+      return need("film", course, "films/" + movie_file(mention.name));
   }
 }
 
@@ -79,7 +79,9 @@ void copy_menu(const fs::path& file, const fs::path& app, Report& report,
 }  // namespace
 
 std::vector<Wanted> lay_out_movies(const fs::path& course, const fs::path& app, Report& report) {
-  const std::vector<fs::path> files = copy_movies(course, app, report);
+  std::vector<fs::path> files = copy_movies(course, app, report);
+  std::ranges::copy(files_under(course / "films", ".yaml"), std::back_inserter(files));
+  const Folder sources(course);
   const Folder folder(app);
   Canvas ruler(folder, 1, 1);
   const Kinds kinds = course_kinds();
@@ -93,7 +95,7 @@ std::vector<Wanted> lay_out_movies(const fs::path& course, const fs::path& app, 
       for (const Problem& flaw : movie.problems) report.add({file, flaw.line}, flaw.what());
       mention_built_in(*movie.timeline, movie.mentions);
       for (const Mention& mention : movie.mentions) {
-        check_mention(mention, {file, mention.line}, folder, report, pictures);
+        check_mention(mention, {file, mention.line}, sources, folder, report, pictures);
       }
     } catch (const Problem& problem) {
       report.add({file, problem.line}, problem.what());

@@ -5,26 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/canvas.hpp"
+#include "timeline/mute_speaker.hpp"
 #include "shell/launcher.hpp"
 
 namespace tolva::drive {
 
 using Json = nlohmann::ordered_json;
-
-/// Makes no sound, but misses the recordings that a real one would.
-class MuteSpeaker : public Speaker {
- public:
-  explicit MuteSpeaker(const Folder& folder) : folder_(folder) {}
-
-  std::optional<Channel> play(std::string_view path, double /*offset*/) override {
-    return folder_.find(path) ? std::optional(Channel{}) : std::nullopt;
-  }
-  void stop(Channel /*channel*/) override {}
-  void silence() override {}
-
- private:
-  const Folder& folder_;
-};
 
 class Driver {
  public:

@@ -1,0 +1,24 @@
+// For playing a movie where there is nobody to hear it.
+#pragma once
+
+#include "timeline/folder.hpp"
+#include "timeline/speaker.hpp"
+
+namespace tolva {
+
+/// Makes no sound, but misses the recordings that a real one would.
+class MuteSpeaker : public Speaker {
+ public:
+  explicit MuteSpeaker(const Folder& folder) : folder_(folder) {}
+
+  std::optional<Channel> play(std::string_view path, double /*offset*/) override {
+    return folder_.find(path) ? std::optional(Channel{}) : std::nullopt;
+  }
+  void stop(Channel /*channel*/) override {}
+  void silence() override {}
+
+ private:
+  const Folder& folder_;
+};
+
+}  // namespace tolva

@@ -1,0 +1,75 @@
+#include "content/films.hpp"
+
+#include "content/film_encoder.hpp"
+#include "platform/canvas.hpp"
+#include "shell/kinds.hpp"
+#include "timeline/mute_speaker.hpp"
+
+namespace tolva::content {
+namespace {
+
+/// Raise this whenever a change to the code makes the same file look different.
+constexpr int recipe = 1;
+/// The part of the stage that is filmed, from its top left corner.
+constexpr Size set{640, 360};
+constexpr double pixels_per_unit = 1.6;
+
+constexpr int in_pixels(double units) {
+  return static_cast<int>(units * pixels_per_unit);
+}
+
+std::string fingerprint(const std::string& yaml, const Movie& movie, const Folder& folder) {
+  std::string all = std::to_string(recipe) + yaml;
+  for (const Mention& mention : movie.mentions) {
+    const std::string name = fs::path(mention.name).stem().string();
+    const bool is_picture = mention.kind == Mention::Kind::picture;
+    all += folder.read(is_picture ? "pictures/" + name + ".svg" : "captions/" + name + ".tsv")
+               .value_or("");
+  }
+  return std::to_string(std::hash<std::string>{}(all));
+}
+
+std::string shoot(const Movie& movie, const Folder& folder) {
+  MuteSpeaker speaker(folder);
+  Stage stage(speaker, [](const std::string& path) -> std::shared_ptr<const Symbol> {
+    throw std::runtime_error("a film cannot load " + path);
+  });
+  stage.perform([&] { stage.top().adopt({movie.timeline}); });
+
+  View view;
+  Canvas canvas(folder, in_pixels(stage_box.width), in_pixels(stage_box.height));
+  FilmEncoder encoder(in_pixels(set.width), in_pixels(set.height));
+  for (int frame = 1; frame <= movie.timeline->length; ++frame) {
+    canvas.repaint(view, view.update(stage));
+    encoder.add(canvas.pixels(), frame == movie.timeline->length);
+    stage.tick();
+  }
+  return encoder.file();
+}
+
+}  // namespace
+
+void lay_out_films(const Paths& paths, Report& report, std::ostream& progress) {
+  const Folder folder(paths.app);
+  Canvas ruler(folder, 1, 1);
+  const Kinds kinds = course_kinds();
+  Output output(paths.app / "films");
+  for (const fs::path& file : files_under(paths.course / "films", ".yaml")) {
+    try {
+      const std::string yaml = read_file(file);
+      const std::string name = file.stem().string();
+      const Movie movie = read_movie(yaml, name, {folder, ruler, kinds});
+      const fs::path cached = paths.cache / (fingerprint(yaml, movie, folder) + ".ogv");
+      if (!fs::exists(cached)) {
+        progress << "Filming: " << name << std::endl;
+        write_file(cached, shoot(movie, folder));
+      }
+      output.write(name + ".ogv", read_file(cached));
+    } catch (const Problem& problem) {
+      report.add({file, problem.line}, problem.what());
+    }
+  }
+  output.remove_stale();
+}
+
+}  // namespace tolva::content
