@@ -75,7 +75,8 @@ Piece reveal_board(const Node& node, const Context& context) {
     wirings.push_back(reveal.wire);
     return reveal.piece;
   };
-  const Piece content = board.context.with_cells("button", cell).content(node);
+  const Piece content = read_buttons(node, board.context, cell);
+  if (node["on_slide"].flag(false)) return on_slide(content, node, act::all(std::move(wirings)));
   const int wiring = on_wiring_frame(board.symbol, node, act::all(std::move(wirings)));
   const Piece replay = add_replay_key(board.symbol, node["replay"], context, wiring);
   return board.finish(scene::layers({content, replay}));

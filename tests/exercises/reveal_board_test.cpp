@@ -40,5 +40,19 @@ row: [{button: key, shows: cat, answer: {name: ans, cue: {frame: 6, play: snd/ca
   }
 }
 
+TEST_F(RevealBoard, ALoneKeyOnTheSlideIsWiredByTheTimelineAroundIt) {
+  Clip& holder = show(R"(
+kind: clip
+stop: 9
+show: {kind: reveal board, on_slide: yes, wiring: 5, button: key, answer: ans, shows: 1, says: snd/1.mp3}
+)");
+  click("key");
+  EXPECT_EQ(heard(), Heard{});
+  tick(5);
+  click("key");
+  EXPECT_EQ(holder.child("ans").frame(), 2);
+  EXPECT_EQ(heard(), Heard{"snd/1.mp3"});
+}
+
 }  // namespace
 }  // namespace tolva::testing
