@@ -8,6 +8,7 @@
 #include "exercises/exclusive_reveal_board.hpp"
 #include "exercises/letter_pickers.hpp"
 #include "exercises/listening_quiz.hpp"
+#include "exercises/month_picker.hpp"
 #include "exercises/number_game.hpp"
 #include "exercises/picture_reveal_board.hpp"
 #include "exercises/reveal_board.hpp"
@@ -35,6 +36,7 @@ Kinds exercise_kinds() {
       {"tracing pad", tracing_pad},
       {"chained reveal board", chained_reveal_board},
       {"listening quiz", listening_quiz},
+      {"month picker", month_picker},
       {"number game", number_game},
       {"step chain", step_chain},
       {"true/false card", true_false_card},

@@ -1,5 +1,6 @@
 #include "movie/arrangements.hpp"
 
+#include "movie/calendar_arrangement.hpp"
 #include "movie/spoken_arrangements.hpp"
 #include "scene/cards.hpp"
 #include "scene/icons.hpp"
@@ -142,6 +143,7 @@ constexpr auto arrangements = std::to_array<Arrangement>({
     {"conversation", read_conversation},
     {"reading", read_reading},
     {"writing", writing},
+    {"calendar", read_calendar},
     {"picture", picture},
 });
 
