@@ -150,7 +150,8 @@ constexpr auto arrangements = std::to_array<Arrangement>({
 }  // namespace
 
 std::string read_handwriting(const Node& node) {
-  if (!scene::can_write(node.text())) node.fail("only a to z and 0 to 9 can be written by hand");
+  if (!scene::can_write(node.text()))
+    node.fail("only a to z, 0 to 9 and hyphens can be written by hand");
   return node.text();
 }
 

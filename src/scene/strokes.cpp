@@ -145,6 +145,7 @@ std::vector<Stroke> digit(char name) {
 }  // namespace
 
 std::vector<Stroke> strokes_of(char character) {
+  if (character == '-') return {from(0, 50).to(40, 50)};
   return character >= 'a' ? letter(character) : digit(character);
 }
 

@@ -18,7 +18,7 @@ inline constexpr double bottom = -75;
 /// From where the pencil is put down to where it is lifted, in steps short enough to look round.
 using Stroke = std::vector<Point>;
 
-/// The strokes of a to z or 0 to 9, which begin at x = 0. Any other character has none.
+/// The strokes of a to z, 0 to 9 or a hyphen, which begin at x = 0. Any other character has none.
 std::vector<Stroke> strokes_of(char character);
 
 double length_of(const Stroke& stroke);
