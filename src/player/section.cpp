@@ -89,6 +89,20 @@ void script_start_screen(Symbol& timeline, const Node& section, const Context& c
   for (int i = 0; i < after; ++i) timeline.on(1, act::silence());
 }
 
+/// Gives the last frame of the start button, which has to be there wherever it is hidden.
+int script_start_hiding(Symbol& timeline, const Node& section, const std::vector<Slide>& slides) {
+  const Node hidden = section["start_hidden"];
+  const std::size_t count = hidden.is("on every slide")          ? slides.size()
+                            : hidden.flag(!is_activity(section)) ? 1
+                                                                 : 0;
+  int last = slides.front().frames.first - 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    last = slides[i].frames.first;
+    timeline.on(last, act::hide("start"));
+  }
+  return last;
+}
+
 /// Gives what the slide says.
 scene::Lines script_slide(Symbol& timeline, const Slide& slide, const Node& section,
                           const Context& context) {
@@ -126,9 +140,8 @@ void build_section(const scene::Spot& stage, const Node& node, const Context& co
   };
   constexpr int frame_layer = 10;  // Above all that a slide can put on top of its own things.
   place_start_screen(on_frames({1, slide_1 - 1}, 0), node, context);
-  const bool hides_start = node["start_hidden"].flag(!is_activity(node));
-  start_button().place(on_frames({1, hides_start ? slide_1 : slide_1 - 1}, 0), style, {});
-  if (hides_start) timeline.on(slide_1, act::hide("start"));
+  const int start_leaves = script_start_hiding(timeline, node, slides);
+  start_button().place(on_frames({1, start_leaves}, 0), style, {});
 
   for (const Slide& slide : slides) {
     scene::Lines speech = script_slide(timeline, slide, node, context);
