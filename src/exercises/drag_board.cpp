@@ -135,6 +135,11 @@ Point read_origin(const Node& node) {
   return {numbers[0].number(), numbers[1].number()};
 }
 
+Piece crossed_out(const Piece& face) {
+  return scene::layers({scene::plate(scene::wrong_finish), scene::padded(scene::bold(face), 12, 5),
+                        drag::corner_mark(Verdict::wrong)});
+}
+
 Piece item_look(const Cell& item, const Board& board, Copy copy) {
   Symbol symbol{.length = drag::placed_frame};
   symbol.stop_on(drag::resting_frame)
@@ -143,7 +148,9 @@ Piece item_look(const Cell& item, const Board& board, Copy copy) {
   scene::Pieces states{
       scene::during(scene::moving(scene::key(item.content), shake), {1, drag::placed_frame - 1})};
   if (copy == Copy::live && hit_of(item, board) != Hit::hide && !targets_of(item, board).empty()) {
-    const Piece placed = scene::moving(scene::solved(item.content), scene::motions::pop());
+    const bool rejected = item.node["crossed_out"].flag(false);
+    const Piece look = rejected ? crossed_out(item.content) : scene::solved(item.content);
+    const Piece placed = scene::moving(look, scene::motions::pop());
     states.push_back(scene::during(placed, {drag::placed_frame}));
   }
   const Node home = item.node["home"];
@@ -159,9 +166,7 @@ Piece wrong_answer(const Node& node, const Piece& face, const Context& context) 
   Draft draft = read_draft(node, context);
   if (draft.symbol.length <= 2) draft.symbol.stop_on(wrong_answer_frames);
   draft.symbol.stop_on(1);
-  const Piece look =
-      scene::layers({scene::plate(scene::wrong_finish), scene::padded(scene::bold(face), 12, 5),
-                     drag::corner_mark(Verdict::wrong)});
+  const Piece look = crossed_out(face);
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
   return draft.finish(scene::during(scene::moving(look, shake), {2, draft.symbol.length - 1}));
 }
