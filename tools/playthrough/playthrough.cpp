@@ -77,6 +77,7 @@ class Pupil {
     follow_leads(slide, Furniture::navigation);
     follow_leads(slide, Furniture::panel);
     play_on(sitting, slide);
+    if (!slide.visit.played.empty()) slide.visit.ending = slide.visit.played.back();
     follow_leads(slide, Furniture::none);
     // What is left may depend on the order of the touches, as it does wherever they are counted.
     for (int round = 0; round < shuffled_rounds && !inspector_.is_played_out(slide.number);

@@ -10,6 +10,7 @@ namespace tolva::playthrough {
 struct Visit {
   std::vector<Moment> left_alone;  ///< The last of them shows it at rest.
   std::vector<Moment> played;
+  std::optional<Moment> ending;  ///< Where the first go at its exercise led.
   std::vector<Moment> panels;
 };
 

@@ -49,6 +49,9 @@ std::vector<Moment> moments_to_show(const Visit& visit, bool all) {
   moments.back().state = "at rest";
   std::ranges::move(most_telling(visit.played, all ? no_limit : 4, shown),
                     std::back_inserter(moments));
+  if (visit.ending && !std::ranges::includes(shown, visit.ending->content)) {
+    moments.emplace_back(*visit.ending).state = "at the end";
+  }
   std::ranges::move(most_telling(visit.panels, all ? no_limit : 0, shown),
                     std::back_inserter(moments));
   return moments;
