@@ -4,6 +4,7 @@
 #include "exercises/chooser.hpp"
 #include "exercises/counting_picker.hpp"
 #include "exercises/demo_button.hpp"
+#include "exercises/dot_chain.hpp"
 #include "exercises/drag_board.hpp"
 #include "exercises/exclusive_reveal_board.hpp"
 #include "exercises/letter_pickers.hpp"
@@ -17,8 +18,8 @@
 #include "exercises/step_chain.hpp"
 #include "exercises/tracing_pad.hpp"
 #include "exercises/true_false_card.hpp"
-#include "exercises/word_board.hpp"
 #include "exercises/video.hpp"
+#include "exercises/word_board.hpp"
 
 namespace tolva {
 
@@ -27,6 +28,7 @@ Kinds exercise_kinds() {
       {"chooser", chooser},
       {"picture reveal board", picture_reveal_board},
       {"counting picker", counting_picker},
+      {"dot chain", dot_chain},
       {"drag board", drag_board},
       {"exclusive reveal board", exclusive_reveal_board},
       {"demo button", demo_button},

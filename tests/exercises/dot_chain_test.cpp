@@ -1,0 +1,53 @@
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+using DotChain = MovieTest;
+
+const std::string triangle = R"(
+kind: dot chain
+drawing: dot-fish
+dots: [[20, 20], {at: [120, 80], button: button_2}, [220, 20]]
+)";
+
+TEST_F(DotChain, WaitsForItsIntroAndTakesTheDotsOnlyInOrder) {
+  Clip& chain = show(triangle + "intro: {hand_off: {frame: 30, to: line_0}}\nend: 20");
+  tick(28);
+  EXPECT_EQ(chain.frame(), 1);
+  tick(100);
+  EXPECT_EQ(chain.frame(), 11);
+
+  const Point first = clip("btn_1").box().centre();
+  click("btn_1");
+  EXPECT_EQ(find("button_3"), nullptr);
+  click("button_2");  // Wired within the touch before.
+  stage.press(first);
+  stage.release(first);
+  tick(50);
+  EXPECT_EQ(chain.frame(), 13);
+
+  click("button_3");
+  tick(100);
+  EXPECT_EQ(chain.frame(), 20);
+  EXPECT_EQ(heard(), Heard{});
+}
+
+TEST_F(DotChain, MayStartByItselfAndPlaysItsFinaleThoughItsDotsHold) {
+  Clip& chain = show(triangle + "then_hold: yes\nfinale: line_9\nlabels: {line_9: 16}\nend: 40");
+  tick(10);
+  for (const char* dot : {"btn_1", "button_2", "button_3"}) click(dot);
+  EXPECT_EQ(chain.frame(), 16);
+  tick(100);
+  EXPECT_EQ(chain.frame(), 40);
+}
+
+TEST_F(DotChain, RefusesWhatCouldNotBeFinished) {
+  for (const std::string& yaml : {triangle + "end: 12", triangle + "finale: line_1",
+                                  std::string("{kind: dot chain, drawing: dot-fish, dots: []}")}) {
+    EXPECT_THROW(read(yaml), Problem) << yaml;
+  }
+}
+
+}  // namespace
+}  // namespace tolva::testing
