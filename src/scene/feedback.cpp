@@ -77,7 +77,7 @@ Piece mark_clip(Symbol symbol, std::string name, Verdict verdict) {
 Piece hand() {
   return roomless([](const Spot& spot, Style style, Rect box) {
     style.picture = 46;
-    const Point tip = box.at(1, 1) - Point{std::min(box.width / 4, 22.0), 14};
+    const Point tip = box.at(1, 1) - Point{8, std::min(box.height / 2, 30.0)};
     picture("hint-hand").place(spot, style, Rect::around(tip + Point{4, 23}, {46, 46}));
   });
 }

@@ -34,22 +34,34 @@ Heap in_rows(int count, int room) {
   return heap;
 }
 
-Heap in_tens(int count, double room) {
-  constexpr Size ten{5.3, 2.3};
+/// Blocks of ten that are `wide` things across, in as few even rows as `room` allows.
+Heap in_blocks(int count, double room, int wide) {
+  constexpr double rim = 0.15;
   constexpr double space = 0.3;
+  const Size ten{wide + 2 * rim, 10.0 / wide + 2 * rim};
   const int blocks = (count + 9) / 10;
-  const int most = std::clamp(static_cast<int>((room + space) / (ten.width + space)), 1, 5);
+  const int most = std::max(static_cast<int>((room + space) / (ten.width + space)), 1);
   const int rows = (blocks + most - 1) / most;
   const int across = (blocks + rows - 1) / rows;
   Heap heap{.size = {across * (ten.width + space) - space, rows * (ten.height + space) - space}};
+  // In a single row, the ones may leave part of their block empty: the rest moves to the middle.
+  const int ones = count % 10;
+  const double indent = rows == 1 && ones > 0 ? std::max(wide - ones, 0) / 2.0 : 0;
   for (int i = 0; i < count; ++i) {
     const auto [row, column] = std::div(i / 10, across);
-    const auto [down, along] = std::div(i % 10, 5);
-    const Point corner{column * (ten.width + space), row * (ten.height + space)};
-    heap.things.push_back(corner + Point{0.15 + along, 0.15 + down});
+    const auto [down, along] = std::div(i % 10, wide);
+    const Point corner{indent + column * (ten.width + space), row * (ten.height + space)};
+    heap.things.push_back(corner + Point{rim + along, rim + down});
     if (i % 10 == 9) heap.tens.push_back({corner.x, corner.y, ten.width, ten.height});
   }
   return heap;
+}
+
+/// The tens lie flat, unless standing them upright saves height and so lets the things be larger.
+Heap in_tens(int count, double room) {
+  Heap flat = in_blocks(count, room, 5);
+  Heap upright = in_blocks(count, room, 2);
+  return flat.size.width <= room && flat.size.height <= upright.size.height ? flat : upright;
 }
 
 double thing_size(int count, const Style& style) {
