@@ -20,8 +20,7 @@ void show_move(const Piece& face, const Berth& from, const Berth& to, Span frame
   const Span carrying{frames.first, frames.last - quarter};
   const Span landed{carrying.last + 1, frames.last};
 
-  const Piece held = scene::layers({scene::plate({theme::yellow, theme::dark_yellow}),
-                                    scene::padded(scene::bold(face), 12, 5), scene::hand()});
+  const Piece held = scene::layers({scene::key_likeness(face), scene::hand()});
   const Point way = to.box.centre() - from.box.centre();
   const Piece carried = scene::moving(held, scene::motions::glide(way, 2 * quarter, quarter));
   scene::during(carried, carrying).place(spot, from.style, from.box);
@@ -58,12 +57,12 @@ Piece worked_example(Piece face, std::shared_ptr<const Berth> from, std::shared_
                      int frames) {
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
     if (from->style.ruler == nullptr) return;  // The item was never laid out.
-    caption().place(spot, style, box);
     empty_home().place(spot, style, from->box);
     const int showings = std::clamp(frames / shortest_showing, 1, 2);
     for (int i = 0; i < showings; ++i) {
       show_move(face, *from, *to, {i * frames / showings + 1, (i + 1) * frames / showings}, spot);
     }
+    caption().place(spot, style, box);
   });
 }
 
