@@ -28,6 +28,26 @@ Piece dots(int rounds) {
   return scene::grid(std::move(all), std::min(rounds, 10), 5);
 }
 
+/// Whether an answer has been found and its named clips are still sending the exercise on.
+bool is_moving_on(const Clip& exercise) {
+  return std::ranges::any_of(exercise.children(), [](const auto& child) {
+    return !child->name().empty() && child->playing();
+  });
+}
+
+/// A key whose turn has not come. A touch only makes it shake its head; and not even that between
+/// two rounds, when a quick pupil may already be right.
+Piece wrong_key(const Piece& face) {
+  const Motion shake = scene::motions::shake(Motion::Clock::playhead);
+  Symbol symbol{.role = Symbol::Role::button, .length = shake.length + 1};
+  symbol.stop_on(1).on(1, [](Clip& self) {
+    self.wire(self, Gesture::click, "shake", [](Clip& key, Clip&) {
+      if (!is_moving_on(key.parent())) key.jump_and_play(2);
+    });
+  });
+  return scene::clip(std::move(symbol), {}, scene::moving(scene::key(face), shake));
+}
+
 }  // namespace
 
 std::string counted_on(std::string_view name, int by) {
@@ -73,13 +93,12 @@ Draft read_round_answer(const Round& round, std::string_view usual_name, const C
 }
 
 Piece key_among_others(std::string button, const Piece& face, int wakes, Span live) {
-  // It takes the place of its likeness unseen, so it must not arrive as new things do.
-  const auto in_place = [](const Piece& piece) { return scene::moving(piece, {}); };
   const Piece asleep = wakes > 1 ? scene::key(face) : Piece{};
-  const Piece likeness = wakes < live.first ? in_place(scene::key_likeness(face)) : Piece{};
-  const Piece key = in_place(scene::button(std::move(button), scene::key(face)));
+  const Piece wrong = wakes < live.first ? wrong_key(face) : Piece{};
+  // It takes the place of the wrong key unseen, so it must not arrive as new things do.
+  const Piece key = scene::moving(scene::button(std::move(button), scene::key(face)), {});
   return scene::layers({scene::during(asleep, {1, wakes - 1}),
-                        scene::during(likeness, {wakes, live.first - 1}),
+                        scene::during(wrong, {wakes, live.first - 1}),
                         scene::during(key, live)});
 }
 

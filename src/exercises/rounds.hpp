@@ -33,8 +33,8 @@ Symbol sender(const Round& round, int ends, const std::string& label);
 /// The round's answer clip, which the cell's `answer:` may describe further.
 Draft read_round_answer(const Round& round, std::string_view usual_name, const Context& context);
 
-/// A key that is a button only on `live`. Before that it looks just the same from frame `wakes` on,
-/// so that the colour does not tell the pupil which key is wanted.
+/// A key that is `button` only on `live`. From frame `wakes` until then it is a wrong key that looks
+/// and feels just the same, so that neither colour nor pointer tells the pupil which key is wanted.
 scene::Piece key_among_others(std::string button, const scene::Piece& face, int wakes, Span live);
 
 /// `slot` with the cell's question: the number that it comes `after:`, or what stands above it.

@@ -23,7 +23,7 @@ Piece card(Piece content, Finish finish = {});
 /// The face of something to touch: yellow once it is wired, and a plain card until then.
 /// A picture gets a yellow rim instead, so that its own colours stay true.
 Piece key(Piece content);
-/// Looks like a wired key but is none: one of the choices that a touch passes over.
+/// Looks like a wired key but is none.
 Piece key_likeness(Piece content);
 /// An answer that has been found: green, and as large as a key with the same content.
 Piece solved(Piece content);

@@ -79,6 +79,33 @@ grid:
   EXPECT_EQ(heard(), (Heard{"snd/1.mp3", "snd/1.mp3", "snd/8.mp3"}));
 }
 
+TEST_F(Rounds, AWrongKeyFeelsLikeTheRightOneButOnlyShakes) {
+  Clip& chain = show(R"(
+kind: step chain
+choose: yes
+row:
+  - {step: 1, shows: 2, says: snd/2.mp3}
+  - {step: 2, shows: 4, says: snd/4.mp3}
+)");
+  const Point second = clip("button_1").box().at(1.7, 0.5);
+  const auto shakes = [&] {
+    stage.press(second);
+    stage.release(second);
+    return stage.target_at(second)->playing();
+  };
+  stage.move(second);
+  ASSERT_TRUE(stage.shows_hand());
+  EXPECT_TRUE(shakes());
+  tick(100);
+  EXPECT_EQ(chain.frame(), 1);
+  EXPECT_EQ(heard(), Heard{});
+
+  click("button_1");
+  EXPECT_FALSE(shakes()) << "it is right now, although its step has not opened yet";
+  tick(100);
+  EXPECT_EQ(stage.target_at(second), find("button_2"));
+}
+
 TEST_F(Rounds, AChainedBoardUncoversTheNextKeyWhenTheAnswerHasPlayed) {
   show(R"(
 kind: chained reveal board
