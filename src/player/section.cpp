@@ -124,6 +124,18 @@ Span shown_on(const Node& slide, Span frames) {
   return {frames.first, slide["stays_until"].frame(frames.last)};
 }
 
+/// The slides that have no next control, and from which the lesson goes on under the second tab.
+std::vector<Span> ends_before_second_tab(const std::vector<Slide>& slides) {
+  std::vector<Span> ends;
+  for (const Slide& slide : slides) {
+    const std::vector<std::string> tabs = slide.node["tab"].texts();
+    if (std::ranges::count(tabs, "additional") > 0) return ends;
+    if (!tabs.empty()) ends.clear();
+    if (!slide.controls.next) ends.push_back({slide.frames.last, slide.frames.last});
+  }
+  return {};
+}
+
 void build_section(const scene::Spot& stage, const Node& node, const Context& context) {
   const std::vector<Slide> slides = read_slides(node);
   const TabBar tabs = read_tab_bar(node);
@@ -161,6 +173,9 @@ void build_section(const scene::Spot& stage, const Node& node, const Context& co
   const scene::Spot throughout = on_frames({}, frame_layer);
   place_header(throughout, node, context);
   place_tabs(throughout, *style.ruler, tabs);
+  for (const Span end : ends_before_second_tab(slides)) {
+    signpost().place(on_frames(end, frame_layer), style, {});
+  }
   navigation_bar().place(throughout, style, {});
   place_panels(throughout, node, context);
   stage.put(std::move(timeline));

@@ -1,5 +1,11 @@
 #include "player/tabs.hpp"
 
+#include "scene/clips.hpp"
+#include "scene/icons.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
 namespace tolva {
 namespace {
 
@@ -35,6 +41,16 @@ Symbol tab_symbol(const std::string& words, Ruler& ruler) {
 void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar) {
   spot.put(tab_symbol("Lesson", ruler), name_of(Tab::first), {}, {x_of(Tab::first), unselected_y});
   spot.put(tab_symbol("More", ruler), bar.second_name, {}, {x_of(Tab::second), unselected_y});
+}
+
+scene::Piece signpost() {
+  constexpr int reading_time = 48;
+  const scene::Piece words =
+      scene::row({scene::icon(scene::Icon::previous, theme::white, 18),
+                  scene::label("Touch More to go on", tab_font, theme::white)},
+                 4);
+  return scene::pinned(scene::moving(words, scene::motions::arrive(reading_time)),
+                       {x_of(Tab::second) + tab_box.width + 4, 2, 190, theme::header.height - 2});
 }
 
 Action select_tab(Tab tab, bool selected) {

@@ -16,6 +16,8 @@ struct TabBar {
 };
 
 void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar);
+/// Stands beside the second tab, and tells the class that the section goes on there.
+scene::Piece signpost();
 Action wire_tabs(const TabBar& bar);
 Action select_tab(Tab tab, bool selected = true);
 

@@ -67,6 +67,20 @@ TEST_F(Section, NextOnTheLastSlideMovesNothing) {
   EXPECT_EQ(section.frame(), 19);
 }
 
+TEST_F(Section, PointsToTheSecondTabOnlyWhereTheLessonGoesOnThere) {
+  Clip& section = open();
+  const auto points_after = [&](const char* button) {
+    click(button);
+    tick(100);
+    return std::ranges::any_of(family_of(section), [](const Clip* each) {
+      return each->symbol().figure && each->symbol().figure->text == "Touch More to go on";
+    });
+  };
+  EXPECT_FALSE(points_after("start"));
+  EXPECT_TRUE(points_after("nxt_btn"));
+  EXPECT_FALSE(points_after("button_2"));
+}
+
 TEST_F(Section, TabsWorkFromTheFrameThatWiresThem) {
   struct Case {
     const char* switches;
