@@ -83,20 +83,17 @@ class Player {
 
   void repaint() {
     const Rect changed = view_.update(launcher_.stage());
-    window_.show(canvas_.pixels(), canvas_.repaint(view_, changed));
+    window_.show(canvas_.repaint(view_, changed));
     window_.use_hand_cursor(launcher_.stage().shows_hand());
   }
 
   /// Gives the window its whole picture, at the size that it now has.
   void refresh() {
-    const PixelRect area = window_.area();
-    Rect changed = view_.update(launcher_.stage());
-    if (area.width != canvas_.pixels().width || area.height != canvas_.pixels().height) {
-      canvas_.resize(area.width, area.height);
-      changed = stage_box;
-    }
-    canvas_.repaint(view_, changed);
-    window_.show(canvas_.pixels(), area);
+    const Pixels pixels = window_.pixels();
+    canvas_.paint_on(pixels);
+    view_.update(launcher_.stage());
+    canvas_.repaint(view_);
+    window_.show({0, 0, pixels.width, pixels.height});
   }
 
   void hear(const Event& event) {
@@ -107,7 +104,7 @@ class Player {
   bool wants_full_screen_ = false;
   Folder folder_;
   Window window_{"Tolva"};
-  Canvas canvas_{folder_, window_.area().width, window_.area().height};
+  Canvas canvas_{folder_, 1, 1};
   Mixer mixer_{folder_};
   Launcher launcher_{folder_, canvas_, mixer_, [this](const Event& event) { hear(event); }};
   View view_;

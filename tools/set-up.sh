@@ -4,7 +4,7 @@
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libcairo2-dev libfreetype-dev librsvg2-dev libmpg123-dev libtheora-dev
-  libyaml-cpp-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libyaml-cpp-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   fonts-sil-andika festival festvox-us-slt-hts flite sox lame
 )
 # Node.js is often installed by other means than Debian's.

@@ -10,6 +10,7 @@
 namespace tolva {
 namespace {
 
+constexpr Colour black{0x000000};
 constexpr Colour white{0xffffff};
 /// Room for a slide with a backdrop and for the menu over it.
 constexpr double cached_screens = 2;
@@ -39,7 +40,19 @@ void Canvas::resize(int pixel_width, int pixel_height) {
   Surface surface = make_surface(CAIRO_FORMAT_RGB24, screen);
   if (!surface) throw std::runtime_error("there is no room for a picture of that size");
   sheet_ = std::make_unique<Sheet>(std::move(surface));
+  lay_out_stage();
+}
 
+void Canvas::paint_on(Pixels pixels) {
+  sheet_ = std::make_unique<Sheet>(Surface(cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(pixels.data), CAIRO_FORMAT_RGB24, pixels.width,
+      pixels.height, pixels.width * sizeof *pixels.data)));
+  sheet_->clear(black);
+  lay_out_stage();
+}
+
+void Canvas::lay_out_stage() {
+  const Size screen = size_of(sheet_->surface());
   scale_ = std::min(screen.width / stage_box.width, screen.height / stage_box.height);
   const Size stage{std::round(stage_box.width * scale_), std::round(stage_box.height * scale_)};
   stage_ = {std::floor((screen.width - stage.width) / 2),
@@ -68,7 +81,7 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
 Pixels Canvas::pixels() const {
   cairo_surface_t* surface = sheet_->surface();
   cairo_surface_flush(surface);
-  return {reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
+  return {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
           cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
 }
 

@@ -26,6 +26,8 @@ class Canvas : public Painter, public Ruler {
 
   /// Starts afresh with a white stage.
   void resize(int pixel_width, int pixel_height);
+  /// The same on a window's own pixels, which saves copying every picture to them.
+  void paint_on(Pixels pixels);
   /// Paints the whole pixels that a region of the stage touches, and tells which they are.
   PixelRect repaint(const View& view, Rect region = stage_box);
 
@@ -49,6 +51,7 @@ class Canvas : public Painter, public Ruler {
  private:
   Typeface& typeface(Font font) { return font.bold ? bold_ : regular_; }
   Colour faded(Colour colour) const { return {colour.rgb, colour.opacity * opacity_}; }
+  void lay_out_stage();
   void stamp(const Raster& raster, Point at, Colour tint);
 
   const Folder& folder_;

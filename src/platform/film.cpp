@@ -3,20 +3,33 @@
 #include <theora/theoradec.h>
 
 #include <fstream>
+#include <span>
 
 namespace tolva {
 namespace {
 
 constexpr ogg_uint32_t longest_side = 4096;
 
-/// From the studio-range colours of ITU-R BT.601.
-std::uint32_t to_rgb(int luma, int blue_difference, int red_difference) {
-  const int y = 298 * (luma - 16) + 128;
-  const int b = blue_difference - 128;
-  const int r = red_difference - 128;
-  const auto part = [](int value) -> std::uint32_t { return std::clamp(value >> 8, 0, 255); };
-  return 0xff000000U | part(y + 409 * r) << 16 | part(y - 100 * b - 208 * r) << 8 |
-         part(y + 516 * b);
+/// One row, from the studio-range colours of ITU-R BT.601. It is written in sixteen-bit numbers and
+/// without a branch so that the compiler can work on eight pixels at once.
+void to_rgb(const unsigned char* luma, const unsigned char* blue, const unsigned char* red,
+            std::span<std::uint32_t> pixels) {
+  const auto part = [](std::int16_t value) -> std::uint32_t {
+    return std::clamp<std::int16_t>(value >> 5, 0, 255);
+  };
+  for (std::size_t x = 0; x < pixels.size(); ++x) {
+    const std::int16_t y = (149 * luma[x] >> 2) - 580;
+    const std::int16_t b = blue[x] - 128;
+    const std::int16_t r = red[x] - 128;
+    pixels[x] = 0xff000000U | part(y + 51 * r) << 16 | part(y - (25 * b >> 1) - 26 * r) << 8 |
+                part(y + (129 * b >> 1));
+  }
+}
+
+/// A row of a plane of colour, which may have only one sample for every two pixels.
+void widen(const unsigned char* row, bool is_halved, std::span<unsigned char> wide) {
+  if (!is_halved) return void(std::copy_n(row, wide.size(), wide.begin()));
+  for (std::size_t x = 0; x < wide.size() / 2; ++x) wide[2 * x] = wide[2 * x + 1] = row[x];
 }
 
 /// The packets of the Theora stream in an Ogg file.
@@ -105,9 +118,10 @@ class Film::Decoder {
     if (!picture) picture = make_surface(CAIRO_FORMAT_RGB24, {1.0 * width, 1.0 * height});
     if (!picture) return;
 
-    // The planes of colour may have half as many samples either way.
-    const int across = planes[1].width < planes[0].width ? 1 : 0;
+    const bool is_halved = planes[1].width < planes[0].width;
     const int down = planes[1].height < planes[0].height ? 1 : 0;
+    std::vector<unsigned char> blue(planes[0].width);
+    std::vector<unsigned char> red(planes[0].width);
     const auto row = [&](int plane, std::ptrdiff_t y) {
       return planes[plane].data + y * planes[plane].stride;
     };
@@ -116,10 +130,10 @@ class Film::Decoder {
     cairo_surface_flush(picture.get());
     auto* pixel = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(picture.get()));
     for (int y = top; y < top + height; ++y) {
-      const auto *luma = row(0, y), *blue = row(1, y >> down), *red = row(2, y >> down);
-      for (int x = left; x < left + width; ++x) {
-        *pixel++ = to_rgb(luma[x], blue[x >> across], red[x >> across]);
-      }
+      widen(row(1, y >> down), is_halved, blue);
+      widen(row(2, y >> down), is_halved, red);
+      to_rgb(row(0, y) + left, &blue[left], &red[left], {pixel, pixel + width});
+      pixel += width;
     }
     cairo_surface_mark_dirty(picture.get());
   }

@@ -18,7 +18,7 @@ struct PixelRect {
 
 /// Rows from the top down with no gaps between them. The top byte of a pixel means nothing.
 struct Pixels {
-  const std::uint32_t* data = nullptr;
+  std::uint32_t* data = nullptr;
   int width = 0;
   int height = 0;
 

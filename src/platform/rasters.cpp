@@ -23,15 +23,6 @@ Raster draw_picture(const std::string& svg, Size size) {
   return {std::move(surface), {-size.width / 2, -size.height / 2}};
 }
 
-Raster draw_text(const Path& outline) {
-  const Rect box = whole(bounds_of(outline));
-  Surface surface = make_surface(CAIRO_FORMAT_A8, box.size());
-  if (!surface) return {};
-  Sheet(Surface(cairo_surface_reference(surface.get())))
-      .fill(outline, {.shift = box.origin() * -1}, {});
-  return {std::move(surface), box.origin()};
-}
-
 std::size_t bytes_in(const Raster& raster) {
   cairo_surface_t* surface = raster.surface.get();
   if (surface == nullptr) return 0;
@@ -73,7 +64,7 @@ const Raster& Rasters::picture(std::string_view name, Size size) {
 
 const Raster& Rasters::text(std::string_view words, Typeface& typeface, double size) {
   return recall_or({std::string(words), &typeface, size, size},
-                   [&] { return draw_text(typeface.outline(words, size)); });
+                   [&] { return typeface.draw(words, size); });
 }
 
 }  // namespace tolva

@@ -11,11 +11,6 @@
 
 namespace tolva {
 
-struct Raster {
-  Surface surface;  ///< Null if there is nothing to see.
-  Point corner;     ///< In pixels from the point that the raster is drawn at.
-};
-
 /// All sizes are in pixels. A raster is good until the next one is asked for.
 class Rasters {
  public:

@@ -20,6 +20,21 @@ bool only_shifts(const Transform& transform) {
   return near(transform.x_axis, {1, 0}) && near(transform.y_axis, {0, 1});
 }
 
+/// The box around a path's points and handles; empty if one of them is not a number.
+Rect bounds_of(const Path& path) {
+  // Each point counts as a speck, so that a level line or a dot has bounds too.
+  constexpr Size speck{1e-3, 1e-3};
+  Rect bounds;
+  for (const auto& [verb, points] : path.steps) {
+    const int used = verb == Path::Verb::curve ? 3 : verb == Path::Verb::close ? 0 : 1;
+    for (int i = 0; i < used; ++i) {
+      if (!std::isfinite(points[i].x + points[i].y)) return {};
+      bounds = bounds | Rect::around(points[i], speck);
+    }
+  }
+  return bounds;
+}
+
 }  // namespace
 
 Surface make_surface(cairo_format_t format, Size size) {
@@ -35,20 +50,6 @@ Surface make_surface(cairo_format_t format, Size size) {
 Size size_of(cairo_surface_t* surface) {
   return {static_cast<double>(cairo_image_surface_get_width(surface)),
           static_cast<double>(cairo_image_surface_get_height(surface))};
-}
-
-Rect bounds_of(const Path& path) {
-  // Each point counts as a speck, so that a level line or a dot has bounds too.
-  constexpr Size speck{1e-3, 1e-3};
-  Rect bounds;
-  for (const auto& [verb, points] : path.steps) {
-    const int used = verb == Path::Verb::curve ? 3 : verb == Path::Verb::close ? 0 : 1;
-    for (int i = 0; i < used; ++i) {
-      if (!std::isfinite(points[i].x + points[i].y)) return {};
-      bounds = bounds | Rect::around(points[i], speck);
-    }
-  }
-  return bounds;
 }
 
 Rect whole(Rect box) {

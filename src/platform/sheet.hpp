@@ -13,12 +13,15 @@ namespace tolva {
 using Surface = Handle<cairo_surface_t, cairo_surface_destroy>;
 using Context = Handle<cairo_t, cairo_destroy>;
 
+struct Raster {
+  Surface surface;  ///< Null if there is nothing to see.
+  Point corner;     ///< In pixels from the point that the raster is drawn at.
+};
+
 /// A cleared surface of at least that size, or null if the size is empty or absurd.
 Surface make_surface(cairo_format_t format, Size size);
 Size size_of(cairo_surface_t* surface);
 
-/// The box around a path's points and handles; empty if one of them is not a number.
-Rect bounds_of(const Path& path);
 /// The smallest box of whole numbers around `box`.
 Rect whole(Rect box);
 

@@ -4,9 +4,10 @@
 #include <freetype/ftoutln.h>
 
 #include <bit>
-#include <utility>
+#include <cmath>
+#include <span>
 
-#include "platform/handle.hpp"
+#include "platform/sheet.hpp"
 
 namespace tolva {
 namespace {
@@ -29,38 +30,18 @@ char32_t take_character(std::string_view& text) {
   return character <= 0x10ffff ? character : 0;
 }
 
-/// Turns FreeType's outlines, which run upwards in the font's own units, into a Path.
-struct Tracer {
-  double unit;
-  Path path;
-  Point pen;
-
-  Point at(const FT_Vector* point) const { return {point->x * unit, -point->y * unit}; }
-
-  static int move(const FT_Vector* to, void* tracer) {
-    auto& self = *static_cast<Tracer*>(tracer);
-    self.path.move_to(self.pen = self.at(to));
-    return 0;
+/// Adds one row of a letter to a surface. FreeType counts rows upwards.
+void add_spans(int y, int count, const FT_Span* spans, void* to) {
+  auto* surface = static_cast<cairo_surface_t*>(to);
+  const std::ptrdiff_t down = cairo_image_surface_get_height(surface) - 1 - y;
+  unsigned char* row =
+      cairo_image_surface_get_data(surface) + down * cairo_image_surface_get_stride(surface);
+  for (const FT_Span& span : std::span(spans, count)) {
+    for (unsigned char& pixel : std::span(row + span.x, span.len)) {
+      pixel = std::min(pixel + span.coverage, 255);
+    }
   }
-  static int line(const FT_Vector* to, void* tracer) {
-    auto& self = *static_cast<Tracer*>(tracer);
-    self.path.line_to(self.pen = self.at(to));
-    return 0;
-  }
-  static int conic(const FT_Vector* handle, const FT_Vector* to, void* tracer) {
-    auto& self = *static_cast<Tracer*>(tracer);
-    const auto towards_handle = [&](Point end) { return end + (self.at(handle) - end) * (2. / 3); };
-    const Point from = std::exchange(self.pen, self.at(to));
-    self.path.curve_to(towards_handle(from), towards_handle(self.pen), self.pen);
-    return 0;
-  }
-  static int cubic(const FT_Vector* first, const FT_Vector* second, const FT_Vector* to,
-                   void* tracer) {
-    auto& self = *static_cast<Tracer*>(tracer);
-    self.path.curve_to(self.at(first), self.at(second), self.pen = self.at(to));
-    return 0;
-  }
-};
+}
 
 }  // namespace
 
@@ -78,6 +59,29 @@ struct Typeface::Face {
     face->font.reset(font);
     return FT_IS_SCALABLE(font) ? std::move(face) : nullptr;
   }
+
+  /// In the font's own units, and good until the next call. Null if there is none.
+  FT_GlyphSlot load(char32_t character) const {
+    return FT_Load_Char(font.get(), character, FT_LOAD_NO_SCALE) == 0 ? font->glyph : nullptr;
+  }
+
+  /// FreeType fills a letter's outline several times as quickly as Cairo does.
+  void draw(char32_t character, double size, Point at, cairo_surface_t* surface) const {
+    FT_GlyphSlot letter = load(character);
+    if (letter == nullptr) return;
+    constexpr double steps_in_a_pixel = 64;
+    const double unit = size / font->units_per_EM;
+    const Size room = size_of(surface);
+    for (FT_Vector& point : std::span(letter->outline.points, letter->outline.n_points)) {
+      point = {std::lround((at.x + point.x * unit) * steps_in_a_pixel),
+               std::lround((room.height - at.y + point.y * unit) * steps_in_a_pixel)};
+    }
+    FT_Raster_Params how{.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP,
+                         .gray_spans = add_spans,
+                         .user = surface,
+                         .clip_box = {0, 0, std::lround(room.width), std::lround(room.height)}};
+    FT_Outline_Render(library.get(), &letter->outline, &how);
+  }
 };
 
 Typeface::Typeface(const Folder& folder, std::string_view file) {
@@ -90,13 +94,13 @@ Typeface::~Typeface() = default;
 const Typeface::Glyph& Typeface::glyph(char32_t character) {
   const auto [known, is_new] = glyphs_.try_emplace(character);
   if (!is_new || !face_ || character < ' ') return known->second;
-  FT_Face font = face_->font.get();
-  if (FT_Load_Char(font, character, FT_LOAD_NO_SCALE) != 0) return known->second;
-
-  static constexpr FT_Outline_Funcs steps{Tracer::move, Tracer::line, Tracer::conic, Tracer::cubic};
-  Tracer tracer{.unit = 1.0 / font->units_per_EM};
-  FT_Outline_Decompose(&font->glyph->outline, &steps, &tracer);
-  return known->second = {font->glyph->metrics.horiAdvance * tracer.unit, std::move(tracer.path)};
+  FT_GlyphSlot letter = face_->load(character);
+  if (letter == nullptr) return known->second;
+  const FT_Glyph_Metrics& metrics = letter->metrics;
+  const double unit = 1.0 / face_->font->units_per_EM;
+  return known->second = {metrics.horiAdvance * unit,
+                          {metrics.horiBearingX * unit, -metrics.horiBearingY * unit,
+                           metrics.width * unit, metrics.height * unit}};
 }
 
 double Typeface::width(std::string_view words, double size) {
@@ -105,17 +109,24 @@ double Typeface::width(std::string_view words, double size) {
   return sum * size;
 }
 
-Path Typeface::outline(std::string_view words, double size) {
-  Path line;
+Raster Typeface::draw(std::string_view words, double size) {
+  std::vector<std::pair<char32_t, Point>> letters;
+  Rect box;
   for (Point pen; !words.empty();) {
-    const Glyph& letter = glyph(take_character(words));
-    for (Path::Step step : letter.outline.steps) {
-      for (Point& point : step.points) point = (pen + point) * size;
-      line.steps.push_back(step);
-    }
-    pen.x += letter.advance;
+    const char32_t character = take_character(words);
+    const Glyph& letter = glyph(character);
+    if (!letter.box.empty()) letters.emplace_back(character, pen);
+    box = box | Transform{{size, 0}, {0, size}, pen}(letter.box);
+    pen.x += letter.advance * size;
   }
-  return line;
+  box = whole(box);
+  Surface surface = make_surface(CAIRO_FORMAT_A8, box.size());
+  if (!surface) return {};
+  for (const auto& [character, pen] : letters) {
+    face_->draw(character, size, pen - box.origin(), surface.get());
+  }
+  cairo_surface_mark_dirty(surface.get());
+  return {std::move(surface), box.origin()};
 }
 
 }  // namespace tolva

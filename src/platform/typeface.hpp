@@ -1,4 +1,4 @@
-// One weight of the course's typeface: how wide its letters are, and their outlines.
+// One weight of the course's typeface: how wide its letters are, and how they look.
 // There is no hinting, kerning or ligature, so widths add up and are the same on every screen.
 #pragma once
 
@@ -7,9 +7,11 @@
 #include <unordered_map>
 
 #include "timeline/folder.hpp"
-#include "timeline/path.hpp"
+#include "timeline/geometry.hpp"
 
 namespace tolva {
+
+struct Raster;
 
 class Typeface {
  public:
@@ -19,15 +21,15 @@ class Typeface {
 
   // Both take UTF-8, and pass over bytes that are not.
   double width(std::string_view words, double size);
-  /// The left end of the baseline is at the origin.
-  Path outline(std::string_view words, double size);
+  /// To be laid at the left end of its baseline. It has no colour.
+  Raster draw(std::string_view words, double size);
 
  private:
   struct Face;
   /// As in a font of size 1.
   struct Glyph {
     double advance = 0;
-    Path outline;
+    Rect box;
   };
 
   const Glyph& glyph(char32_t character);

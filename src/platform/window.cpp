@@ -82,6 +82,8 @@ std::optional<Input> input_from(const SDL_Event& event) {
 struct Window::Parts {
   Video video;
   Handle<SDL_Window, SDL_DestroyWindow> window;
+  SDL_Surface* screen = nullptr;                    // The window's own.
+  Handle<SDL_Surface, SDL_FreeSurface> go_between;  // If its pixels are not of our kind.
   Handle<SDL_Cursor, SDL_FreeCursor> hand{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)};
 };
 
@@ -100,27 +102,28 @@ Window::Window(const char* title) : parts_(std::make_unique<Parts>()) {
 
 Window::~Window() = default;
 
-PixelRect Window::area() const {
-  PixelRect area;
-  SDL_GetWindowSize(parts_->window.get(), &area.width, &area.height);
-  return area;
+Pixels Window::pixels() {
+  SDL_Surface* surface = parts_->screen = SDL_GetWindowSurface(parts_->window.get());
+  if (surface == nullptr) fail();
+  parts_->go_between.reset();
+  if (surface->format->format != SDL_PIXELFORMAT_XRGB8888 || surface->pitch != 4 * surface->w) {
+    surface =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (surface == nullptr) fail();
+    parts_->go_between.reset(surface);
+  }
+  return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h};
+}
+
+void Window::show(PixelRect changed) {
+  if (changed.empty()) return;
+  SDL_Rect box{changed.x, changed.y, changed.width, changed.height};
+  if (parts_->go_between) SDL_BlitSurface(parts_->go_between.get(), &box, parts_->screen, &box);
+  SDL_UpdateWindowSurfaceRects(parts_->window.get(), &box, 1);
 }
 
 void Window::fill_screen() {
   SDL_SetWindowFullscreen(parts_->window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void Window::show(Pixels pixels, PixelRect changed) {
-  if (changed.empty()) return;
-  SDL_Surface* screen = SDL_GetWindowSurface(parts_->window.get());
-  // SDL only reads from this surface.
-  const Handle<SDL_Surface, SDL_FreeSurface> picture(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(pixels.data), pixels.width, pixels.height, 32,
-      pixels.width * sizeof *pixels.data, SDL_PIXELFORMAT_XRGB8888));
-  const SDL_Rect from{changed.x, changed.y, changed.width, changed.height};
-  SDL_Rect to = from;
-  if (SDL_BlitSurface(picture.get(), &from, screen, &to) != 0) return;
-  SDL_UpdateWindowSurfaceRects(parts_->window.get(), &to, 1);
 }
 
 void Window::use_hand_cursor(bool hand) {

@@ -34,11 +34,12 @@ class Window {
   explicit Window(const char* title);
   ~Window();
 
-  /// All of the window.
-  PixelRect area() const;
+  /// All of the window, to be painted on. They are good until this is next called.
+  Pixels pixels();
+  /// Puts that part of them on the screen.
+  void show(PixelRect changed);
   /// Asks the window manager to put it over the desktop's panels, unless it is there already.
   void fill_screen();
-  void show(Pixels pixels, PixelRect changed);
   void use_hand_cursor(bool hand);
 
   /// Sleeps until there is input, or gives nothing at the deadline.

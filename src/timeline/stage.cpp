@@ -59,6 +59,9 @@ void Stage::attempt(const std::function<void()>& action) {
     action();
   } catch (const Fault& fault) {
     report(Event::Kind::failed, fault.what());
+  } catch (const std::exception& error) {
+    // A mistake of ours, which must not end the lesson either.
+    report(Event::Kind::failed, std::string("unforeseen: ") + error.what());
   } catch (const EndlessJumps&) {
     if (outer_nesting > 0) throw;
     report(Event::Kind::failed, "jumps lead round in a circle");
@@ -114,7 +117,7 @@ void Stage::show_movie(const Load& load) {
   Placement movie;
   try {
     movie.symbol = movies_(load.path);
-  } catch (const std::exception& error) {
+  } catch (const std::runtime_error& error) {
     throw Fault(error.what());
   }
   load.loader->adopt(std::move(movie));

@@ -1,7 +1,7 @@
 #include "platform/canvas.hpp"
 
 #include "content/film_encoder.hpp"
-#include "platform/scratch_folder.hpp"
+#include "support/scratch_folder.hpp"
 #include "support/stage_test.hpp"
 
 namespace tolva::testing {
@@ -18,7 +18,7 @@ std::string greying_film(int frames) {
   constexpr int side = 32;
   content::FilmEncoder encoder(side, side);
   for (int frame = 0; frame < frames; ++frame) {
-    const std::vector<std::uint32_t> grey(side * side, 0x010101 * 40 * frame);
+    std::vector<std::uint32_t> grey(side * side, 0x010101 * 40 * frame);
     encoder.add({grey.data(), side, side}, frame == frames - 1);
   }
   return encoder.file();

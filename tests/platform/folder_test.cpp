@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/scratch_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace tolva::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <thread>
 
-#include "platform/scratch_folder.hpp"
 #include "platform/sound_card.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace tolva::testing {
 namespace {

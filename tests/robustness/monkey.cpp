@@ -1,0 +1,186 @@
+#include "robustness/monkey.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "scene/theme.hpp"
+
+namespace tolva::testing {
+namespace {
+
+/// For one event, on a busy machine and under a sanitizer. After that SIGALRM ends the process.
+constexpr int seconds_of_patience = 20;
+constexpr int events_between_floods = 5000;
+
+bool can_be_dragged(const Clip& clip) {
+  return std::ranges::count(clip.wires(), Gesture::press, &Clip::Wire::gesture) > 0;
+}
+
+bool has_name(const Clip& clip) {
+  return !clip.name().empty();
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Tally& tally) {
+  return out << tally.events << " events with " << tally.ticks << " ticks, " << tally.sounds
+             << " sounds, " << tally.slot_changes << " slot changes, " << tally.floods
+             << " floods of 200 sounds; left " << tally.left_mid_drag << " times in mid-drag, "
+             << tally.left_mid_load << " in mid-load, " << tally.left_mid_sound << " in mid-sound";
+}
+
+Monkey::Monkey(const std::filesystem::path& folder, std::vector<std::string> stems, unsigned seed)
+    : dice_(seed),
+      stems_(std::move(stems)),
+      rig_(folder, 512, 300, [this](const Event& event) { hear(event); }) {}
+
+Monkey::~Monkey() {
+  alarm(0);
+}
+
+void Monkey::hear(const Event& event) {
+  if (event.kind == Event::Kind::sound || event.kind == Event::Kind::bound) ++tally_.sounds;
+  if (event.kind == Event::Kind::failed && event.detail.starts_with("unforeseen")) {
+    ADD_FAILURE() << event.detail;
+  }
+}
+
+void Monkey::event(const std::function<void()>& happen) {
+  alarm(seconds_of_patience);
+  ++tally_.events;
+  happen();
+  if (dice_.one_in(3)) rig_.repaint();
+}
+
+void Monkey::open(const std::string& stem) {
+  ++tally_.slot_changes;
+  event([&] { rig_.launcher.open(stem); });
+}
+
+void Monkey::play(int events) {
+  for (const int last = tally_.events + events; tally_.events < last;) act();
+}
+
+void Monkey::act() {
+  const bool is_dull = menu() != nullptr || rig_.launcher.movie() == nullptr;
+  const int chance = dice_.below(100);
+  if (chance < (is_dull ? 25 : 6)) {
+    leave();
+  } else if (chance < 50) {
+    const Point at = aim_at_control();
+    press(at);
+    release(at);
+  } else if (chance < 65) {
+    drag();
+  } else if (chance < 70) {
+    // A touch board may report these in any order.
+    dice_.one_in(2) ? press(aim_at_control()) : release(aim(has_name));
+  } else {
+    wait(1 + dice_.below(dice_.one_in(4) ? 120 : 6));
+  }
+  if (tally_.events / events_between_floods > tally_.floods) flood();
+}
+
+Clip* Monkey::menu() const {
+  return rig_.stage.top().children().front()->find("menu");
+}
+
+std::vector<Clip*> Monkey::clips_in_sight() const {
+  Clip* shown = menu() != nullptr ? menu() : rig_.launcher.movie();
+  return shown != nullptr ? family_of(*shown) : std::vector<Clip*>{};
+}
+
+/// Now and then it misses, and may miss the stage too.
+Point Monkey::aim(const std::function<bool(const Clip&)>& is_wanted) {
+  std::vector<Clip*> clips = clips_in_sight();
+  std::erase_if(clips, [&](const Clip* clip) { return !clip->visible() || !is_wanted(*clip); });
+  const bool misses = clips.empty() || dice_.one_in(12);
+  const Rect box = misses ? stage_box.inset(-60) : dice_.pick(clips)->box();
+  const double across = dice_.share();
+  return box.at(across, dice_.share());
+}
+
+/// Mostly at an exercise, or it would never stay on a slide for long enough to finish one.
+Point Monkey::aim_at_control() {
+  const Rect within = dice_.one_in(6) ? stage_box : theme::body;
+  return aim(
+      [&](const Clip& clip) { return !clip.wires().empty() && clip.box().overlaps(within); });
+}
+
+void Monkey::press(Point at) {
+  event([&] { rig_.stage.press(at); });
+}
+
+void Monkey::release(Point at) {
+  event([&] { rig_.stage.release(at); });
+  is_dragging_ = false;
+}
+
+void Monkey::drag() {
+  const Point from = aim(can_be_dragged);
+  const Clip* held = rig_.stage.target_at(from);
+  is_dragging_ = held != nullptr && can_be_dragged(*held);
+  press(from);
+  for (int moves = 1 + dice_.below(3); moves > 0; --moves) {
+    event([&] { rig_.stage.move(aim(has_name)); });
+    if (dice_.one_in(4)) wait(1);
+    if (dice_.one_in(is_dragging_ ? 8 : 40)) leave();
+  }
+  release(rig_.stage.pointer());
+}
+
+void Monkey::wait(int ticks) {
+  tally_.ticks += ticks;
+  event([&] {
+    for (; ticks > 0; --ticks) {
+      rig_.stage.tick();
+      is_sounding_ = rig_.listen().back() != 0;
+    }
+  });
+}
+
+/// For any frame of the movie, for the menu, or for another movie.
+void Monkey::leave() {
+  tally_.left_mid_drag += std::exchange(is_dragging_, false) ? 1 : 0;
+  tally_.left_mid_sound += is_sounding_ ? 1 : 0;
+  Clip* movie = rig_.launcher.movie();
+  if (movie != nullptr && menu() == nullptr && !dice_.one_in(5)) {
+    const int frame = 1 + dice_.below(movie->symbol().length);
+    event([&] { rig_.stage.perform([&] { movie->jump_and_play(frame); }); });
+  } else if (stems_.empty() || dice_.one_in(3)) {
+    event([&] { rig_.launcher.toggle_menu(); });
+  } else {
+    change_slot();
+  }
+}
+
+void Monkey::change_slot() {
+  if (dice_.one_in(3)) {
+    // A movie that is chosen from the menu is not loaded until the next tick.
+    if (menu() == nullptr) rig_.launcher.toggle_menu();
+    const Point slot = rig_.middle_of("slot_1");
+    press(slot);
+    release(slot);
+    tally_.left_mid_load += rig_.launcher.movie() == nullptr ? 1 : 0;
+  }
+  open(dice_.pick(stems_));
+}
+
+void Monkey::flood() {
+  ++tally_.floods;
+  const std::array recordings{"snd/one.mp3", "snd/two.mp3", "snd/g_listen_and_say.mp3"};
+  for (int i = 0; i < 200; ++i) rig_.stage.play_sound(dice_.pick(recordings));
+  wait(2);
+}
+
+std::filesystem::path app_folder() {
+  const char* shared = std::getenv("TOLVA_APP");
+  return std::filesystem::absolute(shared != nullptr ? shared : TOLVA_APP_DIR);
+}
+
+int setting(const char* name, int otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::stoi(value) : otherwise;
+}
+
+}  // namespace tolva::testing
