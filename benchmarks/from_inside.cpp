@@ -3,7 +3,6 @@
 #include <set>
 
 #include "benchmarks/measures.hpp"
-#include "platform/sound_card.hpp"
 #include "platform/window.hpp"
 #include "playthrough/moves.hpp"
 #include "playthrough/rest.hpp"
@@ -83,7 +82,8 @@ class Lessons {
          "of the " + ticks_.count() + " ticks that changed the picture"},
         {"a tick with its repaint: 99th percentile", ticks_.percentile(99), 8, "ms",
          "the worst took " + decimal(ticks_.worst()) + ", in " + ticks_.worst_place()},
-        {"a still slide: repainted", static_cast<double>(restless_.size()), 0, "slides",
+        {"a still slide: repainted, or even ticked", static_cast<double>(restless_.size()), 0,
+         "slides",
          "of " + std::to_string(still_slides_) + (restless_.empty() ? "" : "; " + restless_[0])},
     };
   }
@@ -129,7 +129,7 @@ class Lessons {
       has_painted = true;
     }
     ++still_slides_;
-    if (has_painted) restless_.push_back(place_);
+    if (has_painted || !player_.stage.is_at_rest()) restless_.push_back(place_);
   }
 
   std::optional<Move> next_move(const std::set<Key>& made) const {
@@ -191,7 +191,10 @@ void visit(Player& player, const std::string& stem) {
   player.launcher.open(stem);
   for (const auto& [number, frames] : slides_of(player.movie().symbol())) {
     player.go_to(frames);
-    for (int i = 0; i < frames_per_second / 2; ++i) player.stage.tick();
+    for (int i = 0; i < frames_per_second / 2; ++i) {
+      player.stage.tick();
+      player.listen();
+    }
     player.show();
   }
 }
@@ -213,7 +216,6 @@ double scribble(Player& player, int moves) {
 Rows peak_memory(const Stems& stems) {
   Window window("Tolva");
   Player player(window);
-  const SoundCard sound_card(player.mixer);
   std::array<double, 3> peaks{};
   for (double& peak : peaks) {
     for (const std::string& stem : stems) visit(player, stem);

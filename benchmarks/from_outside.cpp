@@ -1,5 +1,6 @@
 // The figures that only the real program can give.
 #include "benchmarks/measures.hpp"
+#include "platform/sound_card.hpp"
 #include "support/real_player.hpp"
 
 namespace tolva::bench {
@@ -13,18 +14,18 @@ void wait_for(const std::string& what, const std::function<bool()>& condition) {
   if (!testing::soon(condition, 200us)) throw std::runtime_error("waited in vain for " + what);
 }
 
-/// Whether anything but silence lies in a sound file after its first `bytes`.
-bool sounds_after(const fs::path& file, std::uintmax_t bytes) {
-  std::ifstream sound(file, std::ios::binary);
-  sound.seekg(bytes);
-  return std::any_of(std::istreambuf_iterator(sound), {}, [](char byte) { return byte != 0; });
+/// How much of a sound file there is from the first thing to be heard after so many `bytes`.
+std::size_t sound_after(const fs::path& file, std::uintmax_t bytes) {
+  std::ifstream stream(file, std::ios::binary);
+  const std::string rest(std::istreambuf_iterator(stream.seekg(bytes)), {});
+  return rest.size() - std::min(rest.find_first_not_of('\0'), rest.size());
 }
 
 void wait_for_silence(const RealPlayer& player) {
   wait_for("silence", [&] {
     const auto heard = fs::file_size(player.sound_file());
     std::this_thread::sleep_for(400ms);
-    return !sounds_after(player.sound_file(), heard);
+    return sound_after(player.sound_file(), heard) == 0;
   });
 }
 
@@ -41,12 +42,19 @@ double busy_milliseconds(pid_t process) {
 Row click_to_sound(RealPlayer& player) {
   Samples delays;
   for (int key = 2; key <= 21; ++key) {
+    player.point_at(player.twin.middle_of("btn_" + std::to_string(key)));
     wait_for_silence(player);
+    std::this_thread::sleep_for(key * 1ms);  // So that clicks fall anywhere in a block of sound.
     const auto heard = fs::file_size(player.sound_file());
-    delays.add(milliseconds([&] {
-      player.click("btn_" + std::to_string(key));
-      wait_for("a word", [&] { return sounds_after(player.sound_file(), heard); });
-    }));
+    std::size_t bytes = 0;
+    const double took = milliseconds([&] {
+      player.click();
+      wait_for("a word", [&] { return (bytes = sound_after(player.sound_file(), heard)) > 0; });
+    });
+    // The file grows by several blocks at once, which the device was given one by one.
+    constexpr int block_milliseconds = 1000 * samples_per_block / samples_per_second;
+    const std::size_t later_blocks = (bytes - 1) / (samples_per_block * sizeof(float));
+    delays.add(took - later_blocks * block_milliseconds);
   }
   return {"from a click to its sound at the device", delays.worst(), 30, "ms",
           "the worst of " + delays.count() + "; median " + decimal(delays.percentile(50))};
@@ -58,7 +66,7 @@ Row at_rest(const RealPlayer& player) {
   const double passed = milliseconds([] { std::this_thread::sleep_for(10s); });
   return {"a still slide: share of a core",
           100 * (busy_milliseconds(player.process.id()) - before) / passed, 1, "%",
-          "on a word board, which has the most clips"};
+          "on a word board, for ten seconds"};
 }
 
 }  // namespace

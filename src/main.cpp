@@ -29,7 +29,7 @@ class Player {
     const SoundCard sound_card(mixer_);
     next_tick_ = Clock::now() + tick_length;
     while (!is_closed_ && !launcher_.has_quit()) {
-      const auto input = window_.wait_until(next_tick_);
+      const auto input = wait();
       if (input) take(*input);
       const bool has_ticked = tick_if_due();
       // Every move counts for a line being drawn, but only the last of a run need be painted.
@@ -41,6 +41,14 @@ class Player {
   }
 
  private:
+  /// The frame clock stands still when the stage does, which spares a laptop's battery.
+  std::optional<Input> wait() {
+    if (!launcher_.stage().is_at_rest()) return window_.wait_until(next_tick_);
+    const auto input = window_.wait_until(Clock::now() + std::chrono::hours(1));
+    next_tick_ = Clock::now() + tick_length;
+    return input;
+  }
+
   void take(const Input& input) {
     Stage& stage = launcher_.stage();
     const Point point = canvas_.to_stage(input.pixel);

@@ -106,10 +106,12 @@ Destination Context::destination(const std::string& word, int line) const {
 }
 
 void Context::fit(const Node& node, const scene::Piece& piece, const scene::Spot& spot,
-                  Rect box) const {
+                  Rect box) const try {
   if (!scene::fit(piece, spot, sources().ruler, box)) {
     complain(node, "this does not fit, even in the smallest type");
   }
+} catch (const scene::TooIntricate& error) {
+  node.fail(error.what());
 }
 
 void Context::complain(const Node& node, const std::string& why) const {

@@ -1,6 +1,7 @@
 #include "platform/rasters.hpp"
 
 #include <librsvg/rsvg.h>
+#include <malloc.h>
 
 #include <cmath>
 
@@ -32,7 +33,11 @@ std::size_t bytes_in(const Raster& raster) {
 }  // namespace
 
 Rasters::Rasters(const Folder& folder, std::size_t byte_budget)
-    : folder_(folder), budget_(byte_budget) {}
+    : folder_(folder), budget_(byte_budget) {
+  // Left to itself, malloc soon puts large blocks among the small ones, where the holes that
+  // rasters leave behind add ten megabytes in the course of a lesson.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+}
 
 const Raster& Rasters::recall_or(Key key, const auto& draw) {
   // This also keeps what is not a number out of the index, whose order it would upset.

@@ -1,6 +1,7 @@
 #include "platform/sheet.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace tolva {
 namespace {
@@ -21,11 +22,11 @@ bool only_shifts(const Transform& transform) {
 }
 
 /// The box around a path's points and handles; empty if one of them is not a number.
-Rect bounds_of(const Path& path) {
+Rect bounds_of(std::span<const Path::Step> steps) {
   // Each point counts as a speck, so that a level line or a dot has bounds too.
   constexpr Size speck{1e-3, 1e-3};
   Rect bounds;
-  for (const auto& [verb, points] : path.steps) {
+  for (const auto& [verb, points] : steps) {
     const int used = verb == Path::Verb::curve ? 3 : verb == Path::Verb::close ? 0 : 1;
     for (int i = 0; i < used; ++i) {
       if (!std::isfinite(points[i].x + points[i].y)) return {};
@@ -59,12 +60,13 @@ Rect whole(Rect box) {
 }
 
 Sheet::Sheet(Surface surface)
-    : surface_(std::move(surface)), context_(cairo_create(surface_.get())) {
+    : surface_(std::move(surface)), context_(cairo_create(surface_.get())), clip_(reach) {
   cairo_set_line_cap(context_.get(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(context_.get(), CAIRO_LINE_JOIN_ROUND);
 }
 
 void Sheet::clip(Rect box) {
+  clip_ = box;
   cairo_t* context = context_.get();
   cairo_reset_clip(context);
   cairo_identity_matrix(context);
@@ -87,9 +89,9 @@ bool Sheet::begin(Rect bounds, const Transform& transform, Colour colour) {
   return true;
 }
 
-void Sheet::trace(const Path& path) {
+void Sheet::trace(Steps steps) {
   cairo_t* context = context_.get();
-  for (const auto& [verb, points] : path.steps) {
+  for (const auto& [verb, points] : steps) {
     const auto& [a, b, c] = points;
     switch (verb) {
       case Path::Verb::move:
@@ -113,19 +115,25 @@ void Sheet::clear(Colour colour) {
 }
 
 void Sheet::fill(const Path& path, const Transform& transform, Colour colour) {
-  if (!begin(bounds_of(path), transform, colour)) return;
-  trace(path);
+  if (!begin(bounds_of(path.steps), transform, colour)) return;
+  trace(path.steps);
   cairo_fill(context_.get());
 }
 
 void Sheet::stroke(const Path& path, const Transform& transform, const Pen& pen) {
-  const Rect bounds = bounds_of(path);
+  const Rect bounds = bounds_of(path.steps);
   if (bounds.empty() || pen.width <= 0) return;
   if (!begin(bounds.inset(-pen.width), transform, pen.colour)) return;
   const bool dashed = std::isfinite(pen.dash) && pen.dash >= shortest_dash;
   cairo_set_dash(context_.get(), &pen.dash, dashed ? 1 : 0, 0);
   cairo_set_line_width(context_.get(), pen.width);
-  trace(path);
+  // Cairo would work out the outline of every pen stroke of a page, to repaint a corner of one.
+  for (auto first = path.steps.begin(); first != path.steps.end();) {
+    const auto next =
+        std::ranges::find(first + 1, path.steps.end(), Path::Verb::move, &Path::Step::verb);
+    const Steps part(std::exchange(first, next), next);
+    if (transform(bounds_of(part).inset(-pen.width)).overlaps(clip_)) trace(part);
+  }
   cairo_stroke(context_.get());
 }
 

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <span>
+
 #include "platform/handle.hpp"
 #include "platform/pixels.hpp"
 #include "timeline/painter.hpp"
@@ -42,11 +44,14 @@ class Sheet {
   void stamp(cairo_surface_t* raster, Transform transform, Colour tint);
 
  private:
+  using Steps = std::span<const Path::Step>;
+
   bool begin(Rect bounds, const Transform& transform, Colour colour);
-  void trace(const Path& path);
+  void trace(Steps steps);
 
   Surface surface_;
   Context context_;
+  Rect clip_;
 };
 
 }  // namespace tolva

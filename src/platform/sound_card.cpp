@@ -5,9 +5,6 @@
 namespace tolva {
 namespace {
 
-/// 12 ms: short enough for a click to be answered at once, long enough for an old laptop.
-constexpr int samples_per_block = 512;
-
 void feed(void* mixer, Uint8* block, int bytes) {
   static_cast<Mixer*>(mixer)->mix({reinterpret_cast<float*>(block), bytes / sizeof(float)});
 }

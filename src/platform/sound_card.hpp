@@ -7,6 +7,9 @@
 
 namespace tolva {
 
+/// 12 ms: short enough for a click to be answered at once, long enough for an old laptop.
+inline constexpr int samples_per_block = 512;
+
 class SoundCard {
  public:
   explicit SoundCard(Mixer& mixer);

@@ -33,6 +33,7 @@ constexpr std::array<Scale, 17> scales{{
     {24, 44, true},
     {24, 36, true},
 }};
+constexpr int most_measurings = 20'000;
 constexpr double largest_picture = 300;
 constexpr double card_slack = 56;  // How much taller than needed cards still look well.
 
@@ -57,7 +58,9 @@ Piece::Piece(Measure measure, Place place, Traits traits)
     : rules_(std::make_shared<Rules>(Rules{std::move(measure), std::move(place), traits})) {}
 
 Size Piece::measure(const Style& style, double width) const {
-  return rules_ && rules_->measure ? rules_->measure(style, width) : Size{};
+  if (!rules_ || !rules_->measure) return {};
+  if (++rules_->times_measured > most_measurings) throw TooIntricate();
+  return rules_->measure(style, width);
 }
 
 void Piece::place(const Spot& spot, const Style& style, Rect box) const {

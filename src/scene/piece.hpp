@@ -2,6 +2,8 @@
 // beside or above what, and `fit` finds the largest type and pictures that the room allows.
 #pragma once
 
+#include <stdexcept>
+
 #include "scene/theme.hpp"
 #include "timeline/symbol.hpp"
 
@@ -44,6 +46,11 @@ struct Traits {
   }
 };
 
+/// Each row measures what it holds several times over, so rows in rows in rows can take for ever.
+struct TooIntricate : std::runtime_error {
+  TooIntricate() : std::runtime_error("these arrangements are nested too deeply") {}
+};
+
 /// Cheap to copy. The default piece is nothing, and takes no room.
 class Piece {
  public:
@@ -66,6 +73,7 @@ class Piece {
     Measure measure;
     Place place;
     Traits traits;
+    mutable int times_measured = 0;
   };
   std::shared_ptr<const Rules> rules_;
 };

@@ -203,6 +203,13 @@ Pose Clip::pose() const {
   return motion.pose(std::clamp(share, 0.0, 1.0));
 }
 
+bool Clip::is_at_rest() const {
+  const Motion& motion = placement_.motion;
+  const bool is_moving = motion.pose && motion.clock == Motion::Clock::age &&
+                         stage_.now_ - placed_at_ < motion.delay + std::max(motion.length, 1);
+  return !playing() && !is_moving && std::ranges::all_of(children_, &Clip::is_at_rest);
+}
+
 void Clip::wire(Clip& target, Gesture gesture, std::string_view name, Handler handler) {
   const auto same = [&](const Wire& old) { return old.gesture == gesture && old.name == name; };
   if (std::ranges::any_of(target.wires_, same)) return;

@@ -94,6 +94,8 @@ class Clip {
   /// The box around all that it holds, on the stage.
   Rect box() const;
   Pose pose() const;
+  /// Whether ticks would change nothing in it, nor in anything that it holds.
+  bool is_at_rest() const;
 
   // Handlers. One of the same name on the same object and gesture is wired only once.
   void wire(Clip& target, Gesture gesture, std::string_view name, Handler handler);

@@ -43,6 +43,8 @@ class Stage {
   void perform(const std::function<void()>& action);
   /// Shows the movies that were asked for; otherwise the next tick begins with that.
   void finish_loading();
+  /// Whether ticks can be left out until the pointer next does something.
+  bool is_at_rest() const { return loads_.empty() && top_->is_at_rest(); }
 
   // The pointer.
   Point pointer() const { return pointer_; }

@@ -27,6 +27,10 @@ class Reader : public MovieTest {
   View view_;
 };
 
+std::string rows_in_rows(int depth) {
+  return depth == 0 ? "cat" : "{row: [some words beside it, " + rows_in_rows(depth - 1) + "]}";
+}
+
 TEST_F(Reader, NamesTheLineAndTheReason) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"", "1: \"kind\" is missing"},
@@ -40,6 +44,7 @@ TEST_F(Reader, NamesTheLineAndTheReason) {
       {"kind: clip\ntext: " + std::string(200, 'm'), "does not fit"},
       {"kind: clip\nrow: &a [*a]", "cannot hold itself"},
       {"kind: clip\nrow: " + std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
+      {"kind: clip\nshow: " + rows_in_rows(14), "arrangements are nested too deeply"},
   };
   for (const auto& [yaml, expected] : cases) {
     EXPECT_THAT(complaint_about(yaml), ::testing::HasSubstr(expected)) << yaml;

@@ -66,7 +66,7 @@ void Monkey::act() {
   const int chance = dice_.below(100);
   if (chance < (is_dull ? 25 : 6)) {
     leave();
-  } else if (chance < 50) {
+  } else if (chance < 50 && !(dice_.one_in(2) && can_drag())) {
     const Point at = aim_at_control();
     press(at);
     release(at);
@@ -79,6 +79,10 @@ void Monkey::act() {
     wait(1 + dice_.below(dice_.one_in(4) ? 120 : 6));
   }
   if (tally_.events / events_between_floods > tally_.floods) flood();
+}
+
+bool Monkey::can_drag() const {
+  return std::ranges::any_of(clips_in_sight(), [](Clip* clip) { return can_be_dragged(*clip); });
 }
 
 Clip* Monkey::menu() const {
@@ -124,16 +128,24 @@ void Monkey::drag() {
   for (int moves = 1 + dice_.below(3); moves > 0; --moves) {
     event([&] { rig_.stage.move(aim(has_name)); });
     if (dice_.one_in(4)) wait(1);
-    if (dice_.one_in(is_dragging_ ? 8 : 40)) leave();
+    if (dice_.one_in(is_dragging_ ? 12 : 40)) leave();
   }
   release(rig_.stage.pointer());
+}
+
+/// The player leaves out the ticks of a stage at rest, so those must not change what is seen.
+void Monkey::tick() {
+  if (!rig_.stage.is_at_rest() || !dice_.one_in(8)) return rig_.stage.tick();
+  rig_.repaint();
+  rig_.stage.tick();
+  EXPECT_TRUE(rig_.repaint().empty());
 }
 
 void Monkey::wait(int ticks) {
   tally_.ticks += ticks;
   event([&] {
     for (; ticks > 0; --ticks) {
-      rig_.stage.tick();
+      tick();
       is_sounding_ = rig_.listen().back() != 0;
     }
   });

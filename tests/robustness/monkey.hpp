@@ -52,6 +52,7 @@ class Monkey {
   void act();
   void event(const std::function<void()>& happen);
   void hear(const Event& event);
+  bool can_drag() const;
   Clip* menu() const;
   std::vector<Clip*> clips_in_sight() const;
   Point aim(const std::function<bool(const Clip&)>& is_wanted);
@@ -59,6 +60,7 @@ class Monkey {
   void press(Point at);
   void release(Point at);
   void drag();
+  void tick();
   void wait(int ticks);
   void leave();
   void change_slot();

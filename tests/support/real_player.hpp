@@ -27,10 +27,13 @@ class RealPlayer {
     twin.stage.move(point);
   }
 
+  void click() {
+    screen_.xdotool("mousedown 1 mouseup 1");
+    twin.click(twin.stage.pointer());
+  }
   void click(std::string_view name) {
     point_at(twin.middle_of(name));
-    screen_.xdotool("mousedown 1 mouseup 1");
-    twin.click(name);
+    click();
   }
 
   void press_escape() {
