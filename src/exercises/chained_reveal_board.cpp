@@ -5,7 +5,6 @@
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
-#include "scene/motions.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -26,11 +25,9 @@ struct Link {
 Link read_link(const Round& round) {
   const bool at_once = round.board["at_once"].flag(false);
   // A link finds the next one by counting on, so no cell may rename its button or its marker.
-  const auto counted = [&](std::string_view key, std::string_view usual) {
-    return counted_on(round.board[key].text(usual), round.number - 1);
-  };
-  return {round.number == 1, at_once, counted("button", "btn_23"), round.name("answer", "num_23"),
-          at_once ? counted("cover", "cover_1") : counted("hint", "blink_1")};
+  return {round.number == 1, at_once, round.counted("button", "btn_23"),
+          round.name("answer", "num_23"),
+          at_once ? round.counted("cover", "cover_1") : round.counted("hint", "blink_1")};
 }
 
 void open_next(Clip& board, const Link& link) {
@@ -42,20 +39,16 @@ void open_next(Clip& board, const Link& link) {
 }
 
 Action wiring(const Link& link, const Voice& voice) {
-  return [=](Clip& self) {
-    if (!link.first) self.child(link.button).hide();
-    self.on_click(link.button, "reveal", [link](Clip& board) {
-      board.child(link.answer).jump_and_play(2);
-      board.child(link.marker).hide();
-      if (link.at_once) open_next(board, link);
-    });
-    wire_voice(self, link.button, voice);
-  };
+  std::vector<Action> touch{act::start(link.answer), act::hide(link.marker)};
+  if (link.at_once) touch.emplace_back([link](Clip& board) { open_next(board, link); });
+  const Action wire = act::all({act::on_click(link.button, "reveal", act::all(std::move(touch))),
+                                wire_voice(link.button, voice)});
+  return link.first ? wire : act::all({act::hide(link.button), wire});
 }
 
 /// The first hint points from the start; the others wait on frame 1 for their link to open.
 Piece hint_of(const Link& link) {
-  const Piece hand = scene::moving(scene::hand(), scene::motions::tap(0));
+  const Piece hand = scene::tapping_hand();
   if (link.first) return scene::floating(scene::clip({}, link.marker, hand));
   const Symbol waiting = Symbol{}.stop_on(1).stop_on(2);
   return scene::floating(scene::clip(waiting, link.marker, scene::during(hand, {2})));
@@ -63,42 +56,37 @@ Piece hint_of(const Link& link) {
 
 Piece read_look(const Link& link, const Round& round, const Voice& late, const Context& context) {
   Draft answer = read_round_answer(round, "num_23", context);
-  answer.symbol.class_name = round.cell["class"].text(answer.symbol.class_name);
+  answer.symbol.class_name = round.own["class"].text(answer.symbol.class_name);
   if (!link.at_once) {
-    const int ends = round["ends"] ? round["ends"].whole(3, 9999) : usual_ends;
+    const int ends = round.ends(usual_ends);
     answer.symbol.stop_on(ends).on(ends, [link](Clip& self) { open_next(self.parent(), link); });
     if (!late.recording.empty()) answer.symbol.on(ends, act::say(late.recording));
   }
   const Piece face = scene::text("?");
-  const Piece solved = scene::solved(context.thing(round.cell["shows"]));
+  const Piece solved = scene::solved(context.thing(round.own["shows"]));
   const Piece live =
       scene::layers({scene::button(link.button, scene::key(link.at_once ? Piece{} : face)),
                      link.at_once ? scene::clip({}, link.marker, scene::bold(face)) : hint_of(link),
                      scene::answer_clip(answer.symbol, answer.name, solved)});
-  return scene::layers({scene::gap(), scene::during(live, {round.board["wiring"].frame(1)})});
+  return scene::layers({scene::gap(), scene::during(live, {wiring_frame(round.board)})});
 }
 
 }  // namespace
 
 Piece chained_reveal_board(const Node& node, const Context& context) {
   Draft board = read_draft(node, context);
-  std::vector<int> numbers;
   std::vector<Action> wirings;
-  const auto cell = [&](const Node& keys, const Context& inside) {
-    const Round round = read_round(keys, node, "step");
-    const Link link = read_link(round);
-    const Voice voice = read_voice(keys, node, inside);
-    const bool late = round["speaks_late"].flag(false);
-    numbers.push_back(round.number);
-    wirings.push_back(wiring(link, late ? Voice{} : voice));
-    return with_question(read_look(link, round, late ? voice : Voice{}, inside), keys, inside);
-  };
-  const Piece content = board.context.with_cells("step", cell).content(node);
-  check_numbering(std::move(numbers), node);
+  const Piece content =
+      read_rounds(node, board.context, [&](const Round& round, const Context& inside) {
+        const Link link = read_link(round);
+        const Voice voice = read_voice(round, inside);
+        const bool late = round["speaks_late"].flag(false);
+        wirings.push_back(wiring(link, late ? Voice{} : voice));
+        return read_look(link, round, late ? voice : Voice{}, inside);
+      });
+  on_wiring_frame(board.symbol, node, act::all(std::move(wirings)));
   // After an intro, it is the intro's hand-off that sends the board on to its wiring frame.
-  if (on_wiring_frame(board.symbol, node, act::all(std::move(wirings))) > 1) {
-    board.symbol.stop_on(1);
-  }
+  if (wiring_frame(node) > 1) board.symbol.stop_on(1);
   return board.finish(content);
 }
 

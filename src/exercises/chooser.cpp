@@ -1,9 +1,8 @@
 #include "exercises/chooser.hpp"
 
-#include "player/sound_button.hpp"
+#include "player/board.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
-#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 
@@ -30,33 +29,29 @@ Action read_choosing(const Node& node) {
   return act::all(std::move(steps));
 }
 
-/// A ring round the key, which tells the class that they have had this one.
-Piece visited_mark() {
-  return scene::drawn([](Painter& painter, const Look&, Rect box) {
-    painter.stroke(Path::rounded(box.inset(1), theme::corner), {theme::teal, 3});
-  });
+/// The key hops while the chooser plays; or a ring tells the class that they have had this one.
+Piece read_look(const Cell& cell, const Context& context, int length) {
+  const Piece key = read_key(cell, context.content(cell.own));
+  const Piece hint = scene::on_frame(with_hint({}, cell), 1);
+  if (!cell.board.has("starts")) {
+    return scene::layers({scene::moving(key, scene::motions::hop(1, length)), hint});
+  }
+  const Piece ring = scene::floating(scene::ring({theme::teal, 3}, 1));
+  return scene::layers({key, scene::during(ring, {mark_frame}), hint});
 }
 
 }  // namespace
 
 Piece chooser(const Node& node, const Context& context) {
   Draft clip = read_draft(node, context, Ending::at_last_cue);
-  const bool marks_itself = node.has("starts");
   clip.symbol.stop_on(1);
-  if (marks_itself) clip.symbol.stop_on(mark_frame);
-
-  const auto cell = [&](const Node& keys, const Context& inside) {
-    clip.symbol.on(1, [button = keys["button"].text(), choose = read_choosing(node)](Clip& self) {
-      self.on_click(button, "choose", choose);
-    });
-    const Piece key = read_button(keys, node, scene::key(inside.content(keys)));
-    return scene::layers({
-        marks_itself ? key : scene::moving(key, scene::motions::hop(1, clip.symbol.length)),
-        marks_itself ? scene::during(scene::floating(visited_mark()), {mark_frame}) : Piece{},
-        scene::during(with_hint({}, keys, node), {1, 1}),
-    });
-  };
-  const Piece piece = clip.finish(read_buttons(node, clip.context, cell));
+  if (node.has("starts")) clip.symbol.stop_on(mark_frame);
+  const Wired key = read_keys(node, clip.context, [&](const Cell& cell, const Context& inside) {
+    return Wired{read_look(cell, inside, clip.symbol.length),
+                 act::on_click(cell.button(), "choose", read_choosing(node))};
+  });
+  clip.symbol.on(1, key.wire);
+  const Piece piece = clip.finish(key.piece);
   // Its hint reaches over the next chooser.
   return node.has("hint") ? scene::floating(piece) : piece;
 }

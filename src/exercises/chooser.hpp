@@ -1,7 +1,7 @@
 // One of a group of keys, of which only the last one touched shows and tells what it stands for.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

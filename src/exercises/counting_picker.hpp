@@ -1,7 +1,7 @@
 // The pupil picks the right things out of a group; when all are found, the lesson goes on.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "movie/arrangements.hpp"
+#include "player/draft.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
+#include "scene/icons.hpp"
 #include "scene/layout.hpp"
-#include "scene/motions.hpp"
 #include "scene/text.hpp"
 #include "scene/writing.hpp"
 
@@ -29,12 +30,11 @@ Motion pace(const std::string& line, Span frames) {
   constexpr double writing_share = 0.85;  // Of each pass. The rest shows what has been written.
   const int length = frames.last - frames.first;
   const int passes = std::max(1, length / scene::steady_hand(line).length);
-  Motion motion = scene::motions::progress(length, frames.first - 1);
-  motion.pose = [passes](double t) {
+  const auto pose = [passes](double t) {
     const double pass = t < 1 ? std::fmod(t * passes, 1) : 1;
     return Pose{.progress = std::min(1.0, pass / writing_share)};
   };
-  return motion;
+  return {length, pose, Motion::Clock::playhead, frames.first - 1};
 }
 
 Piece watch_key(const std::string& name) {
@@ -61,9 +61,8 @@ Piece demo_button(const Node& node, const Context& context) {
     key = scene::hinted(key, hint);
   }
   if (node.has("says")) steps.push_back(act::say(context.recording(node["says"])));
-  demo.symbol.stop_on(node["waits"].frame(1)).on(1, [button, watch = act::all(steps)](Clip& self) {
-    self.on_click(button, "watch", watch);
-  });
+  demo.symbol.stop_on(node["waits"].frame(1));
+  demo.symbol.on(1, act::on_click(button, "watch", act::all(std::move(steps))));
 
   const std::string line = read_handwriting(node["writing"]);
   const Piece writing = scene::writing(line, pace(line, {start, stop}));

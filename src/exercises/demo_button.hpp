@@ -1,7 +1,7 @@
 // The pupil touches "Watch", and a pencil writes a letter or a number stroke by stroke.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

@@ -8,6 +8,7 @@
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
+#include "scene/pictures.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -31,12 +32,10 @@ struct Dot {
 /// A dot's button counts on from that of the dot before, unless it names its own.
 std::vector<Dot> read_dots(const Node& chain) {
   std::vector<Dot> dots;
-  const int first = chain["first"] ? chain["first"].whole(0, 999) : 1;
+  const int first = chain["first"].whole(0, 999, 1);
   std::string button = "btn_0";
   for (const Node& dot : chain["dots"].items()) {
-    const std::vector<Node> place = (dot.is_map() ? dot["at"] : dot).items();
-    if (place.size() != 2) dot.fail("expected [x, y]");
-    const Point at{place[0].number(), place[1].number()};
+    const Point at = dot.or_self("at").point();
     if (!sheet.contains(at)) dot.fail("the sheet is 240 across and 100 down");
     const int index = static_cast<int>(dots.size());
     button = dot["button"].text(counted_on(button, 1));
@@ -52,7 +51,7 @@ std::vector<Dot> read_dots(const Node& chain) {
 int wire_dots(Symbol& chain, const std::vector<Dot>& dots, const Node& node) {
   const bool holds = node["then_hold"].flag(false);
   const auto wait_for = [&](const Dot& dot, Action touch) {
-    chain.on(dot.frame, [=](Clip& self) { self.on_click(dot.button, "join", touch); });
+    chain.on(dot.frame, act::on_click(dot.button, "join", std::move(touch)));
     chain.stop_on(dot.frame);
   };
   std::string label = "line_1";
@@ -142,7 +141,7 @@ Piece line(const Dot& from, const Dot& to) {
     };
     spot.put(Figure{.box = Rect::around(start, tip) | Rect::around(end, tip), .draw = draw});
   });
-  return scene::moving(still, {5, [](double t) { return Pose{.progress = t}; }});
+  return scene::moving(still, scene::motions::progress(Motion::Clock::age, 5));
 }
 
 /// The coloured drawing comes over the closed outline, with what it `shows` in the footer.
@@ -150,11 +149,11 @@ Piece read_finale(const Node& node, const Context& context) {
   const std::string name = context.picture(node["drawing"]);
   const Piece drawing =
       scene::roomless([=](const scene::Spot& spot, const scene::Style&, Rect box) {
-        const auto draw = [=](Painter& painter, const Look&) { painter.picture(name, box); };
-        spot.put(Figure{.box = box, .draw = draw, .picture = name});
+        spot.put(scene::picture_figure(name, box));
       });
   const Motion fade_in{18, [](double t) { return Pose{.opacity = t}; }, Motion::Clock::age, 6};
-  const Piece words = scene::label(node["shows"].text(""), {32, true}, theme::ink, true);
+  const Piece words =
+      scene::label(node["shows"].text(""), {32, true}, theme::ink, scene::Align::left);
   const Rect place{theme::footer.x, theme::footer.y, 260, theme::footer.height};
   return scene::layers({scene::moving(drawing, fade_in), scene::pinned(words, place)});
 }
@@ -168,10 +167,10 @@ Piece add_intro(Symbol& chain, const Node& node, const std::vector<Dot>& dots,
   const int pace = intro.symbol.length / static_cast<int>(dots.size());
   scene::Pieces pieces{intro.context.content(node)};
   for (const Dot& dot : dots) {
-    pieces.push_back(scene::during(scene::moving(sleeping(dot), scene::motions::pop()),
-                                   {1 + pace * (dot.frame - first_dot_frame)}));
+    pieces.push_back(
+        scene::during(scene::popping(sleeping(dot)), {1 + pace * (dot.frame - first_dot_frame)}));
   }
-  return scene::during(intro.finish(scene::layers(std::move(pieces))), {1, 1});
+  return scene::on_frame(intro.finish(scene::layers(std::move(pieces))), 1);
 }
 
 }  // namespace
@@ -187,8 +186,8 @@ Piece dot_chain(const Node& node, const Context& context) {
   }
   pieces.push_back(scene::during(line(dots.back(), dots.front()), {finale}));
   for (const Dot& dot : dots) pieces.push_back(dot_look(dot, finale));
-  const Piece hand = on_dot(dots.front(), scene::moving(scene::hand(), scene::motions::tap(0)));
-  pieces.push_back(scene::during(scene::floating(hand), {first_dot_frame, first_dot_frame}));
+  const Piece hand = on_dot(dots.front(), scene::tapping_hand());
+  pieces.push_back(scene::on_frame(scene::floating(hand), first_dot_frame));
   pieces.push_back(scene::during(read_finale(node, context), {finale}));
   pieces.push_back(praise(finale));
   pieces.push_back(chain.context.content(node));

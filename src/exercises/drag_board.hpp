@@ -1,7 +1,7 @@
 // The pupil drags items to the targets where they belong.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

@@ -1,7 +1,8 @@
 #include "exercises/drag_example.hpp"
-
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/footer.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "scene/text.hpp"
@@ -25,15 +26,8 @@ void show_move(const Piece& face, const Berth& from, const Berth& to, Span frame
   const Piece carried = scene::moving(held, scene::motions::glide(way, 2 * quarter, quarter));
   scene::during(carried, carrying).place(spot, from.style, from.box);
 
-  const Piece found = scene::layers({scene::solved(face), corner_mark(scene::Verdict::right)});
-  scene::during(scene::moving(found, scene::motions::pop()), landed)
+  scene::during(scene::popping(scene::ticked(face)), landed)
       .place(spot, from.style, Rect::around(to.box.centre(), from.box.size()));
-}
-
-Piece caption() {
-  const Piece words = scene::label("Watch first. Then it is your turn.", {24, true});
-  return scene::pinned(scene::layers({scene::plate(scene::cream_finish), words}),
-                       {262, theme::footer.y + 4, 436, 48});
 }
 
 }  // namespace
@@ -49,10 +43,6 @@ Piece empty_home() {
   return scene::plate({theme::paper, theme::edge});
 }
 
-Piece corner_mark(scene::Verdict verdict) {
-  return scene::floating(scene::padded(scene::verdict_mark(verdict), -4, -6));
-}
-
 Piece worked_example(Piece face, std::shared_ptr<const Berth> from, std::shared_ptr<const Berth> to,
                      int frames) {
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
@@ -62,7 +52,7 @@ Piece worked_example(Piece face, std::shared_ptr<const Berth> from, std::shared_
     for (int i = 0; i < showings; ++i) {
       show_move(face, *from, *to, {i * frames / showings + 1, (i + 1) * frames / showings}, spot);
     }
-    caption().place(spot, style, box);
+    scene::note(scene::text("Watch first. Then it is your turn.")).place(spot, style, box);
   });
 }
 

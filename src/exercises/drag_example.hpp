@@ -1,8 +1,7 @@
-// The worked example of a drag board: a hand carries one item to its target, for the class to
-// watch.
+// The worked example of a drag board: a hand carries one item to its target.
 #pragma once
 
-#include "scene/feedback.hpp"
+#include "scene/piece.hpp"
 
 namespace tolva::drag {
 
@@ -17,9 +16,6 @@ scene::Piece noting(scene::Piece piece, std::shared_ptr<Berth> berth);
 
 /// The pale patch that an item leaves behind.
 scene::Piece empty_home();
-
-/// A tick or a cross far enough out on an item's corner to leave its last letter clear.
-scene::Piece corner_mark(scene::Verdict verdict);
 
 /// Shows the move as often as it fits into `frames`. It takes no room, and has to be placed after
 /// the two pieces that note `from` and `to`.

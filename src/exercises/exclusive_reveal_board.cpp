@@ -5,38 +5,34 @@
 namespace tolva {
 namespace {
 
-/// The other answers are only hidden, not rewound: their own keys start them afresh.
-Action show_alone(const Reveal& chosen, const std::vector<Reveal>& reveals) {
-  std::vector<Action> steps;
-  for (const Reveal& each : reveals) {
-    steps.push_back(each.answer == chosen.answer ? act::show(each.answer) : act::hide(each.answer));
-  }
-  return act::all(std::move(steps));
+std::string answer_of(const Cell& cell) {
+  return name_in(cell.own["answer"]);
 }
 
-Action wire_all(const std::vector<Reveal>& reveals) {
-  std::vector<Action> wirings;
-  for (const Reveal& reveal : reveals) {
-    wirings.push_back(reveal.wire);
-    wirings.emplace_back([button = reveal.button, alone = show_alone(reveal, reveals)](Clip& self) {
-      self.on_click(button, "alone", alone);
-    });
+/// The other answers are only hidden, not rewound: their own keys start them afresh.
+Action show_alone(const std::string& chosen, const std::vector<Cell>& cells) {
+  std::vector<Action> steps;
+  for (const Cell& cell : cells) {
+    const std::string answer = answer_of(cell);
+    steps.push_back(answer == chosen ? act::show(answer) : act::hide(answer));
   }
-  return act::all(std::move(wirings));
+  return act::all(std::move(steps));
 }
 
 }  // namespace
 
 scene::Piece exclusive_reveal_board(const Node& node, const Context& context) {
   Draft board = read_draft(node, context);
-  std::vector<Reveal> reveals;
-  const auto cell = [&](const Node& keys, const Context& inside) {
-    reveals.push_back(read_reveal(keys, node, inside));
-    return reveals.back().piece;
-  };
-  const scene::Piece content = board.context.with_cells("button", cell).content(node);
-  on_wiring_frame(board.symbol, node, wire_all(reveals));
-  return board.finish(content);
+  std::vector<Cell> cells;
+  const Wired keys = read_keys(node, board.context, [&](const Cell& cell, const Context& inside) {
+    cells.push_back(cell);
+    return reveal_key(cell, inside);
+  });
+  std::vector<Action> wirings{keys.wire};
+  for (const Cell& cell : cells) {
+    wirings.push_back(act::on_click(cell.button(), "alone", show_alone(answer_of(cell), cells)));
+  }
+  return finish_board(std::move(board), node, {keys.piece, act::all(std::move(wirings))});
 }
 
 }  // namespace tolva

@@ -1,7 +1,7 @@
 // A reveal board that shows one answer at a time: the one whose key the pupil touched last.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

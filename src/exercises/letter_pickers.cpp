@@ -1,7 +1,7 @@
 #include "exercises/letter_pickers.hpp"
 
 #include "movie/arrangements.hpp"
-#include "player/sound_button.hpp"
+#include "player/board.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
@@ -36,27 +36,22 @@ Piece letter_picker(const Node& node, const Context& context, const PageMaker& m
   Draft picker = read_draft(node, context);
   const bool hint_stays = node["hint_stays"].flag(false);
   std::vector<std::string> letters;
-  std::vector<Action> wirings;
   scene::Pieces pages;
-  const auto read_cell = [&](const Node& cell, const Context& inside) {
-    const Page page =
-        make_page(picker.symbol, cell, static_cast<int>(pages.size()), inside.content(cell));
-    const Action pick =
-        hint_stays ? page.turn_to : act::all({page.turn_to, read_hiding(cell, node)});
-    wirings.emplace_back([button = cell["button"].text(), pick](Clip& self) {
-      self.on_click(button, "pick", pick);
-    });
+  const Wired keys = read_keys(node, picker.context, [&](const Cell& cell, const Context& inside) {
+    const Page page = make_page(picker.symbol, cell.own, static_cast<int>(pages.size()),
+                                inside.content(cell.own));
     pages.push_back(page.piece);
-    const Piece face = scene::key(scene::text(letters.emplace_back(cell["letter"].text())));
-    return with_hint(read_button(cell, node, face), cell, node);
-  };
-  const Piece keys = picker.context.with_cells("button", read_cell).content(node);
+    letters.push_back(cell.own["letter"].text());
+    const Action pick = hint_stays ? page.turn_to : act::all({page.turn_to, read_hiding(cell)});
+    return Wired{with_hint(read_key(cell, scene::text(letters.back())), cell),
+                 act::on_click(cell.button(), "pick", pick)};
+  });
   if (letters.empty()) node.fail("a picker needs at least one letter button");
 
-  const int wiring = node["wiring"].frame(1);
-  picker.symbol.on(wiring, act::all(std::move(wirings))).stop_on(wiring);
+  const int wiring = wiring_frame(node);
+  picker.symbol.on(wiring, keys.wire).stop_on(wiring);
   pages.push_back(scene::during(first_page(letters), {1, wiring}));
-  return picker.finish(scene::row({keys, scene::card(scene::layers(std::move(pages)))}, 20));
+  return picker.finish(scene::row({keys.piece, scene::card(scene::layers(std::move(pages)))}, 20));
 }
 
 }  // namespace
@@ -75,7 +70,7 @@ Piece letter_writing_picker(const Node& node, const Context& context) {
     const Piece unwritten = scene::writing("(" + letter + " " + letter + ")", {});
     const Piece written = scene::writing(line, scene::steady_hand(line));
     const Piece lines = scene::layers(
-        {scene::during(unwritten, {first, first}), scene::during(written, {first + 1, last})});
+        {scene::on_frame(unwritten, first), scene::during(written, {first + 1, last})});
     return Page{act::jump({}, label), scene::during(scene::row({word, lines}, 20), {first, last})};
   });
 }
@@ -87,7 +82,7 @@ Piece letter_page_picker(const Node& node, const Context& context) {
     picker.stop_on(frame);
     const std::string line = "*" + letter + "* (" + letter + " " + letter + ") _";
     const Piece lines = scene::writing(line, scene::steady_hand(line));
-    return Page{act::hold({}, frame), scene::during(scene::row({word, lines}, 20), {frame, frame})};
+    return Page{act::hold({}, frame), scene::on_frame(scene::row({word, lines}, 20), frame)};
   });
 }
 

@@ -1,7 +1,7 @@
 // The pupil touches a letter, and its page appears beside the keys: to watch, or to trace.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

@@ -5,7 +5,6 @@
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
-#include "scene/motions.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -25,12 +24,12 @@ struct Question {
 };
 
 Question read_question(const Round& round, const Context& context) {
-  const std::vector<Node> choices = round.cell["among"].items();
-  const auto is_right = [right = round.cell["shows"].text()](const Node& n) { return n.is(right); };
+  const std::vector<Node> choices = round.own["among"].items();
+  const auto is_right = [right = round.own["shows"].text()](const Node& n) { return n.is(right); };
   if (choices.size() != wrong_keys + 1 || std::ranges::count_if(choices, is_right) != 1) {
-    round.cell["among"].fail("expected six numbers, with the right one among them once");
+    round.own["among"].fail("expected six numbers, with the right one among them once");
   }
-  return {round, context.things(round.cell["among"]),
+  return {round, context.things(round.own["among"]),
           static_cast<std::size_t>(std::ranges::find_if(choices, is_right) - choices.begin())};
 }
 
@@ -42,7 +41,7 @@ Piece keypad(Pieces keys) {
 /// `piece` where choice `place` stands, with the room of the other choices left empty.
 Piece in_place_of(const Question& question, std::size_t place, Piece piece) {
   Pieces keys;
-  for (const Piece& choice : question.choices) keys.push_back(scene::key(choice).placed_by({}));
+  for (const Piece& choice : question.choices) keys.push_back(scene::room_of(scene::key(choice)));
   keys[place] = std::move(piece);
   return keypad(std::move(keys));
 }
@@ -53,17 +52,15 @@ Piece right_answer(const Question& question, const std::string& label) {
   const std::string button = round.name("button", "button_2");
   const std::string own_label = counted_on("a1", round.number - 1);
   Symbol symbol = sender(round, usual_ends, label);
-  symbol.label(own_label, 2).on(1, [=](Clip& self) {
-    self.on_click(button, "right", act::jump({}, own_label));
-  });
+  symbol.label(own_label, 2).on(1, act::on_click(button, "right", act::jump({}, own_label)));
   const Piece number = question.choices[question.right];
-  const Piece found = scene::layers({scene::moving(scene::solved(number), scene::motions::pop()),
-                                     scene::floating(scene::verdict_mark(Verdict::right)),
-                                     scene::verdict_sound(Verdict::right)});
+  const Piece found =
+      scene::layers({scene::popping(scene::solved(number)), scene::verdict_mark(Verdict::right),
+                     scene::verdict_sound(Verdict::right)});
   const Piece look =
       scene::layers({scene::button(button, scene::key(number)), scene::during(found, {2})});
-  return scene::during(in_place_of(question, question.right, scene::clip(symbol, {}, look)),
-                       {round.number, round.number});
+  return scene::on_frame(in_place_of(question, question.right, scene::clip(symbol, {}, look)),
+                         round.number);
 }
 
 /// A wrong button is wired once and lasts through all rounds. So that the right number is not the
@@ -73,8 +70,8 @@ Piece wrong_button(const std::vector<Question>& questions, std::size_t index, st
   for (const Question& question : questions) {
     const std::size_t place = index < question.right ? index : index + 1;
     const int frame = question.round.number;
-    frames.push_back(scene::during(
-        in_place_of(question, place, scene::key(question.choices[place])), {frame, frame}));
+    frames.push_back(
+        scene::on_frame(in_place_of(question, place, scene::key(question.choices[place])), frame));
   }
   const int rounds = static_cast<int>(questions.size());
   const Symbol symbol = Symbol{.role = Symbol::Role::button, .length = rounds}.stop_on(1);
@@ -89,7 +86,7 @@ Pieces add_wrong_buttons(Symbol& quiz, const std::vector<Question>& questions, c
   for (int i = 0; i < wrong_keys; ++i) {
     const std::string button = counted_on("btn_1", i);
     const std::string feedback = node["one_feedback"].text(counted_on("sad1", i));
-    quiz.on(1, [=](Clip& self) { self.on_click(button, "wrong", act::start(feedback)); });
+    quiz.on(1, act::on_click(button, "wrong", act::start(feedback)));
     for (const Question& question : questions) {
       quiz.on(question.round.number, act::hold(button, question.round.number));
     }
@@ -106,7 +103,7 @@ Piece listening_quiz(const Node& node, const Context& context) {
   std::vector<Question> questions;
   for (const Node& cell : node["rounds"].items()) {
     questions.push_back(
-        read_question({cell, node, static_cast<int>(questions.size()) + 1}, context));
+        read_question({{cell, node}, static_cast<int>(questions.size()) + 1}, context));
   }
   if (questions.empty()) node["rounds"].fail("expected a list of rounds");
 
@@ -117,9 +114,7 @@ Piece listening_quiz(const Node& node, const Context& context) {
     const Round& round = question.round;
     const std::string listen = round.name("listen", "snd_1");
     const std::string label = round.name("label", "t1");
-    const auto wire = [listen, voice = read_voice(round.cell, node, context)](Clip& self) {
-      wire_voice(self, listen, voice);
-    };
+    const Action wire = wire_voice(listen, read_voice(round, context));
     quiz.symbol.on(round.number, wire).stop_on(round.number).label(label, round.number + 1);
     listen_keys.push_back(listen_key(round, listen));
     keys.push_back(right_answer(question, label));

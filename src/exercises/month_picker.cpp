@@ -1,15 +1,14 @@
 #include "exercises/month_picker.hpp"
 
 #include <array>
-#include <cctype>
 
-#include "player/draft.hpp"
+#include "player/cell.hpp"
 #include "scene/calendar.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
+#include "scene/footer.hpp"
 #include "scene/layout.hpp"
-#include "scene/motions.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
 
@@ -20,7 +19,6 @@ using scene::Piece;
 
 constexpr int closable_from = 25;
 constexpr int usual_return = 170;
-constexpr Rect close_box{theme::footer.x, theme::footer.y + 2, 120, 52};
 
 /// One line of `months:`, with what the holder says for all of them.
 struct Month {
@@ -36,26 +34,22 @@ struct Month {
   bool is_long;
 };
 
-std::string lower_case(std::string word) {
-  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return word;
-}
-
 Month read_month(const Node& node, const Node& holder, const Context& context) {
   const auto month = scene::month_named(node.key());
   if (!month) node.fail("expected the name of a month");
-  const auto own = [&](const char* key) { return setting(node, holder, key); };
+  const Cell cell{node, holder};
   const std::string word = lower_case(node.key());
-  const std::string recording = own("says").text("snd/" + word + ".mp3");
-  const int cue = own("at").frame();
-  const int returns = own("returns").frame(usual_return);
-  if (cue <= closable_from || cue >= returns) own("at").fail("the page is not open on this frame");
+  const std::string recording = cell["says"].text("snd/" + word + ".mp3");
+  const int cue = cell["says_at"].frame();
+  const int returns = cell["returns"].frame(usual_return);
+  if (cue <= closable_from || cue >= returns)
+    cell["says_at"].fail("the page is not open on this frame");
   return {.node = node,
           .page = std::chrono::year{holder["year"].whole(1, 9999)} / *month,
           .label = node["label"].text(word.substr(0, 3)),
           .open = node["open"].text(),
-          .close = own("close").text(),
-          .recording = context.mention(Mention::Kind::recording, recording, node.line()),
+          .close = cell["close"].text(),
+          .recording = context.recording(recording, node),
           .cue = cue,
           .returns = returns,
           .picture = scene::picture(context.picture(node["picture"])),
@@ -70,9 +64,8 @@ Symbol picker_timeline(const Month& month) {
   const Action close = act::all({act::hold("parent", 1), act::hold({}, 1)});
   Symbol picker{.class_name = month.node["class"].text("")};
   picker.stop_on(1)
-      .on(1, [key = month.open, open](Clip& self) { self.on_click(key, "open", open); })
-      .on(closable_from,
-          [key = month.close, close](Clip& self) { self.on_click(key, "close", close); })
+      .on(1, act::on_click(month.open, "open", open))
+      .on(closable_from, act::on_click(month.close, "close", close))
       .on(month.cue - 1, act::silence())
       .on(month.cue, act::say(month.recording))
       .on(month.returns, act::hold("parent", 1));
@@ -108,9 +101,8 @@ Piece page_of(const Month& month, const Context& context) {
   const std::string fact =
       month.is_long ? length_of(month.page) : place_in_year(month.page.month());
   const Piece page =
-      scene::row({scene::card(scene::column({scene::moving(month.picture, scene::motions::pop()),
-                                             name, scene::label(fact, {30})},
-                                            4)),
+      scene::row({scene::card(scene::column(
+                      {scene::popping(month.picture), name, scene::label(fact, {30})}, 4)),
                   scene::calendar(month.page, marks)});
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
     scene::fit(page, spot, *style.ruler, theme::body);
@@ -122,9 +114,9 @@ Piece picker(const Month& month, const Context& context) {
   const Piece close = scene::button(month.close, scene::key(scene::text("Back")));
   const int last_open = month.returns - 1;
   const Piece states = scene::layers({
-      scene::during(scene::button(month.open, scene::key(face)), {1, 1}),
+      scene::on_frame(scene::button(month.open, scene::key(face)), 1),
       scene::during(page_of(month, context), {2, last_open}),
-      scene::during(scene::pinned(close, close_box), {closable_from, last_open}),
+      scene::during(scene::in_footer(close, theme::footer.x, 120), {closable_from, last_open}),
       scene::during(scene::key_likeness(face), {month.returns}),
   });
   return scene::with_traits(scene::clip(picker_timeline(month), {}, states),

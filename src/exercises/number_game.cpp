@@ -30,18 +30,16 @@ Names read_names(const Round& round) {
 }
 
 Action read_wiring(const Names& names, const Round& round, const Context& context) {
-  return [names, voice = read_voice(round.cell, round.board, context),
-          speaks = round["answer_speaks"].flag(true)](Clip& game) {
-    game.on_click(names.button, "answer",
-                  act::all({act::start(names.answer), act::start(names.timer)}));
-    if (speaks) wire_voice(game, names.button, voice);
-    wire_voice(game, names.listen, voice);
-  };
+  const Voice voice = read_voice(round, context);
+  const Action touch = act::all({act::start(names.answer), act::start(names.timer)});
+  return act::all({act::on_click(names.button, "answer", touch),
+                   wire_voice(names.button, round["answer_speaks"].flag(true) ? voice : Voice{}),
+                   wire_voice(names.listen, voice)});
 }
 
 /// The number's key, which turns green once it has been found and stays so.
 Piece read_look(const Names& names, const Round& round, const Context& context) {
-  const Piece number = context.thing(round.cell["shows"]);
+  const Piece number = context.thing(round.own["shows"]);
   const Draft answer = read_round_answer(round, "ans_1", context);
   Symbol timer = sender(round, usual_ends, names.label);
   timer.length = std::max(timer.length, tick_frames);
@@ -56,21 +54,17 @@ Piece read_look(const Names& names, const Round& round, const Context& context) 
 
 Piece number_game(const Node& node, const Context& context) {
   Draft game = read_draft(node, context);
-  std::vector<int> numbers;
   scene::Pieces listen_keys;
-  const auto cell = [&](const Node& keys, const Context& inside) {
-    const Round round = read_round(keys, node, "round");
-    const Names names = read_names(round);
-    game.symbol.on(round.number, read_wiring(names, round, inside))
-        .stop_on(round.number)
-        .label(names.label, round.number + 1);
-    numbers.push_back(round.number);
-    listen_keys.push_back(listen_key(round, names.listen));
-    return with_question(read_look(names, round, inside), keys, inside);
-  };
-  const Piece content = game.context.with_cells("round", cell).content(node);
-  check_numbering(numbers, node);
-  const int closing = static_cast<int>(numbers.size()) + 1;
+  const Piece content =
+      read_rounds(node, game.context, [&](const Round& round, const Context& inside) {
+        const Names names = read_names(round);
+        game.symbol.on(round.number, read_wiring(names, round, inside))
+            .stop_on(round.number)
+            .label(names.label, round.number + 1);
+        listen_keys.push_back(listen_key(round, names.listen));
+        return read_look(names, round, inside);
+      });
+  const int closing = static_cast<int>(listen_keys.size()) + 1;
   game.symbol.stop_on(std::max(closing, node["end"].frame(usual_end)));
   return game.finish(
       scene::layers({with_listen_keys(std::move(listen_keys), content), praise(closing)}));

@@ -1,7 +1,7 @@
 // Keys that turn over for good when they are touched, each saying what was behind it.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

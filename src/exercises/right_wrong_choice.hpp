@@ -2,7 +2,7 @@
 // touch is answered, and nothing is counted or locked.
 #pragma once
 
-#include "player/sound_button.hpp"
+#include "player/board.hpp"
 
 namespace tolva {
 
@@ -15,9 +15,8 @@ struct Staging {
 };
 
 struct Question {
-  Action wire;
-  scene::Piece piece;
-  /// Makes the clips that the keys start and `piece` does not hold. Place it after `piece`.
+  Wired keys;
+  /// Makes the clips that the keys start and do not hold. Place it after them.
   scene::Piece feedback;
 };
 

@@ -1,10 +1,10 @@
 #include "exercises/rounds.hpp"
 
 #include <charconv>
-
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
+#include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "scene/text.hpp"
@@ -48,6 +48,20 @@ Piece wrong_key(const Piece& face) {
   return scene::clip(std::move(symbol), {}, scene::moving(scene::key(face), shake));
 }
 
+Piece with_question(Piece slot, const Node& cell, const Context& context) {
+  if (const Node after = cell["after"]) {
+    const Piece arrow = scene::icon(scene::Icon::arrow, theme::teal, 22);
+    slot = scene::row({scene::bold(context.thing(after)), arrow, std::move(slot)}, 6);
+  }
+  return under_question(std::move(slot), context.content(cell));
+}
+
+bool count_from_one(std::vector<int> numbers) {
+  std::ranges::sort(numbers);
+  return !numbers.empty() && numbers.back() == std::ssize(numbers) &&
+         std::ranges::adjacent_find(numbers) == numbers.end();
+}
+
 }  // namespace
 
 std::string counted_on(std::string_view name, int by) {
@@ -59,26 +73,29 @@ std::string counted_on(std::string_view name, int by) {
   return std::string(name.substr(0, stem)) + std::to_string(first + by);
 }
 
+std::string Round::counted(std::string_view key, std::string_view usual) const {
+  return counted_on(board[key].text(usual), number - 1);
+}
+
 std::string Round::name(std::string_view key, std::string_view usual) const {
-  const Node own = cell[key].is_map() ? cell[key]["name"] : cell[key];
-  return own.text(counted_on(board[key].text(usual), number - 1));
+  return own[key].or_self("name").text(counted(key, usual));
 }
 
-Round read_round(const Node& cell, const Node& board, std::string_view key) {
-  return {cell, board, cell[key].whole(1, most_rounds)};
+Piece read_rounds(const Node& board, const Context& context,
+                  const std::function<Piece(const Round&, const Context&)>& read) {
+  std::vector<int> numbers;
+  const auto cell = [&](const Node& own, const Context& inside) {
+    numbers.push_back(own["round"].whole(1, most_rounds));
+    return with_question(read({{own, board}, numbers.back()}, inside), own, inside);
+  };
+  Piece content = context.with_cells("round", cell).content(board);
+  if (!count_from_one(numbers)) board["kind"].fail("number its cells 1, 2, 3 and so on, each once");
+  return content;
 }
 
-void check_numbering(std::vector<int> numbers, const Node& board) {
-  std::ranges::sort(numbers);
-  if (numbers.empty() || std::cmp_not_equal(numbers.back(), numbers.size()) ||
-      std::ranges::adjacent_find(numbers) != numbers.end()) {
-    board["kind"].fail("number its cells 1, 2, 3 and so on, each once");
-  }
-}
-
-Symbol sender(const Round& round, int ends, const std::string& label) {
-  Symbol symbol{.class_name = round.cell["class"].text("")};
-  const int frame = round["ends"] ? round["ends"].whole(3, 9999) : ends;
+Symbol sender(const Round& round, int usual_ends, const std::string& label) {
+  Symbol symbol{.class_name = round.own["class"].text("")};
+  const int frame = round.ends(usual_ends);
   symbol.stop_on(1);
   if (round["stops"].flag(false)) symbol.stop_on(frame);
   const bool holds = round["then_hold"].flag(false);
@@ -87,7 +104,7 @@ Symbol sender(const Round& round, int ends, const std::string& label) {
 }
 
 Draft read_round_answer(const Round& round, std::string_view usual_name, const Context& context) {
-  Draft answer = read_draft(round.cell["answer"], context, Ending::at_last_cue);
+  Draft answer = read_draft(round.own["answer"], context, Ending::at_last_cue);
   answer.name = round.name("answer", usual_name);
   return answer;
 }
@@ -98,17 +115,7 @@ Piece key_among_others(std::string button, const Piece& face, int wakes, Span li
   // It takes the place of the wrong key unseen, so it must not arrive as new things do.
   const Piece key = scene::moving(scene::button(std::move(button), scene::key(face)), {});
   return scene::layers({scene::during(asleep, {1, wakes - 1}),
-                        scene::during(wrong, {wakes, live.first - 1}),
-                        scene::during(key, live)});
-}
-
-Piece with_question(Piece slot, const Node& cell, const Context& context) {
-  if (const Node after = cell["after"]) {
-    const Piece arrow = scene::icon(scene::Icon::arrow, theme::teal, 22);
-    slot = scene::row({scene::bold(context.thing(after)), arrow, std::move(slot)}, 6);
-  }
-  const Piece question = context.content(cell);
-  return question ? scene::column({question, std::move(slot)}, 8) : slot;
+                        scene::during(wrong, {wakes, live.first - 1}), scene::during(key, live)});
 }
 
 Piece listen_key(const Round& round, std::string name) {
@@ -117,23 +124,21 @@ Piece listen_key(const Round& round, std::string name) {
   const auto role = round["listen_is_clip"].flag(false) ? Symbol::Role::clip : Symbol::Role::button;
   const Piece key =
       scene::clip({.role = role}, std::move(name), scene::at_least(scene::key(face), {164, 150}));
-  return scene::during(scene::moving(key, scene::motions::pop()), {round.number, round.number});
+  return scene::on_frame(scene::popping(key), round.number);
 }
 
 Piece with_listen_keys(scene::Pieces keys, Piece content) {
   const int rounds = static_cast<int>(keys.size());
   const Piece done = scene::floating(scene::disc(scene::Icon::tick, theme::right));
-  keys.push_back(scene::during(
-      scene::moving(scene::centred(scene::at_least(done, {120, 120})), scene::motions::pop()),
-      {rounds + 1}));
+  keys.push_back(scene::during(scene::popping(scene::centred(scene::at_least(done, {120, 120}))),
+                               {rounds + 1}));
   return scene::row(
       {scene::column({scene::layers(std::move(keys)), dots(rounds)}), std::move(content)}, 28);
 }
 
 Piece praise(int frame) {
-  constexpr Rect place{310, theme::footer.y + 3, 196, 50};
-  const Piece banner = scene::pinned(scene::verdict_banner(scene::Verdict::right), place);
-  return scene::during(scene::floating(scene::moving(banner, scene::motions::pop())), {frame});
+  const Piece banner = scene::footer_banner(scene::Verdict::right);
+  return scene::during(scene::floating(scene::popping(banner)), {frame});
 }
 
 }  // namespace tolva

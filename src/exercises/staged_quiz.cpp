@@ -4,7 +4,6 @@
 #include "player/plain_clips.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
-#include "scene/motions.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
 
@@ -17,7 +16,7 @@ constexpr int time_to_see_the_answer = 36;
 
 /// The frame on which the quiz stops for a question, or at its end.
 int frame_of(const Node& stage) {
-  return (stage.is_map() ? stage["frame"] : stage).frame();
+  return stage.or_self("frame").frame();
 }
 
 /// The frame on which `next` takes the place of `question`. An advance clip has shown the answer
@@ -33,9 +32,9 @@ Question read_stage(const Node& node, const Node& quiz, int change, const Contex
   const Node advance = node["advance"];
   if (!node.has("right")) {
     // The question is a clip of its own, which starts the quiz's advance clip.
-    if (!advance.is_map()) node["right"].fail("");
-    return {act::all({}),
-            scene::layers({context.content(node), read_answer(advance, context, {})})};
+    if (!advance.is_map()) node.require("right");
+    const Piece piece = scene::layers({context.content(node), read_answer(advance, context, {})});
+    return {.keys = {piece, act::all({})}};
   }
   Staging staging{.quiz = quiz};
   if (change > frame_of(node) + 1) staging.closes = frame_of(node);
@@ -49,9 +48,8 @@ Question read_stage(const Node& node, const Node& quiz, int change, const Contex
 
 Piece read_end(const Node& node, const Context& context) {
   if (Piece own = context.content(node)) return own;
-  const Piece cup = scene::picture(context.mention(Mention::Kind::picture, "trophy", node.line()));
-  return scene::column(
-      {scene::moving(cup, scene::motions::pop()), scene::bold(scene::text("You did it!"))});
+  const Piece cup = scene::picture(context.picture("trophy", node));
+  return scene::column({scene::popping(cup), scene::bold(scene::text("You did it!"))});
 }
 
 }  // namespace
@@ -70,13 +68,14 @@ Piece staged_quiz(const Node& node, const Context& context) {
     const int frame = frame_of(stage);
     const int change = change_frame(stage, i + 1 < questions.size() ? questions[i + 1] : end);
     const Question question = read_stage(stage, node, change, quiz.context);
-    quiz.symbol.stop_on(frame).on(frame, question.wire);
+    quiz.symbol.stop_on(frame).on(frame, question.keys.wire);
 
     const Node advance = stage["advance"];
     const std::string label = (advance.is_map() ? advance["hand_off"]["to"] : advance).text();
     if (!quiz.symbol.labels.contains(label)) quiz.symbol.label(label, frame + 1);
 
-    stages.push_back(scene::during(question.piece, {std::exchange(first, change), change - 1}));
+    stages.push_back(
+        scene::during(question.keys.piece, {std::exchange(first, change), change - 1}));
     feedback.push_back(question.feedback);
   }
   quiz.symbol.stop_on(frame_of(end));

@@ -1,7 +1,7 @@
 // Several questions, one after another. Only a right answer leads on to the next.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

@@ -5,7 +5,6 @@
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
-#include "scene/motions.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -26,42 +25,36 @@ struct Step {
   bool by_itself;
 };
 
-int first_frame(const Node& chain) {
-  return chain["wiring"].frame(1);
-}
-
 Step read_step(const Round& round) {
-  const int frame = round.cell["frame"].frame(first_frame(round.board) + round.number - 1);
+  const int frame = round.own["frame"].frame(wiring_frame(round.board) + round.number - 1);
   const std::string answer = round.name("answer", "ans_1");
   return {.number = round.number,
-          .frames = {frame, std::max(frame, round.cell["waits"].frame(frame))},
+          .frames = {frame, std::max(frame, round.own["waits"].frame(frame))},
           .button = round.name("button", "button_1"),
           .answer = answer,
           .timer = round["timer"].is("none") ? answer : round.name("timer", "listner"),
           .label = round.name("label", "p1"),
-          .by_itself = round.cell["by_itself"].flag(false)};
+          .by_itself = round.own["by_itself"].flag(false)};
 }
 
 Action read_wiring(const Step& step, const Round& round, const Context& context) {
   std::vector<Action> touch{act::start(step.answer)};
   if (!step.by_itself && step.timer != step.answer) touch.push_back(act::start(step.timer));
   if (round["hides_itself"].flag(false)) touch.push_back(act::hide(step.button));
-  return [step, touch = act::all(std::move(touch)),
-          voice = read_voice(round.cell, round.board, context)](Clip& chain) {
-    chain.on_click(step.button, "step", touch);
-    if (step.by_itself) chain.child(step.timer).jump_and_play(2);
-    wire_voice(chain, step.button, voice);
-  };
+  std::vector<Action> steps{act::on_click(step.button, "step", act::all(std::move(touch)))};
+  if (step.by_itself) steps.push_back(act::start(step.timer));
+  steps.push_back(wire_voice(step.button, read_voice(round, context)));
+  return act::all(std::move(steps));
 }
 
 /// Only the present step has a button, so that no touch can send the chain back.
 Piece key_of(const Step& step, const Round& round, const Piece& number) {
   if (round["choose"].flag(false)) {
-    return key_among_others(step.button, number, first_frame(round.board), step.frames);
+    return key_among_others(step.button, number, wiring_frame(round.board), step.frames);
   }
   const Piece key = scene::button(step.button, scene::key(scene::text("?")));
   return scene::layers({scene::during(scene::gap(), {1, step.frames.first - 1}),
-                        scene::during(scene::moving(key, scene::motions::pop()), step.frames)});
+                        scene::during(scene::popping(key), step.frames)});
 }
 
 /// The answer and the timer, which is what the pupil watches until the next step opens.
@@ -70,10 +63,10 @@ Piece clips_of(const Step& step, const Round& round, const Piece& number, const 
   const Symbol timer = sender(round, usual_ends, step.label);
   Piece meanwhile = context.thing(round["meanwhile"]);
   if (step.by_itself) {
-    meanwhile = scene::during(scene::moving(solved, scene::motions::pop()), {example_shows});
+    meanwhile = scene::during(scene::popping(solved), {example_shows});
   } else if (round["choose"].flag(false)) {
     meanwhile = scene::layers({meanwhile, scene::verdict_sound(scene::Verdict::right),
-                               scene::floating(scene::verdict_mark(scene::Verdict::right))});
+                               scene::verdict_mark(scene::Verdict::right)});
   }
   meanwhile = scene::during(meanwhile, {2, timer.length - 1});
   if (step.timer == step.answer) {
@@ -89,9 +82,6 @@ Piece clips_of(const Step& step, const Round& round, const Piece& number, const 
 
 /// Puts each step's label where the next one begins. Gives the frame after the last step.
 int link(Symbol& chain, std::vector<Step> steps, const Node& node) {
-  std::vector<int> numbers;
-  std::ranges::transform(steps, std::back_inserter(numbers), &Step::number);
-  check_numbering(std::move(numbers), node);
   std::ranges::sort(steps, {}, &Step::number);
   const int closing = steps.back().frames.last + 1;
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -108,15 +98,16 @@ int link(Symbol& chain, std::vector<Step> steps, const Node& node) {
 Piece step_chain(const Node& node, const Context& context) {
   Draft chain = read_draft(node, context);
   std::vector<Step> steps;
-  const auto cell = [&](const Node& keys, const Context& inside) {
-    const Round round = read_round(keys, node, "step");
-    const Step step = steps.emplace_back(read_step(round));
-    chain.symbol.on(step.frames.first, read_wiring(step, round, inside)).stop_on(step.frames.last);
-    const Piece number = inside.thing(keys["shows"]);
-    const Piece clips = scene::during(clips_of(step, round, number, inside), {step.frames.first});
-    return with_question(scene::layers({key_of(step, round, number), clips}), keys, inside);
-  };
-  const Piece content = chain.context.with_cells("step", cell).content(node);
+  const Piece content =
+      read_rounds(node, chain.context, [&](const Round& round, const Context& inside) {
+        const Step step = steps.emplace_back(read_step(round));
+        chain.symbol.on(step.frames.first, read_wiring(step, round, inside))
+            .stop_on(step.frames.last);
+        const Piece number = inside.thing(round.own["shows"]);
+        const Piece clips =
+            scene::during(clips_of(step, round, number, inside), {step.frames.first});
+        return scene::layers({key_of(step, round, number), clips});
+      });
   const int closing = link(chain.symbol, std::move(steps), node);
   return chain.finish(scene::layers({content, praise(closing)}));
 }

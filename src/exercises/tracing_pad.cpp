@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "scene/cards.hpp"
+#include "player/draft.hpp"
 #include "scene/clips.hpp"
-#include "scene/feedback.hpp"
+#include "scene/footer.hpp"
 #include "scene/layout.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
@@ -50,10 +50,7 @@ void show_ink(Painter& painter, const Look& look) {
 }
 
 Piece hint_clip(const std::string& name) {
-  const Piece words = scene::text("Draw with your finger or the mouse.");
-  return scene::clip(
-      {}, name,
-      scene::pinned(scene::layers({scene::plate(scene::cream_finish), words}), theme::note));
+  return scene::clip({}, name, scene::note(scene::text("Draw with your finger or the mouse.")));
 }
 
 /// The pad stands on the holder's last frame only, so that one step back brings a clean one.
@@ -62,13 +59,11 @@ Piece in_eraser_holder(const Piece& pad, const Node& node, const Context& contex
   const int rest = node["stop"].frame(2);
   if (rest < 2) node["stop"].fail("the holder needs a frame before its stop");
   Symbol holder{.class_name = node["class"].text("")};
-  holder.stop_on(rest).on(node["wiring"].frame(1), [button, rest](Clip& self) {
-    self.on_click(button, "erase", act::jump({}, rest - 1));
-  });
-  const Piece eraser =
-      scene::picture(context.mention(Mention::Kind::picture, "eraser", node.line()));
+  holder.stop_on(rest).on(wiring_frame(node),
+                          act::on_click(button, "erase", act::jump({}, rest - 1)));
+  const Piece eraser = scene::picture(context.picture("eraser", node));
   const Piece key = scene::tool(button, scene::with_traits(scene::zoomed(eraser, 0.75), {}), 0);
-  return scene::clip(holder, {}, scene::layers({scene::during(pad, {rest, rest}), key}));
+  return scene::clip(holder, {}, scene::layers({scene::on_frame(pad, rest), key}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The pupil draws in red over whatever the slide shows, and may rub it all out again.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

@@ -1,10 +1,10 @@
 #include "exercises/true_false_card.hpp"
 
+#include "player/board.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
-#include "scene/motions.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -15,48 +15,49 @@ using scene::Verdict;
 
 constexpr int right_frame = 2;
 constexpr int wrong_frame = 3;
-constexpr Rect banner_place{382, theme::footer.y + 3, 196, 50};
+constexpr auto wrong_clip = "sad_1";
 
-/// A mark on the key and a word in the footer. They move by their age, as the card may hold at
+/// A mark on the key and a word in the footer. It has frames of its own, as the card may hold at
 /// once.
 Piece outcome(Verdict verdict) {
-  const bool right = verdict == Verdict::right;
-  const Motion motion = right ? scene::motions::pop() : scene::motions::shake();
-  const Piece seen_and_heard = scene::layers({
-      scene::moving(scene::verdict_mark(verdict), motion),
-      scene::moving(scene::pinned(scene::verdict_banner(verdict), banner_place), motion),
-      scene::verdict_sound(verdict),
-  });
+  const Motion motion = scene::verdict_motion(verdict, Motion::Clock::playhead);
+
+  const Piece look = scene::layers({scene::moving(scene::verdict_mark(verdict), motion),
+                                    scene::moving(scene::footer_banner(verdict), motion)});
   return scene::floating(
-      right ? scene::during(seen_and_heard, {right_frame, right_frame})
-            : scene::during(scene::clip({}, "sad_1", seen_and_heard), {wrong_frame}));
+      verdict == Verdict::right
+          ? scene::on_frame(scene::outcome_clip({}, verdict, look), right_frame)
+          : scene::during(scene::outcome_clip(wrong_clip, verdict, look), {wrong_frame}));
 }
 
-Piece choice(std::string button, std::string word, bool right) {
-  return scene::layers({scene::button(std::move(button), scene::key(scene::text(std::move(word)))),
-                        outcome(right ? Verdict::right : Verdict::wrong)});
+using Jump = Action (*)(std::string who, Destination destination);
+
+Wired choice(const std::string& button, std::string word, bool right, Jump jump) {
+  // A card that shows the cross already keeps that clip, so it has to be played again.
+  const Action touch =
+      right ? jump({}, right_frame) : act::all({jump({}, wrong_frame), act::jump(wrong_clip, 1)});
+  return {scene::layers({scene::button(button, scene::key(scene::text(std::move(word)))),
+                         outcome(right ? Verdict::right : Verdict::wrong)}),
+          act::on_click(button, "choose", touch)};
 }
 
 }  // namespace
 
 Piece true_false_card(const Node& node, const Context& context) {
-  Draft card = read_draft(node, context);
-  const bool is_true = node["is"].choice<bool>({{"true", true}, {"false", false}});
-  if (!node.has("is")) node["is"].fail("");
+  node.require("is");
+  const bool is_true = node["is"].flag(true);
+  const Wired yes = choice("button_1", "True", is_true, act::hold);
+  const Wired no = choice("button_2", "False", !is_true, act::jump);
 
+  Draft card = read_draft(node, context);
   card.symbol.stop_on(1).stop_on(right_frame).stop_on(std::max(card.symbol.length, wrong_frame));
-  card.symbol.on(1, [is_true](Clip& self) {
-    self.on_click("button_1", "choose", act::hold({}, is_true ? right_frame : wrong_frame));
-    self.on_click("button_2", "choose", act::jump({}, is_true ? wrong_frame : right_frame));
-  });
+  card.symbol.on(1, yes.wire).on(1, no.wire);
 
   const Piece sentence =
       scene::with_traits(scene::flush_left(card.context.content(node)), {.widens = true});
-  const Piece keys =
-      scene::grid({choice("button_1", "True", is_true), choice("button_2", "False", !is_true)});
-  const Piece found = scene::during(scene::plate(scene::right_finish), {right_frame, right_frame});
-  return card.finish(
-      scene::layers({scene::plate(), found, scene::padded(scene::row({sentence, keys}), 18, 14)}));
+  const Piece content = scene::row({sentence, scene::grid({yes.piece, no.piece})});
+  const Piece found = scene::on_frame(scene::plate(scene::right_finish), right_frame);
+  return card.finish(scene::layers({scene::plate(), found, scene::padded(content, 18, 14)}));
 }
 
 }  // namespace tolva

@@ -2,7 +2,7 @@
 // keeps both keys for another try.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "player/draft.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
@@ -17,7 +18,8 @@ using scene::Piece;
 
 constexpr Size screen_size{608, 342};
 constexpr double bar_height = 8;
-constexpr int poster_frame = frames_per_second;  // Shown while it waits: a film begins by fading in.
+constexpr int poster_frame =
+    frames_per_second;     // Shown while it waits: a film begins by fading in.
 constexpr int paused = 1;  // The two frames of the control.
 constexpr int running = 2;
 
@@ -25,25 +27,27 @@ constexpr int running = 2;
 Piece screen(const std::string& film, int length) {
   const auto draw = [=](Painter& painter, const Look& look, Rect box) {
     const auto frame = static_cast<int>(std::lround(look.progress * (length - 1)));
-    painter.film(film, frame == 0 ? poster_frame : frame, {box.x, box.y, screen_size.width, screen_size.height});
+    painter.film(film, frame == 0 ? poster_frame : frame,
+                 {box.x, box.y, screen_size.width, screen_size.height});
     Rect bar{box.x, box.bottom() - bar_height, box.width, bar_height};
     painter.fill(Path::rounded(bar, bar_height / 2), theme::edge);
     bar.width = std::max(bar_height, bar.width * look.progress);
     painter.fill(Path::rounded(bar, bar_height / 2), theme::teal);
   };
-  const Piece moving = scene::moving(scene::drawn(draw, true), scene::motions::progress(length - 1));
+  const Piece moving = scene::moving(scene::opaque(draw),
+                                     scene::motions::progress(Motion::Clock::playhead, length - 1));
   return scene::at_least(moving, {screen_size.width, screen_size.height + 2 * bar_height});
 }
 
 Piece control() {
   Symbol symbol;
   const auto state = [&](int frame, const std::string& button, Icon icon, std::string word,
-                         Action act) {
-    const Action turn = act::all({std::move(act), act::hold({}, paused + running - frame)});
-    symbol.stop_on(frame).on(frame, [=](Clip& self) { self.on_click(button, "turn", turn); });
+                         Action does) {
+    const Action turn = act::all({std::move(does), act::hold({}, paused + running - frame)});
+    symbol.stop_on(frame).on(frame, act::on_click(button, "turn", turn));
     const Piece face = scene::column(
         {scene::icon(icon, theme::ink, 56), scene::label(std::move(word), {28, true})}, 0);
-    return scene::during(scene::button(button, scene::key(face)), {frame, frame});
+    return scene::on_frame(scene::button(button, scene::key(face)), frame);
   };
   const Piece keys = scene::layers({
       state(paused, "play", Icon::play, "Play", act::play("parent")),
@@ -55,7 +59,7 @@ Piece control() {
 }  // namespace
 
 Piece video(const Node& node, const Context& context) {
-  if (!node.has("sound")) node["sound"].fail("");
+  node.require("sound");
   const std::string film = context.mention(Mention::Kind::film, node["film"]);
   Draft clip = read_draft(node, context);
   clip.symbol.stop_on(1).on(1, act::hold("control", paused));

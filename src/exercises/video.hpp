@@ -1,7 +1,7 @@
 // A narrated film, with one key that plays and pauses it. After its end it is ready to play again.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

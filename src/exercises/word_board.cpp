@@ -1,11 +1,9 @@
 #include "exercises/word_board.hpp"
 
-#include <cctype>
 #include <set>
 #include <span>
 
-#include "player/sound_button.hpp"
-#include "scene/cards.hpp"
+#include "player/cell.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
@@ -29,10 +27,8 @@ std::string numbered(int number) {
 }
 
 std::string recording_of(std::string word) {
-  for (char& c : word) {
-    c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return "snd/" + word + ".mp3";
+  std::ranges::replace(word, ' ', '_');
+  return "snd/" + lower_case(word) + ".mp3";
 }
 
 /// The buttons that the numbering passes over.
@@ -60,10 +56,9 @@ std::vector<Brick> read_bricks(const Node& board, const Context& context) {
   for (const Node& letter : board["words"].entries()) {
     bricks.push_back({letter.key()});
     for (const Node& word : letter.items()) {
-      const std::string text = (word.is_map() ? word["word"] : word).text();
+      const std::string text = word.or_self("word").text();
       bricks.push_back({text, word.has("button") ? word["button"].text() : next_button(),
-                        context.mention(Mention::Kind::recording,
-                                        word["says"].text(recording_of(text)), word.line())});
+                        context.recording(word["says"].text(recording_of(text)), word)});
     }
   }
   if (bricks.empty()) board["words"].fail("expected a list of words for each letter");
@@ -162,9 +157,7 @@ void build_wall(const Plan& plan, const scene::Spot& spot, const scene::Style& s
 Piece word_board(const Node& node, const Context& context) {
   Draft board = read_draft(node, context);
   const std::vector<Brick> bricks = read_bricks(node, context);
-  board.symbol.on(1, [bricks](Clip& self) {
-    for (const Brick& brick : bricks) wire_voice(self, brick.button, {brick.recording});
-  });
+  for (const Brick& brick : bricks) board.symbol.on(1, wire_voice(brick.button, {brick.recording}));
 
   scene::Pieces pieces{
       scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {

@@ -1,7 +1,7 @@
 // A wall of words, letter by letter. Each is a key that says its word.
 #pragma once
 
-#include "player/draft.hpp"
+#include "movie/context.hpp"
 
 namespace tolva {
 

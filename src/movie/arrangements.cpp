@@ -3,8 +3,11 @@
 #include "movie/calendar_arrangement.hpp"
 #include "movie/spoken_arrangements.hpp"
 #include "scene/cards.hpp"
+#include "scene/footer.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
+#include "scene/pictures.hpp"
+#include "scene/scenery.hpp"
 #include "scene/text.hpp"
 #include "scene/writing.hpp"
 
@@ -13,8 +16,9 @@ namespace {
 
 using scene::Piece;
 
-int columns_of(const Node& node) {
-  return node.has("columns") ? node["columns"].whole(1, 20) : 0;
+Piece in_grid(scene::Pieces pieces, const Node& node) {
+  const int columns = node["columns"].whole(1, 20, 0);
+  return scene::grid(std::move(pieces), columns, columns > 6 ? 8 : theme::gap);
 }
 
 scene::Finish finish_of(const Node& node) {
@@ -22,6 +26,12 @@ scene::Finish finish_of(const Node& node) {
                                                {"cream", scene::cream_finish},
                                                {"right", scene::right_finish},
                                                {"wrong", scene::wrong_finish}});
+}
+
+Piece checked_note(const Piece& words, const Node& node, const Context& context) {
+  const double width = words.measure({&context.ruler(), theme::smallest_type}, 0).width;
+  if (width > theme::note.width - 16) context.complain(node, "the note is too long for the footer");
+  return scene::note(words);
 }
 
 Piece show(const Node& node, const Context& context) {
@@ -37,8 +47,7 @@ Piece column(const Node& node, const Context& context) {
 }
 
 Piece grid(const Node& node, const Context& context) {
-  const int columns = columns_of(node);
-  return scene::grid(context.things(node["grid"]), columns, columns > 6 ? 8 : theme::gap);
+  return in_grid(context.things(node["grid"]), node);
 }
 
 Piece card(const Node& node, const Context& context) {
@@ -48,8 +57,7 @@ Piece card(const Node& node, const Context& context) {
 Piece cards(const Node& node, const Context& context) {
   scene::Pieces pieces = context.things(node["cards"]);
   for (Piece& piece : pieces) piece = scene::card(piece, finish_of(node));
-  const int columns = columns_of(node);
-  return scene::grid(std::move(pieces), columns, columns > 6 ? 8 : theme::gap);
+  return in_grid(std::move(pieces), node);
 }
 
 Piece table(const Node& node, const Context& context) {
@@ -77,12 +85,10 @@ Piece bubble(const Node& node, const Context& context) {
 }
 
 Piece note(const Node& node, const Context& context) {
-  constexpr Rect strip = theme::note;
-  const Piece words = context.thing(node["note"]);
-  if (words.measure({&context.sources().ruler, theme::smallest_type}, 0).width > strip.width - 16) {
-    context.complain(node["note"], "the note is too long for the footer");
-  }
-  return scene::pinned(scene::layers({scene::plate(scene::cream_finish), words}), strip);
+  const Node words = node["note"];
+  if (words.is("none")) return {};
+  return words.is("all") ? speech_note(words, context)
+                         : checked_note(context.thing(words), words, context);
 }
 
 Piece sign(const Node& node, const Context&) {
@@ -112,11 +118,8 @@ Piece picture(const Node& node, const Context& context) {
 Piece composition(const Node& node, const Context& context) {
   std::vector<scene::Prop> props;
   for (const Node& prop : node["scene"].items()) {
-    const std::vector<Node> at = prop["at"].items();
-    if (at.size() != 2) prop["at"].fail("expected [across, down]");
-    props.push_back({context.thing(prop),
-                     {at[0].number(), at[1].number()},
-                     std::clamp(prop["size"].number(40), 1.0, 200.0)});
+    props.push_back(
+        {context.thing(prop), prop["at"].point(), std::clamp(prop["size"].number(40), 1.0, 200.0)});
   }
   return scene::composition(read_backdrop(node["backdrop"]), std::move(props),
                             std::clamp(node["aspect"].number(1.5), 0.4, 5.0));
@@ -149,9 +152,16 @@ constexpr auto arrangements = std::to_array<Arrangement>({
 
 }  // namespace
 
+Piece speech_note(const Node& node, const Context& context) {
+  std::string words;
+  for (const scene::Line& line : context.speech()) words += (words.empty() ? "" : " ") + line.words;
+  return words.empty() ? Piece{} : checked_note(scene::text(words), node, context);
+}
+
 std::string read_handwriting(const Node& node) {
-  if (!scene::can_write(node.text()))
+  if (!scene::can_write(node.text())) {
     node.fail("only a to z, 0 to 9 and hyphens can be written by hand");
+  }
   return node.text();
 }
 

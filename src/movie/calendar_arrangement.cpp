@@ -1,7 +1,6 @@
 #include "movie/calendar_arrangement.hpp"
 
 #include <sstream>
-
 #include "scene/calendar.hpp"
 
 namespace tolva {

@@ -68,6 +68,12 @@ Context Context::with_speech(scene::Lines speech, int first_frame) const {
   return context;
 }
 
+const scene::Line* Context::spoken_line(int number, const Node& node) const {
+  if (number <= std::ssize(speech_)) return &speech_[number - 1];
+  complain(node, "the recording has no line " + std::to_string(number));
+  return nullptr;
+}
+
 scene::Lines Context::lines_of(const std::string& recording, int cue) const {
   const auto name = std::filesystem::path(recording).stem().string();
   std::istringstream captions(sources().folder.read("captions/" + name + ".tsv").value_or(""));
@@ -85,12 +91,20 @@ scene::Lines Context::lines_of(const std::string& recording, int cue) const {
 }
 
 std::string Context::mention(Mention::Kind kind, const Node& node) const {
-  return mention(kind, node.text(), node.line());
+  return mention(kind, node.text(), node);
 }
 
-std::string Context::mention(Mention::Kind kind, std::string name, int line) const {
-  reading_->movie.mentions.push_back({kind, name, line});
+std::string Context::mention(Mention::Kind kind, std::string name, const Node& cause) const {
+  reading_->movie.mentions.push_back({kind, name, cause.line()});
   return name;
+}
+
+std::string Context::picture(std::string name, const Node& cause) const {
+  return mention(Mention::Kind::picture, std::move(name), cause);
+}
+
+std::string Context::recording(std::string name, const Node& cause) const {
+  return mention(Mention::Kind::recording, std::move(name), cause);
 }
 
 Destination Context::destination(const Node& node) const {
@@ -107,7 +121,7 @@ Destination Context::destination(const std::string& word, int line) const {
 
 void Context::fit(const Node& node, const scene::Piece& piece, const scene::Spot& spot,
                   Rect box) const try {
-  if (!scene::fit(piece, spot, sources().ruler, box)) {
+  if (!scene::fit(piece, spot, ruler(), box)) {
     complain(node, "this does not fit, even in the smallest type");
   }
 } catch (const scene::TooIntricate& error) {

@@ -35,13 +35,19 @@ class Context {
   /// The frame of that timeline on which the things being read first stand.
   int first_frame() const { return first_frame_; }
   Context with_speech(scene::Lines speech, int first_frame = 1) const;
+  /// Line `number` of the speech, counted from 1. If there is none, it complains at `node`.
+  const scene::Line* spoken_line(int number, const Node& node) const;
   /// The lines of a recording that starts on frame `cue`.
   scene::Lines lines_of(const std::string& recording, int cue) const;
 
-  std::string picture(const Node& node) const { return mention(Mention::Kind::picture, node); }
-  std::string recording(const Node& node) const { return mention(Mention::Kind::recording, node); }
+  // Each of these notes that the movie needs a file, and gives its name back.
   std::string mention(Mention::Kind kind, const Node& node) const;
-  std::string mention(Mention::Kind kind, std::string name, int line) const;
+  std::string picture(const Node& node) const { return picture(node.text(), node); }
+  std::string recording(const Node& node) const { return recording(node.text(), node); }
+  /// For a name that does not stand in the file as it is, but that `cause` calls for.
+  std::string picture(std::string name, const Node& cause) const;
+  std::string recording(std::string name, const Node& cause) const;
+
   /// A frame number, or a label that some timeline of the movie must have.
   Destination destination(const Node& node) const;
   Destination destination(const std::string& word, int line) const;
@@ -51,9 +57,11 @@ class Context {
   void complain(const Node& node, const std::string& why) const;
 
   const std::string& stem() const { return reading_->stem; }
-  const Sources& sources() const { return reading_->sources; }
+  Ruler& ruler() const { return reading_->sources.ruler; }
 
  private:
+  const Sources& sources() const { return reading_->sources; }
+  std::string mention(Mention::Kind kind, std::string name, const Node& cause) const;
   scene::Piece kind(const Node& node) const;
   scene::Piece cell_or_content(const Node& node) const;
 

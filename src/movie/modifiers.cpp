@@ -1,5 +1,4 @@
 #include "movie/modifiers.hpp"
-
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/motions.hpp"
@@ -27,13 +26,8 @@ Piece with_look(Piece piece, const Node& node) {
   return piece;
 }
 
-/// Line `number` of what is said. A recording that is missing has no lines: nothing is timed then.
 const scene::Line* spoken_line(const Node& number, const Context& context) {
-  if (!number) return nullptr;
-  const auto index = static_cast<std::size_t>(number.whole(1, 999)) - 1;
-  if (index < context.speech().size()) return &context.speech()[index];
-  context.complain(number, "the recording has no line " + number.text());
-  return nullptr;
+  return number ? context.spoken_line(number.whole(1, 999), number) : nullptr;
 }
 
 Piece with_timing(Piece piece, const Node& node, const Context& context) {

@@ -17,7 +17,7 @@ void gather_labels(const Symbol& symbol, std::set<std::string>& labels) {
 Movie read_movie(std::string_view yaml, std::string_view stem, const Sources& sources) {
   const Document document(yaml);
   const Node root = document.root();
-  if (!root.has("kind")) root["kind"].fail("");
+  root.require("kind");
 
   Reading reading{sources, std::string(stem)};
   Movie& movie = reading.movie;

@@ -153,6 +153,10 @@ bool Node::has(std::string_view key) const {
   return is_map() && std::ranges::count(data_->children, key, &NodeData::key) > 0;
 }
 
+void Node::require(std::string_view key) const {
+  if (!has(key)) (*this)[key].fail("");
+}
+
 Node Node::operator[](std::string_view key) const {
   if (!has(key)) return {nullptr, std::string(key), line_};
   const NodeData& child = *std::ranges::find(data_->children, key, &NodeData::key);
@@ -229,6 +233,12 @@ Span Node::span() const {
   const std::vector<int> ends = frames();
   if (ends.empty() || ends.size() > 2 || ends.front() > ends.back()) fail("expected [first, last]");
   return {ends.front(), ends.back()};
+}
+
+Point Node::point() const {
+  const std::vector<Node> numbers = items();
+  if (numbers.size() != 2) fail("expected [across, down]");
+  return {numbers[0].number(), numbers[1].number()};
 }
 
 Size Node::size() const {

@@ -36,6 +36,10 @@ class Node {
   /// A map's value. Asking for it is what makes the key a known one.
   Node operator[](std::string_view key) const;
   bool has(std::string_view key) const;
+  /// Fails unless it has `key`.
+  void require(std::string_view key) const;
+  /// For what has a short form: the value under `key` of a map, or else the node itself.
+  Node or_self(std::string_view key) const { return is_map() ? (*this)[key] : *this; }
   /// A list's items. A single value is a list of one; an absent value or `none`, of none.
   std::vector<Node> items() const;
   /// All of a map's values, in the order of the file.
@@ -47,11 +51,16 @@ class Node {
   double number() const;
   double number(double fallback) const { return *this ? number() : fallback; }
   int whole(int least, int most) const;
+  int whole(int least, int most, int fallback) const {
+    return *this ? whole(least, most) : fallback;
+  }
   int frame() const;
   int frame(int fallback) const { return *this ? frame() : fallback; }
   std::vector<int> frames() const;
   /// `[first, last]`, or a single frame.
   Span span() const;
+  /// `[x, y]`.
+  Point point() const;
   /// `[width, height]`.
   Size size() const;
   bool flag(bool fallback) const;

@@ -1,6 +1,6 @@
 #include "movie/spoken_arrangements.hpp"
-
-#include <utility>
+#include "scene/pictures.hpp"
+#include "scene/scenery.hpp"
 
 namespace tolva {
 namespace {
@@ -36,10 +36,7 @@ Lines chosen_lines(const Node& choice, const Context& context) {
     return written_lines(choice, context.first_frame());
   }
   const Span range = choice.span();
-  if (std::cmp_greater(range.last, speech.size())) {
-    context.complain(choice, "the recording has no line " + std::to_string(range.last));
-    return {};
-  }
+  if (context.spoken_line(range.last, choice) == nullptr) return {};
   return {speech.begin() + range.first - 1, speech.begin() + range.last};
 }
 
@@ -77,7 +74,7 @@ Piece read_dialogue(const Node& node, const Context& context) {
 Piece read_conversation(const Node& node, const Context& context) {
   const Node lines = node["conversation"];
   return scene::conversation(chosen_lines(lines, context), [&](const std::string& speaker) {
-    return scene::picture(context.mention(Mention::Kind::picture, speaker, lines.line()));
+    return scene::picture(context.picture(speaker, lines));
   });
 }
 

@@ -1,6 +1,5 @@
 #include "movie/statements.hpp"
 
-#include <iterator>
 #include <sstream>
 
 namespace tolva {
@@ -42,8 +41,8 @@ Action hold(std::string who, Destination destination) {
   };
 }
 
-Action start(std::string who, int frame) {
-  return jump(std::move(who), frame);
+Action start(std::string who) {
+  return jump(std::move(who), 2);
 }
 
 Action say(std::string recording) {
@@ -52,6 +51,12 @@ Action say(std::string recording) {
 
 Action silence() {
   return [](Clip& self) { self.stage().silence(); };
+}
+
+Action on_click(std::string button, std::string name, Action does) {
+  return [button = std::move(button), name = std::move(name), does = std::move(does)](Clip& self) {
+    self.on_click(button, name, does);
+  };
 }
 
 Action all(std::vector<Action> steps) {
@@ -69,7 +74,7 @@ Action read_statement(const Node& node, const Context& context) {
   if (statement == "silence") return act::silence();
   if (statement == "full screen") return [](Clip& self) { self.stage().request_full_screen(); };
   if (statement.starts_with("say ")) {
-    return act::say(context.mention(Mention::Kind::recording, statement.substr(4), node.line()));
+    return act::say(context.recording(statement.substr(4), node));
   }
 
   std::istringstream words(statement);

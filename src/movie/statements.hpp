@@ -24,9 +24,11 @@ Action hide(std::string who);
 Action jump(std::string who, Destination destination);
 Action hold(std::string who, Destination destination);
 /// Starts a waiting clip.
-Action start(std::string who, int frame = 2);
+Action start(std::string who);
 Action say(std::string recording);
 Action silence();
+/// Wires a child's click to `does`. Under the same `name`, that is done only once.
+Action on_click(std::string button, std::string name, Action does);
 /// One after another, until one fails.
 Action all(std::vector<Action> steps);
 

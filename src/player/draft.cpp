@@ -1,7 +1,6 @@
 #include "player/draft.hpp"
 
 #include <set>
-
 #include "scene/clips.hpp"
 
 namespace tolva {
@@ -27,7 +26,7 @@ void add_hand_off(Symbol& symbol, const Node& node, const Context& context) {
 
 /// `sound: {frame: 20, play: snd/story.mp3}` lengthens the clip to the end of the recording.
 scene::Lines add_bound_sound(Symbol& symbol, const Node& node, const Context& context) {
-  const std::string path = context.recording(node.is_map() ? node["play"] : node);
+  const std::string path = context.recording(node.or_self("play"));
   const int first = node["frame"].frame(1);
   scene::Lines lines = context.lines_of(path, first);
   const int last = (lines.empty() ? first : lines.back().frames.last) + 4;
@@ -45,7 +44,7 @@ scene::Piece Draft::finish(scene::Piece content) const {
 scene::Lines add_cues(Symbol& symbol, const Node& node, const Context& context, int usual_frame) {
   scene::Lines speech;
   for (const Node& cue : node["cue"].items()) {
-    const std::string path = context.recording(cue.is_map() ? cue["play"] : cue);
+    const std::string path = context.recording(cue.or_self("play"));
     const int frame = cue["frame"].frame(usual_frame);
     symbol.on(frame, act::say(path));
     std::ranges::copy(context.lines_of(path, frame), std::back_inserter(speech));
@@ -61,7 +60,7 @@ void add_labels_and_statements(Symbol& symbol, const Node& node, const Context& 
 }
 
 Draft read_draft(const Node& node, const Context& context, Ending ending) {
-  Draft draft{node.is_text() ? node.text() : node["name"].text(""),
+  Draft draft{node.or_self("name").text(""),
               {.class_name = node["class"].text(""), .length = node["length"].frame(1)},
               context};
   Symbol& symbol = draft.symbol;
@@ -88,15 +87,18 @@ Draft read_draft(const Node& node, const Context& context, Ending ending) {
   return draft;
 }
 
-int on_wiring_frame(Symbol& symbol, const Node& node, Action wire) {
-  const int frame = node["wiring"].frame(1);
-  if (node["stops"].flag(frame > 1)) symbol.stop_on(frame);
-  symbol.on(frame, std::move(wire));
-  return frame;
+std::string name_in(const Node& node) {
+  return node.or_self("name").text();
 }
 
-Node setting(const Node& cell, const Node& board, std::string_view key) {
-  return cell.has(key) ? cell[key] : board[key];
+int wiring_frame(const Node& node) {
+  return node["wiring"].frame(1);
+}
+
+void on_wiring_frame(Symbol& symbol, const Node& node, Action wire) {
+  const int frame = wiring_frame(node);
+  if (node["stops"].flag(frame > 1)) symbol.stop_on(frame);
+  symbol.on(frame, std::move(wire));
 }
 
 }  // namespace tolva

@@ -21,12 +21,13 @@ enum class Ending { open, at_last_cue };
 /// `node` may be just a name. Unless the file says otherwise, a silence comes before each cue.
 Draft read_draft(const Node& node, const Context& context, Ending ending = Ending::open);
 
-/// Makes the frame that `wiring:` names (or frame 1) run `wire`. The clip stops there if that is
-/// after an intro, or if the file says `stops: yes`. Gives the frame.
-int on_wiring_frame(Symbol& symbol, const Node& node, Action wire);
+/// The instance name in such a node.
+std::string name_in(const Node& node);
 
-/// A cell's setting, or else the one that its board has for all cells.
-Node setting(const Node& cell, const Node& board, std::string_view key);
+/// The frame on which a kind wires its keys: frame 1, or its `wiring:` frame after an intro.
+int wiring_frame(const Node& node);
+/// Makes that frame run `wire`. The clip stops there if it is after an intro, or has `stops: yes`.
+void on_wiring_frame(Symbol& symbol, const Node& node, Action wire);
 
 /// Adds the `cue:` of `node` to `symbol`, and gives what is said. A cue is a recording, which
 /// starts on `usual_frame`, or `{frame, play}`, or a list of those.

@@ -9,6 +9,7 @@
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
+#include "scene/pictures.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -26,14 +27,15 @@ struct PanelFamily {
   std::string_view prefix;
   const char* title;
   const char* key;
+  int third;  ///< Each has a third of the stage, so that open panels never cover one another.
   TogglePanel panel;
 };
 
 const PanelFamily& family_of_panel(const std::string& name, const Node& list) {
   static const std::array<PanelFamily, 3> families{{
-      {"fu", "Goals", "goal", {"learning_out3_17", "btn_5", "btn_6"}},
-      {"sk", "Skills", "skills", {"skiopioup_14", "btn_2", "btn_4"}},
-      {"mm_", "Teacher", "teacher", {"mm_06copy_20", "btn_1", "btn_3", true}},
+      {"fu", "Goals", "goal", 0, {"learning_out3_17", "btn_5", "btn_6"}},
+      {"sk", "Skills", "skills", 1, {"skiopioup_14", "btn_2", "btn_4"}},
+      {"mm_", "Teacher", "teacher", 2, {"mm_06copy_20", "btn_1", "btn_3", true}},
   }};
   for (const PanelFamily& family : families) {
     if (name.starts_with(family.prefix)) return family;
@@ -41,15 +43,14 @@ const PanelFamily& family_of_panel(const std::string& name, const Node& list) {
   list.fail("unknown panel " + name);
 }
 
-/// Each family has a third of the stage, so that panels left open never cover one another.
 Piece open_panel(const std::string& words, const PanelFamily& family) {
   constexpr double width = 304;
-  const double x = 14 + (width + 12) * (family.prefix == "fu" ? 0 : family.prefix == "sk" ? 1 : 2);
-  const Piece note =
-      scene::card(scene::column({scene::label(family.title, {20, true}, theme::teal, true),
-                                 scene::label(words, {20}, theme::ink, true)},
-                                2),
-                  {theme::white, theme::teal});
+  const double x = 14 + (width + 12) * family.third;
+  const Piece note = scene::card(
+      scene::column({scene::label(family.title, {20, true}, theme::teal, scene::Align::left),
+                     scene::label(words, {20}, theme::ink, scene::Align::left)},
+                    2),
+      {theme::white, theme::teal});
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
     const Rect box{x, theme::header.bottom() + 6, width, note.measure(style, width).height};
     // As a button, it keeps the pointer from whatever it covers.
@@ -71,15 +72,15 @@ std::optional<PlaceInCourse> place_in_course(const std::string& stem) {
 
 void place_header(const scene::Spot& spot, const Node& section, const Context& context) {
   constexpr Rect room{108, 18, 210, 22};
-  const scene::Style style{&context.sources().ruler};
+  const scene::Style style{&context.ruler()};
   const std::string title = section["title"].text();
-  const double size = std::min(16.0, room.width / style.ruler->width(title, {1, true}));
+  const double size = scene::size_to_fit(title, {16, true}, room.width, context.ruler());
   if (size < 13) context.complain(section["title"], "the title is too long for the header");
 
   scene::bar().place(spot, style, theme::header);
-  scene::label(whereabouts(context.stem()), {11}, theme::pale_teal, true)
+  scene::label(whereabouts(context.stem()), {11}, theme::pale_teal, scene::Align::left)
       .place(spot, style, {room.x, 4, room.width, 14});
-  scene::label(title, {size, true}, theme::white, true).place(spot, style, room);
+  scene::label(title, {size, true}, theme::white, scene::Align::left).place(spot, style, room);
 }
 
 void place_panels(const scene::Spot& spot, const Node& section, const Context& context) {
@@ -103,24 +104,23 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
     const double type = panel.rivals.empty() ? 15 : 12;
     toggle_panel(panel, name, scene::pill(title, type), scene::pill(title, type, true),
                  scene::during(open_panel(notes[number], family), {2}))
-        .place(spot, {&context.sources().ruler}, box);
+        .place(spot, {&context.ruler()}, box);
     box.x += width;
   }
 }
 
 void place_start_screen(const scene::Spot& spot, const Node& section, const Context& context) {
-  const scene::Style style{.ruler = &context.sources().ruler, .picture = 240};
+  const scene::Style style{.ruler = &context.ruler(), .picture = 240};
   const Node picture = section["picture"];
   const Piece emblem = scene::picture(context.picture(picture));
-  scene::card(scene::moving(emblem, scene::motions::pop()), scene::cream_finish)
-      .place(spot, style, {60, 110, 340, 340});
+  scene::card(scene::popping(emblem), scene::cream_finish).place(spot, style, {60, 110, 340, 340});
 
   const std::vector<std::string> goals = section["goal"].texts();
-  const Piece words = scene::flush_left(
-      scene::column({scene::label(whereabouts(context.stem()), {24}, theme::teal, true),
-                     scene::label(section["title"].text(), {42, true}, theme::ink, true),
-                     scene::label(goals.empty() ? "" : goals.front(), {24}, theme::ink, true)},
-                    6));
+  const Piece words = scene::flush_left(scene::column(
+      {scene::label(whereabouts(context.stem()), {24}, theme::teal, scene::Align::left),
+       scene::label(section["title"].text(), {42, true}, theme::ink, scene::Align::left),
+       scene::label(goals.empty() ? "" : goals.front(), {24}, theme::ink, scene::Align::left)},
+      6));
   constexpr Rect room{440, 100, 480, 270};
   if (words.measure(style, room.width).height > room.height) {
     context.complain(section["goal"], "the goal is too long for the start screen");

@@ -1,10 +1,11 @@
 #include "player/kinds.hpp"
 
-#include "player/own_clip_button.hpp"
 #include "player/pause_and_replay.hpp"
 #include "player/plain_clips.hpp"
 #include "player/section.hpp"
+#include "player/sound_board.hpp"
 #include "player/sound_button.hpp"
+#include "player/toggle_panel.hpp"
 
 namespace tolva {
 
@@ -22,8 +23,9 @@ Kinds player_kinds() {
       {"section", section},
       {"silencer", narration},
       {"sound board", sound_board},
-      {"sound button", own_clip_button},
-      {"speaking button", own_clip_button},
+      {"sound button", sound_button},
+      {"speaking button", sound_button},
+      {"toggle panel", read_toggle_panel},
   };
 }
 

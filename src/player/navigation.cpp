@@ -1,5 +1,4 @@
 #include "player/navigation.hpp"
-
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
@@ -9,8 +8,6 @@ namespace {
 
 using scene::Icon;
 using scene::Piece;
-
-constexpr int most_slides = 45;
 
 struct Control {
   const char* name;

@@ -5,6 +5,8 @@
 
 namespace tolva {
 
+inline constexpr int most_slides = 45;
+
 /// Kept by a timeline with slides: 0 on its start screen, N on slide N.
 struct SlideIndex {
   double slide_jamping = 0;

@@ -1,7 +1,7 @@
 #include "player/pause_and_replay.hpp"
-
 #include "scene/clips.hpp"
-#include "scene/feedback.hpp"
+#include "scene/footer.hpp"
+#include "scene/icons.hpp"
 #include "scene/layout.hpp"
 
 namespace tolva {
@@ -13,9 +13,10 @@ using scene::Piece;
 constexpr int replay_place = 0;
 constexpr int pause_place = 1;
 
-Piece replay_key(Symbol& symbol, const std::string& button, int frame, const Action& replay) {
-  symbol.on(frame, [=](Clip& self) { self.on_click(button, "replay", replay); });
-  return scene::tool(button, scene::icon(Icon::replay), replay_place);
+Piece replay_key(Symbol& symbol, const Node& node, int frame, Action replay) {
+  const std::string button = node["button"].text("repitBtn");
+  symbol.on(frame, act::on_click(button, "replay", std::move(replay)));
+  return scene::during(scene::tool(button, scene::icon(Icon::replay), replay_place), {frame});
 }
 
 }  // namespace
@@ -30,10 +31,9 @@ Piece pause_toggle(const Node& node, const Context& context) {
     std::vector<Action> steps;
     for (const std::string& way : whom.texts()) steps.push_back(verb(way));
     steps.insert(moves_last ? steps.end() : steps.begin(), act::hold({}, 3 - frame));
-    toggle.symbol.stop_on(frame).on(frame, [button, turn = act::all(steps)](Clip& self) {
-      self.on_click(button, "turn", turn);
-    });
-    return scene::during(scene::tool(button, scene::icon(icon), pause_place), {frame, frame});
+    toggle.symbol.stop_on(frame).on(frame,
+                                    act::on_click(button, "turn", act::all(std::move(steps))));
+    return scene::on_frame(scene::tool(button, scene::icon(icon), pause_place), frame);
   };
   const Node halts = node["halts"];
   return toggle.finish(scene::layers({
@@ -47,22 +47,22 @@ Piece replay_button(const Node& node, const Context& context) {
   Draft clip = read_draft(node, context);
   std::vector<Action> steps{act::jump("parent", context.destination(node["to"]))};
   if (node["then_silence"].flag(false)) steps.push_back(act::silence());
-  return clip.finish(replay_key(clip.symbol, node["button"].text("repitBtn"), 1, act::all(steps)));
+  return clip.finish(replay_key(clip.symbol, node, 1, act::all(std::move(steps))));
 }
 
-Piece add_replay_key(Symbol& symbol, const Node& replay, const Context& context, int frame) {
+Piece add_replay_key(Symbol& symbol, const Node& node, const Context& context) {
+  const Node replay = node["replay"];
   if (!replay) return {};
-  return scene::during(replay_key(symbol, replay["button"].text("repitBtn"), frame,
-                                  act::jump({}, context.destination(replay["to"]))),
-                       {frame});
+  return replay_key(symbol, replay, wiring_frame(node),
+                    act::jump({}, context.destination(replay["to"])));
 }
 
 Piece own_replay(const Node& node, const Context& context) {
-  if (!node.has("replay")) node["replay"].fail("");
+  node.require("replay");
+  node.require("wiring");
   Draft clip = read_draft(node, context);
-  const int wiring = node["wiring"].frame();
-  if (!node.has("stop")) clip.symbol.stop_on(wiring);
-  const Piece key = add_replay_key(clip.symbol, node["replay"], context, wiring);
+  if (!node.has("stop")) clip.symbol.stop_on(wiring_frame(node));
+  const Piece key = add_replay_key(clip.symbol, node, context);
   return clip.finish(scene::layers({clip.context.content(node), key}));
 }
 

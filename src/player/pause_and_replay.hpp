@@ -12,7 +12,7 @@ scene::Piece replay_button(const Node& node, const Context& context);
 /// Plays what it holds, and then offers to do so again.
 scene::Piece own_replay(const Node& node, const Context& context);
 
-/// For any kind: the `replay: {button, to}` key of a clip, wired and shown from `frame` on.
-scene::Piece add_replay_key(Symbol& symbol, const Node& replay, const Context& context, int frame);
+/// For any kind: the `replay: {button, to}` key of `node`, if it has one, from its wiring frame on.
+scene::Piece add_replay_key(Symbol& symbol, const Node& node, const Context& context);
 
 }  // namespace tolva

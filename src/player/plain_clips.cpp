@@ -1,7 +1,7 @@
 #include "player/plain_clips.hpp"
 
-#include "scene/cards.hpp"
-#include "scene/clips.hpp"
+#include "movie/arrangements.hpp"
+#include "player/cell.hpp"
 #include "scene/feedback.hpp"
 
 namespace tolva {
@@ -10,18 +10,19 @@ using scene::Piece;
 
 Piece narration(const Node& node, const Context& context) {
   const Draft draft = read_draft(node, context, Ending::at_last_cue);
-  return draft.finish(draft.context.content(node));
+  const Piece content = draft.context.content(node);
+  const bool is_bare = !content && node.has("cue") && !node.has("note");
+  return draft.finish(is_bare ? speech_note(node, draft.context) : content);
 }
 
 Piece hand_off_clip(const Node& node, const Context& context) {
-  if (!node.has("hand_off")) node["hand_off"].fail("");
-  Draft draft = read_draft(node, context);
-  if (node["waits"].flag(false)) draft.symbol.stop_on(1);
+  node.require("hand_off");
+  const Draft draft = read_draft(node, context);
   return draft.finish(draft.context.content(node));
 }
 
 Piece read_aloud(const Node& node, const Context& context) {
-  if (!node.has("sound")) node["sound"].fail("");
+  node.require("sound");
   Draft draft = read_draft(node, context);
   draft.symbol.wraps = false;
   return draft.finish(draft.context.content(node));
@@ -43,13 +44,11 @@ Piece feedback(const Node& node, const Context& context) {
 
 Piece plain_clip(const Node& node, const Context& context) {
   Draft draft = read_draft(node, context);
-  const auto button = [&](const Node& cell, const Context& inside) {
-    const std::string name = cell["button"].text();
-    draft.symbol.on(setting(cell, node, "wiring").frame(1),
-                    [name, does = read_statements(cell["does"], inside)](Clip& self) {
-                      self.on_click(name, "does", does);
-                    });
-    return scene::button(name, scene::key(inside.content(cell)));
+  const auto button = [&](const Node& own, const Context& inside) {
+    const Cell cell{own, node};
+    draft.symbol.on(cell["wiring"].frame(1),
+                    act::on_click(cell.button(), "then", read_statements(own["then"], inside)));
+    return read_key(cell, inside.content(own));
   };
   return draft.finish(draft.context.with_cells("button", button).content(node));
 }
@@ -57,10 +56,6 @@ Piece plain_clip(const Node& node, const Context& context) {
 Piece read_answer(const Node& node, const Context& context, Piece shown, int start) {
   const Draft draft = read_draft(node, context, Ending::at_last_cue);
   return scene::answer_clip(draft.symbol, draft.name, std::move(shown), {}, start);
-}
-
-std::string name_in(const Node& node) {
-  return (node.is_map() ? node["name"] : node).text();
 }
 
 }  // namespace tolva

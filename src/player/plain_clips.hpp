@@ -5,7 +5,8 @@
 
 namespace tolva {
 
-/// Speaks by itself once it is placed, and holds its last picture. Without a cue, a silencer.
+/// Speaks by itself once it is placed, and holds its last picture. With nothing else to show, it
+/// shows its words in the footer. Without a cue, it is a silencer.
 scene::Piece narration(const Node& node, const Context& context);
 /// Plays, and at one frame sends a timeline above it on.
 scene::Piece hand_off_clip(const Node& node, const Context& context);
@@ -21,7 +22,5 @@ scene::Piece plain_clip(const Node& node, const Context& context);
 /// For exercises: the answer clip that `node` names or describes, showing `shown`.
 scene::Piece read_answer(const Node& node, const Context& context, scene::Piece shown,
                          int start = 2);
-/// The instance name in such a node.
-std::string name_in(const Node& node);
 
 }  // namespace tolva

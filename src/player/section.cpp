@@ -2,7 +2,6 @@
 
 #include "player/header.hpp"
 #include "player/tabs.hpp"
-#include "scene/clips.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -37,7 +36,7 @@ std::vector<Slide> read_slides(const Node& section) {
     if (slide.frames.first <= (slides.empty() ? 1 : slides.back().frames.last)) {
       node["frames"].fail("a slide must begin after the one before it");
     }
-    if (node.has("index")) slide.index = node["index"].whole(1, 45);
+    if (node.has("index")) slide.index = node["index"].whole(1, most_slides);
     if (!node.has("controls")) slide.controls = {.previous = i > 0, .next = i + 1 < count};
     slides.push_back(slide);
   }
@@ -145,7 +144,7 @@ void build_section(const scene::Spot& stage, const Node& node, const Context& co
   script_tabs(timeline, node, tabs, slide_1);
   script_start_screen(timeline, node, context);
 
-  const scene::Style style{&context.sources().ruler};
+  const scene::Style style{&context.ruler()};
   const auto on_frames = [&](Span frames, int layer, std::optional<int> arrival = {}) {
     return scene::Spot{
         .holder = &timeline, .frames = frames, .outer = &stage, .layer = layer, .arrival = arrival};
@@ -185,14 +184,13 @@ void build_section(const scene::Spot& stage, const Node& node, const Context& co
 
 void place_slide(const scene::Spot& spot, const Node& slide, const Context& context) {
   if (const Node heading = slide["heading"]) {
-    Ruler& ruler = context.sources().ruler;
     const double size =
-        std::min(30.0, theme::heading.width / ruler.width(heading.text(), {1, true}));
+        scene::size_to_fit(heading.text(), {30, true}, theme::heading.width, context.ruler());
     if (size < theme::smallest_type) context.complain(heading, "the heading is too long");
     scene::Spot at_once = spot;
     at_once.arrival.reset();
-    scene::label(heading.text(), {size, true}, theme::ink, true)
-        .place(at_once, {&ruler}, theme::heading);
+    scene::label(heading.text(), {size, true}, theme::ink, scene::Align::left)
+        .place(at_once, {&context.ruler()}, theme::heading);
   }
   context.fit(slide, context.content(slide), spot, theme::body);
 }

@@ -1,92 +1,58 @@
 #include "player/sound_button.hpp"
 
+#include "player/board.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
-#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
 
 namespace tolva {
 namespace {
 
-struct Toggle {
-  std::optional<StartedSound> started;
-};
+using scene::Piece;
 
-void speak(Clip& button, const Voice& voice) {
-  Stage& stage = button.stage();
-  auto& started = button.memory<Toggle>().started;
-  if (voice.toggles && started) {
-    stage.stop_sound(*std::exchange(started, std::nullopt));
-    return;
+Action read_move(const Node& node, const Context& context) {
+  if (node.has("hold_at")) return act::hold({}, context.destination(node["hold_at"]));
+  return act::jump({}, node.has("to") ? context.destination(node["to"]) : 2);
+}
+
+Action read_wiring(const Cell& cell, const Context& context) {
+  std::vector<Action> touch{read_move(cell.board, context)};
+  Voice voice = read_voice(cell, context);
+  if (cell.board["one_handler"].flag(false)) {
+    if (voice.silence_first) touch.push_back(act::silence());
+    touch.push_back(act::say(std::exchange(voice, {}).recording));
   }
-  if (voice.silence_first) stage.silence();
-  started = stage.play_sound(voice.recording);
+  for (const std::string& way : cell["hides"].texts()) touch.push_back(act::hide(way));
+  return act::all({act::on_click(cell.button(), "move", act::all(std::move(touch))),
+                   wire_voice(cell.button(), std::move(voice))});
+}
+
+/// The key stays under what it shows, so that the pupil can hear it again.
+Piece read_look(const Cell& cell, const Context& context, int length) {
+  const int wiring = wiring_frame(cell.board);
+  Piece key = read_key(cell, or_question_mark(context.content(cell.own)));
+  if (const Node shows = cell.own["shows"]) {
+    const Piece answer = scene::popping(scene::solved(context.thing(shows)));
+    key = scene::layers({key, scene::during(answer, {wiring + 1})});
+  } else if (length > wiring + 1) {
+    key = scene::moving(key, scene::motions::hop(wiring, length));
+  }
+  return scene::layers({key, scene::during(with_hint({}, cell), {1, wiring})});
 }
 
 }  // namespace
 
-Voice read_voice(const Node& cell, const Node& board, const Context& context) {
-  return {cell.has("says") ? context.recording(cell["says"]) : "",
-          setting(cell, board, "silence_first").flag(false),
-          setting(cell, board, "toggle").flag(false)};
-}
-
-void wire_voice(Clip& holder, std::string_view button, const Voice& voice) {
-  if (voice.recording.empty()) return;
-  Clip& target = holder.child(button);
-  target.memory<Toggle>() = {};
-  holder.wire(target, Gesture::click, "voice",
-              [voice](Clip&, Clip& touched) { speak(touched, voice); });
-}
-
-Action read_hiding(const Node& cell, const Node& board) {
-  std::vector<Action> steps;
-  for (const char* key : {"hint", "hides"}) {
-    for (const Node& way : setting(cell, board, key).items())
-      steps.push_back(act::hide(way.text()));
-  }
-  return act::all(std::move(steps));
-}
-
-scene::Piece read_buttons(const Node& node, const Context& context, const Reader& cell) {
-  if (node.has("button")) return cell(node, context);
-  return context.with_cells("button", cell).content(node);
-}
-
-scene::Piece read_button(const Node& cell, const Node& board, scene::Piece face) {
-  const std::string name = cell["button"].text();
-  return setting(cell, board, "as_clip").flag(false) ? scene::clip({}, name, std::move(face))
-                                                     : scene::button(name, std::move(face));
-}
-
-scene::Piece with_hint(scene::Piece piece, const Node& cell, const Node& board) {
-  const std::vector<Node> hint = setting(cell, board, "hint").items();
-  return hint.empty() ? piece : scene::hinted(piece, hint[0].text(), board["wiring"].frame(1));
-}
-
-scene::Piece on_slide(scene::Piece content, const Node& board, Action wire) {
-  const int wiring = board["wiring"].frame(0);
-  return content.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
-    content.place(spot, style, box);
-    spot.holder->on(wiring > 0 ? wiring : std::min(spot.frames.last, spot.holder->length), wire);
+Piece sound_button(const Node& node, const Context& context) {
+  Draft clip = read_draft(node, context, Ending::at_last_cue);
+  const int wiring = wiring_frame(node);
+  clip.symbol.stop_on(wiring);
+  if (!node.has("stop") && !node.has("cue")) clip.symbol.stop_on(wiring + 1);
+  const Wired key = read_keys(node, clip.context, [&](const Cell& cell, const Context& inside) {
+    return Wired{read_look(cell, inside, clip.symbol.length), read_wiring(cell, inside)};
   });
-}
-
-scene::Piece sound_board(const Node& node, const Context& context) {
-  Draft board = read_draft(node, context);
-  std::vector<Action> wirings;
-  const auto sound_button = [&](const Node& cell, const Context& inside) {
-    const std::string name = cell["button"].text();
-    wirings.emplace_back([name, voice = read_voice(cell, node, inside),
-                          hiding = read_hiding(cell, node)](Clip& self) {
-      wire_voice(self, name, voice);
-      self.on_click(name, "hide", hiding);
-    });
-    return with_hint(read_button(cell, node, scene::key(inside.content(cell))), cell, node);
-  };
-  const scene::Piece content = read_buttons(node, board.context, sound_button);
-  if (node["on_slide"].flag(false)) return on_slide(content, node, act::all(std::move(wirings)));
-  on_wiring_frame(board.symbol, node, act::all(std::move(wirings)));
-  return board.finish(content);
+  clip.symbol.on(wiring, key.wire);
+  return clip.finish(key.piece);
 }
 
 }  // namespace tolva

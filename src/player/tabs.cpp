@@ -1,5 +1,4 @@
 #include "player/tabs.hpp"
-
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
@@ -64,10 +63,9 @@ Action wire_tabs(const TabBar& bar) {
   if (bar.first_moves_both) first.push_back(select_tab(Tab::second, false));
   const Action second = act::all(
       {act::jump({}, "additional"), select_tab(Tab::second), select_tab(Tab::first, false)});
-  return [first = act::all(first), second, both = bar.second_wired](Clip& timeline) {
-    timeline.on_click(name_of(Tab::first), "tab", first);
-    if (both) timeline.on_click(name_of(Tab::second), "tab", second);
-  };
+  std::vector<Action> wirings{act::on_click(name_of(Tab::first), "tab", act::all(first))};
+  if (bar.second_wired) wirings.push_back(act::on_click(name_of(Tab::second), "tab", second));
+  return act::all(std::move(wirings));
 }
 
 }  // namespace tolva

@@ -1,7 +1,7 @@
 #include "player/toggle_panel.hpp"
-
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
+#include "scene/footer.hpp"
 #include "scene/layout.hpp"
 
 namespace tolva {
@@ -15,8 +15,8 @@ scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Pie
   for (const std::string& rival : panel.rivals) opening.push_back(act::hold("parent." + rival, 1));
   const auto state = [&](int frame, const std::string& button, const Action& turn,
                          scene::Piece face) {
-    symbol.stop_on(frame).on(frame, [=](Clip& self) { self.on_click(button, "turn", turn); });
-    return scene::during(scene::button(button, std::move(face)), {frame, frame});
+    symbol.stop_on(frame).on(frame, act::on_click(button, "turn", turn));
+    return scene::on_frame(scene::button(button, std::move(face)), frame);
   };
   const scene::Piece states = scene::layers(
       {state(1, panel.opener, act::all(opening), std::move(closed)),
@@ -29,11 +29,10 @@ scene::Piece read_toggle_panel(const Node& node, const Context& context) {
   const Node open = node["open"];
   const TogglePanel panel{node["class"].text(""), closed["button"].text(), open["button"].text()};
   const auto key = [&](const Node& state) {
-    return scene::pinned(scene::key(context.thing(state["face"])),
-                         {756, theme::footer.y + 2, 176, 52});
+    return scene::in_footer(scene::key(context.thing(state["face"])), 756, 176);
   };
   return toggle_panel(panel, node["name"].text(""), key(closed), key(open),
-                      scene::layers({scene::during(context.content(closed), {1, 1}),
+                      scene::layers({scene::on_frame(context.content(closed), 1),
                                      scene::during(context.content(open), {2})}));
 }
 

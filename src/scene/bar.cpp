@@ -6,9 +6,9 @@
 namespace tolva::scene {
 
 Piece bar() {
-  return drawn([](Painter& painter, const Look&,
-                  Rect box) { painter.fill(Path::rounded(box, 0), theme::teal); },
-               true);
+  return opaque([](Painter& painter, const Look&, Rect box) {
+    painter.fill(Path::rounded(box, 0), theme::teal);
+  });
 }
 
 Piece pill(Piece content, bool lit) {

@@ -28,18 +28,28 @@ Piece on_face(Piece face, const Piece& content) {
   const Piece centre = styled(content, [](Style& style) { style.left = false; });
   const bool pictorial = content.traits().pictorial;
   const Piece padding = padded(centre, pictorial ? 12 : 14, pictorial ? 12 : 5);
-  const Piece least = {[](const Style& style, double) {
-                         return Size{style.type * 2.2, 46};
-                       },
-                       nullptr};
-  return layers({std::move(face), least, padding});
+  const auto least = [](const Style& style, double) { return Size{style.type * 2.2, 46}; };
+  return layers({std::move(face), Piece(least, nullptr), padding});
+}
+
+Piece key_in_mood(Piece content, Mood (*mood_of)(const Look&)) {
+  const bool rim = content.traits().pictorial;
+  const auto draw = [=](Painter& painter, const Look& look, Rect box) {
+    draw_key(painter, box, mood_of(look), rim);
+  };
+  return on_face(opaque(draw), bold(std::move(content)));
 }
 
 }  // namespace
 
 Piece plate(Finish finish) {
-  return drawn([=](Painter& painter, const Look&, Rect box) { draw_plate(painter, box, finish); },
-               true);
+  return opaque([=](Painter& painter, const Look&, Rect box) { draw_plate(painter, box, finish); });
+}
+
+Piece ring(Pen pen, double inset, double radius) {
+  return drawn([=](Painter& painter, const Look&, Rect box) {
+    painter.stroke(Path::rounded(box.inset(inset), radius), pen);
+  });
 }
 
 Piece card(Piece content, Finish finish) {
@@ -53,18 +63,11 @@ Colour key_colour(Mood mood) {
 }
 
 Piece key(Piece content) {
-  const auto draw = [rim = content.traits().pictorial](Painter& painter, const Look& look,
-                                                       Rect box) {
-    draw_key(painter, box, look.mood, rim);
-  };
-  return on_face(drawn(draw, true), bold(std::move(content)));
+  return key_in_mood(std::move(content), [](const Look& look) { return look.mood; });
 }
 
 Piece key_likeness(Piece content) {
-  const auto draw = [rim = content.traits().pictorial](Painter& painter, const Look&, Rect box) {
-    draw_key(painter, box, Mood::ready, rim);
-  };
-  return on_face(drawn(draw, true), bold(std::move(content)));
+  return key_in_mood(std::move(content), [](const Look&) { return Mood::ready; });
 }
 
 Piece solved(Piece content) {

@@ -19,6 +19,8 @@ inline constexpr Finish wrong_finish{theme::pale_wrong, theme::wrong};
 /// A rounded box that fills its place and hides what is under it.
 Piece plate(Finish finish = {});
 Piece card(Piece content, Finish finish = {});
+/// A line round its place, `inset` from the edge, to mark what has been chosen.
+Piece ring(Pen pen, double inset = 0, double radius = theme::corner);
 
 /// The face of something to touch: yellow once it is wired, and a plain card until then.
 /// A picture gets a yellow rim instead, so that its own colours stay true.

@@ -1,12 +1,18 @@
 #include "scene/clips.hpp"
 
+#include "scene/motions.hpp"
+
 namespace tolva::scene {
 
-Piece clip(Symbol symbol, std::string name, Piece content, Motion motion) {
+Piece clip(Symbol symbol, std::string name, Piece content) {
+  return clip_at({}, std::move(symbol), std::move(name), std::move(content));
+}
+
+Piece clip_at(Point origin, Symbol symbol, std::string name, Piece content) {
   return content.placed_by([=](const Spot& spot, const Style& style, Rect box) {
     Symbol filled = symbol;
-    content.place(spot.inside(filled), style, box);
-    spot.put(std::move(filled), name, motion);
+    content.place(spot.inside(filled), style, box.moved(origin * -1));
+    spot.put(std::move(filled), name, {}, origin);
   });
 }
 
@@ -36,6 +42,10 @@ Piece moving(Piece content, Motion motion) {
   });
 }
 
+Piece popping(Piece content) {
+  return moving(std::move(content), motions::pop());
+}
+
 Piece floating(Piece content) {
   return content.placed_by([=](Spot spot, const Style& style, Rect box) {
     ++spot.layer;
@@ -53,6 +63,10 @@ Piece during(Piece content, Span frames) {
   });
 }
 
+Piece on_frame(Piece content, int frame) {
+  return during(std::move(content), {frame, frame});
+}
+
 Piece timed(Piece content, int cue, Span frames) {
   return content.placed_by([=](const Spot& spot, const Style& style, Rect box) {
     const bool ends = frames.last != Span{}.last;
@@ -65,6 +79,12 @@ Piece timed(Piece content, int cue, Span frames) {
     const Span own{frames.first - skipped, ends ? frames.last - skipped : frames.last};
     const Symbol clock{.length = std::max(1, last_change - skipped), .wraps = false};
     during(clip(clock, {}, during(content, own)), {start}).place(spot, style, box);
+  });
+}
+
+Piece unless_placed(std::string name, Piece content) {
+  return content.placed_by([=](const Spot& spot, const Style& style, Rect box) {
+    if (spot.find(name) == nullptr) content.place(spot, style, box);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
+#include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "scene/pictures.hpp"
@@ -11,8 +12,9 @@ namespace tolva::scene {
 namespace {
 
 constexpr int answer_frames = 8;
-constexpr int feedback_frames = 36;
+constexpr int flash_frames = 36;
 constexpr int effect_frames = 18;
+constexpr Size banner_size{196, 50};
 constexpr auto by_playhead = Motion::Clock::playhead;
 
 BoundSound effect(Verdict verdict, int frame) {
@@ -25,15 +27,50 @@ Piece verdict_disc(Verdict verdict) {
                                    : disc(Icon::cross, theme::wrong);
 }
 
-Piece waiting_verdict(Symbol symbol, std::string name, Verdict verdict, const Piece& look) {
-  if (symbol.length == 1) symbol.length = feedback_frames;
-  symbol.stop_on(1).sounds.push_back(effect(verdict, 2));
-  const Motion motion =
-      verdict == Verdict::right ? motions::pop(by_playhead) : motions::shake(by_playhead);
-  return floating(clip(std::move(symbol), std::move(name), during(moving(look, motion), {2})));
+Piece flash_verdict(Symbol symbol, std::string name, Verdict verdict, Piece look) {
+  symbol.sounds.push_back(effect(verdict, 2));
+  return flash_clip(std::move(symbol), std::move(name),
+                    moving(std::move(look), verdict_motion(verdict, by_playhead)));
 }
 
 }  // namespace
+
+Piece verdict_banner(Verdict verdict) {
+  const bool right = verdict == Verdict::right;
+  const Piece words =
+      label(right ? "Well done!" : "Try again.", {24, true}, right ? theme::right : theme::wrong);
+  const Piece content = row({at_least(verdict_disc(verdict), {34, 34}), words}, 10);
+  return at_least(layers({plate(right ? right_finish : wrong_finish), content}), banner_size);
+}
+
+Piece footer_banner(Verdict verdict) {
+  const Point centre{verdict == Verdict::right ? 408.0 : 618.0, theme::footer.centre().y};
+  return pinned(verdict_banner(verdict), Rect::around(centre, banner_size));
+}
+
+Piece verdict_mark(Verdict verdict) {
+  // Far enough out on the corner to leave the last letter of a word clear.
+  return floating(roomless([=](const Spot& spot, const Style& style, Rect box) {
+    verdict_disc(verdict).place(spot, style, Rect::around(box.at(1, 0) + Point{-4, 2}, {32, 32}));
+  }));
+}
+
+Piece verdict_sound(Verdict verdict) {
+  return outcome_clip({}, verdict, {});
+}
+
+Motion verdict_motion(Verdict verdict, Motion::Clock clock) {
+  return verdict == Verdict::right ? motions::pop(clock) : motions::shake(clock);
+}
+
+Piece ticked(Piece face) {
+  return layers({solved(std::move(face)), verdict_mark(Verdict::right)});
+}
+
+Piece crossed_out(Piece face) {
+  return layers(
+      {plate(wrong_finish), padded(bold(std::move(face)), 12, 5), verdict_mark(Verdict::wrong)});
+}
 
 Piece answer_clip(Symbol symbol, std::string name, Piece after, Piece before, int start) {
   if (symbol.length <= start) symbol.stop_on(start + answer_frames);
@@ -45,33 +82,30 @@ Piece answer_clip(Symbol symbol, std::string name, Piece after, Piece before, in
                       during(moving(std::move(after), motions::pop(clock)), {start})}));
 }
 
-Piece verdict_banner(Verdict verdict) {
-  const bool right = verdict == Verdict::right;
-  const Piece words =
-      label(right ? "Well done!" : "Try again.", {24, true}, right ? theme::right : theme::wrong);
-  return layers({plate(right ? right_finish : wrong_finish),
-                 row({at_least(verdict_disc(verdict), {34, 34}), words}, 10)});
-}
-
-Piece verdict_mark(Verdict verdict) {
-  return roomless([=](const Spot& spot, const Style& style, Rect box) {
-    const Rect corner = Rect::around(box.at(1, 0) + Point{-8, 8}, {32, 32});
-    verdict_disc(verdict).place(spot, style, corner);
-  });
-}
-
-Piece verdict_sound(Verdict verdict) {
-  return clip({.length = effect_frames, .wraps = false, .sounds = {effect(verdict, 1)}}, {}, {});
+Piece flash_clip(Symbol symbol, std::string name, Piece look) {
+  if (symbol.length == 1) symbol.length = flash_frames;
+  symbol.stop_on(1);
+  return floating(clip(std::move(symbol), std::move(name), during(std::move(look), {2})));
 }
 
 Piece feedback_clip(Symbol symbol, std::string name, Verdict verdict) {
-  const Rect place{verdict == Verdict::right ? 310.0 : 520.0, theme::footer.y + 3, 196, 50};
-  return waiting_verdict(std::move(symbol), std::move(name), verdict,
-                         pinned(verdict_banner(verdict), place));
+  return flash_verdict(std::move(symbol), std::move(name), verdict, footer_banner(verdict));
 }
 
 Piece mark_clip(Symbol symbol, std::string name, Verdict verdict) {
-  return waiting_verdict(std::move(symbol), std::move(name), verdict, verdict_mark(verdict));
+  return flash_verdict(std::move(symbol), std::move(name), verdict, verdict_mark(verdict));
+}
+
+Piece outcome_clip(std::string name, Verdict verdict, Piece look) {
+  return clip({.length = effect_frames, .wraps = false, .sounds = {effect(verdict, 1)}},
+              std::move(name), std::move(look));
+}
+
+Piece hinted(Piece target, std::string_view hint, int wiring_frame) {
+  const std::string name(hint.substr(hint.rfind('.') + 1));
+  const Piece pointer = floating(clip({}, name, tapping_hand(wiring_frame - 1)));
+  const int levels = hint.starts_with("root.") ? -1 : hint.starts_with("parent.") ? 1 : 0;
+  return layers({std::move(target), lifted(unless_placed(name, pointer), levels)});
 }
 
 Piece hand() {
@@ -82,22 +116,8 @@ Piece hand() {
   });
 }
 
-Piece hinted(Piece target, std::string_view hint, int wiring_frame) {
-  const std::string name(hint.substr(hint.rfind('.') + 1));
-  const Piece pointer = floating(clip({}, name, hand(), motions::tap(wiring_frame - 1)));
-  const Piece only_one = roomless([=](const Spot& spot, const Style& style, Rect box) {
-    const auto same = [&](const Placement& other) {
-      return other.name == name && other.frames.overlaps(spot.frames);
-    };
-    if (std::ranges::none_of(spot.holder->placements, same)) pointer.place(spot, style, box);
-  });
-  const int levels = hint.starts_with("root.") ? -1 : hint.starts_with("parent.") ? 1 : 0;
-  return layers({std::move(target), lifted(only_one, levels)});
-}
-
-Piece tool(std::string name, Piece face, int place) {
-  const Rect box{theme::footer.x + 84 * place, theme::footer.y + 2, 74, 52};
-  return pinned(button(std::move(name), key(std::move(face))), box);
+Piece tapping_hand(int delay) {
+  return moving(hand(), motions::tap(delay));
 }
 
 }  // namespace tolva::scene

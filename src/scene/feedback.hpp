@@ -1,26 +1,38 @@
 // How an exercise answers the pupil, and shows where to touch.
 #pragma once
 
-#include "scene/icons.hpp"
+#include "scene/piece.hpp"
 
 namespace tolva::scene {
 
 enum class Verdict { right, wrong };
 
-/// A waiting clip: it rests on frame 1 showing `before`, and from frame `start` on `after` pops
-/// in and stays. `symbol` may bring frames and a stop of its own; otherwise it stops when done.
-Piece answer_clip(Symbol symbol, std::string name, Piece after, Piece before = {}, int start = 2);
-
-/// A waiting clip that says "Well done!" or "Try again." in the footer with a small sound, and
-/// then waits again. It takes no room. `symbol` may bring frames of its own.
-Piece feedback_clip(Symbol symbol, std::string name, Verdict verdict);
-/// The same, as a tick or a cross on the corner of whatever it is layered with.
-Piece mark_clip(Symbol symbol, std::string name, Verdict verdict);
-
-/// The still looks of those two, and their sound, which is heard once each time it is placed.
+/// "Well done!" or "Try again.", and the same in its own place in the footer.
 Piece verdict_banner(Verdict verdict);
+Piece footer_banner(Verdict verdict);
+/// A tick or a cross on the corner of whatever it is layered with.
 Piece verdict_mark(Verdict verdict);
+/// Is heard once each time it is placed.
 Piece verdict_sound(Verdict verdict);
+/// A right answer springs up, and a wrong one shakes its head.
+Motion verdict_motion(Verdict verdict, Motion::Clock clock);
+
+/// What takes the place of a key with this face: green with a tick, or red with a cross.
+Piece ticked(Piece face);
+Piece crossed_out(Piece face);
+
+// Waiting clips rest on frame 1 until they are started. `symbol` may bring frames of its own.
+
+/// Shows `before`, until from frame `start` on `after` pops in and stays.
+Piece answer_clip(Symbol symbol, std::string name, Piece after, Piece before = {}, int start = 2);
+/// Shows `look` for a while, over its neighbours, and then waits again.
+Piece flash_clip(Symbol symbol, std::string name, Piece look);
+/// Flashes the footer banner, with a small sound.
+Piece feedback_clip(Symbol symbol, std::string name, Verdict verdict);
+/// Flashes the tick or the cross, with that sound.
+Piece mark_clip(Symbol symbol, std::string name, Verdict verdict);
+/// Does not wait, but shows `look` and sounds from its frame 1: at once, and whenever sent back.
+Piece outcome_clip(std::string name, Verdict verdict, Piece look);
 
 /// `target` with a hint clip pointing at it. The name may be "parent.blink" or "root.blink"; a
 /// holder that has that hint on these frames already gets no second one. It waits until
@@ -28,8 +40,7 @@ Piece verdict_sound(Verdict verdict);
 Piece hinted(Piece target, std::string_view hint, int wiring_frame = 1);
 /// The pointing hand by itself, with its fingertip on the lower right of its box.
 Piece hand();
-
-/// A key at the left of the footer, in place 0, 1 or 2. It takes no room.
-Piece tool(std::string name, Piece face, int place);
+/// The same as a hint shows it: it appears after `delay` ticks, and taps.
+Piece tapping_hand(int delay = 0);
 
 }  // namespace tolva::scene

@@ -104,8 +104,8 @@ Motion hop(int first, int last) {
   return {std::clamp(last - first, 1, 16), pose, Motion::Clock::playhead, first - 1};
 }
 
-Motion progress(int length, int delay) {
-  return {length, [](double t) { return Pose{.progress = t}; }, Motion::Clock::playhead, delay};
+Motion progress(Motion::Clock clock, int length, int delay) {
+  return {length, [](double t) { return Pose{.progress = t}; }, clock, delay};
 }
 
 std::optional<Motion> named(std::string_view name) {

@@ -19,8 +19,8 @@ Motion tap(int delay);
 Motion glide(Point by, int length, int delay = 0);
 /// Hops and swells once as the holder plays on from its frame `first`, and is still by `last`.
 Motion hop(int first, int last);
-/// Only counts from 0 to 1 with the holder's frames, for figures that draw themselves bit by bit.
-Motion progress(int length, int delay = 0);
+/// Only counts from 0 to 1, for figures that draw themselves bit by bit.
+Motion progress(Motion::Clock clock, int length, int delay = 0);
 
 /// One that a movie file can name, such as "bounce".
 std::optional<Motion> named(std::string_view name);

@@ -7,11 +7,6 @@ namespace {
 
 constexpr int most_without_tens = 20;
 
-Figure picture_figure(const std::string& name, Rect box) {
-  const auto draw = [name, box](Painter& painter, const Look&) { painter.picture(name, box); };
-  return {.box = box, .draw = draw, .picture = name};
-}
-
 /// Where the things of a counting group go, in units of one thing, from the top left corner.
 struct Heap {
   std::vector<Point> things;
@@ -73,52 +68,12 @@ Heap heap_of(int count, double unit, double width) {
   return count > most_without_tens ? in_tens(count, room) : in_rows(count, static_cast<int>(room));
 }
 
-/// The bottom of a rounded box, under a line that swells by `swell`.
-Path ground(Rect box, double level, double swell) {
-  const double r = theme::corner;
-  const Point left = box.at(0, level);
-  const Point right = box.at(1, level);
-  Path path;
-  path.move_to(left)
-      .curve_to(box.at(0.35, level - swell), box.at(0.6, level + swell), right)
-      .line_to(box.at(1, 1) - Point{0, r})
-      .curve_to(box.at(1, 1) - Point{0, r / 2}, box.at(1, 1) - Point{r / 2, 0},
-                box.at(1, 1) - Point{r, 0})
-      .line_to(box.at(0, 1) + Point{r, 0})
-      .curve_to(box.at(0, 1) + Point{r / 2, 0}, box.at(0, 1) - Point{0, r / 2},
-                box.at(0, 1) - Point{0, r})
-      .close();
-  return path;
-}
-
-Piece landscape(Colour above, Colour below, double level, double swell) {
-  return drawn([=](Painter& painter, const Look&, Rect box) {
-    painter.fill(Path::rounded(box, theme::corner), above);
-    painter.fill(ground(box, level, swell), below);
-  });
-}
-
-Piece backdrop_drawing(Backdrop kind) {
-  switch (kind) {
-    case Backdrop::plain:
-      return plate();
-    case Backdrop::outdoors:
-      return landscape({0xCDEEFF}, {0xA5DD8B}, ground_level, 0.14);
-    case Backdrop::indoors:
-      return landscape({0xFDEBD3}, {0xDDB98C}, ground_level + 0.1, 0);
-    case Backdrop::water:
-      return landscape({0xE4F5FF}, {0x8FD3F4}, 0.3, 0.08);
-    case Backdrop::night:
-      return landscape({0x2B3A67}, {0x3F6B4F}, ground_level, 0.14);
-    case Backdrop::desk:
-      return plate(cream_finish);
-    case Backdrop::none:
-      break;
-  }
-  return {};
-}
-
 }  // namespace
+
+Figure picture_figure(const std::string& name, Rect box) {
+  const auto draw = [name, box](Painter& painter, const Look&) { painter.picture(name, box); };
+  return {.box = box, .draw = draw, .picture = name};
+}
 
 Piece picture(std::string name) {
   return {
@@ -156,33 +111,6 @@ Piece counting_group(int count, std::string name, int every) {
   };
   // It grows so that the numbers under groups of different heights stand in one line.
   return {measure, place, {.grows = true, .pictorial = true}};
-}
-
-Piece backdrop(Backdrop kind) {
-  return with_traits(backdrop_drawing(kind), {true, true, true});
-}
-
-Piece composition(Backdrop kind, std::vector<Prop> props, double aspect) {
-  constexpr double height_in_pictures = 1.25;
-  const auto measure = [=](const Style& style, double) {
-    const double height = style.picture * height_in_pictures;
-    return Size{height * aspect, height};
-  };
-  const auto place = [=, props = std::move(props)](const Spot& spot, const Style& style,
-                                                   Rect room) {
-    const double height = std::min(room.height, room.width / aspect);
-    const Rect box = Rect::around(room.centre(), {height * aspect, height});
-    backdrop(kind).place(spot, style, box);
-    Spot among_props = spot;
-    among_props.floats = true;
-    for (const Prop& prop : props) {
-      Style own = style;
-      own.picture = height * prop.size / 100;
-      const Point middle = box.at(prop.at.x / 100, prop.at.y / 100);
-      prop.piece.place(among_props, own, Rect::around(middle, prop.piece.measure(own, box.width)));
-    }
-  };
-  return {measure, place, {.pictorial = true}};
 }
 
 }  // namespace tolva::scene

@@ -1,31 +1,15 @@
-// Pictures: one, a number of them to count, or several composed on a backdrop.
+// Pictures: one, or a number of them to count.
 #pragma once
 
 #include "scene/piece.hpp"
 
 namespace tolva::scene {
 
+Figure picture_figure(const std::string& name, Rect box);
+/// In the size that its slide has for pictures.
 Piece picture(std::string name);
 /// Rows of up to five. Above twenty, framed tens and then the ones, so that a child can count them.
 /// They are all there at once, or else one more comes `every` so many frames.
 Piece counting_group(int count, std::string name, int every = 0);
-
-enum class Backdrop { none, plain, outdoors, indoors, water, night, desk };
-
-/// Fills its place, and takes all the room it can get.
-Piece backdrop(Backdrop kind);
-/// How far down a backdrop its ground, floor or table top lies, as a share of its height.
-inline constexpr double ground_level = 0.68;
-
-/// One thing of a composed picture. All its numbers are percentages.
-struct Prop {
-  Piece piece;
-  Point at;     ///< Of its middle, across and down the picture.
-  double size;  ///< Of the picture's height.
-};
-
-/// A picture that is always `aspect` times as wide as it is high, so that props stay as they were
-/// composed. Later props lie on top.
-Piece composition(Backdrop kind, std::vector<Prop> props, double aspect);
 
 }  // namespace tolva::scene

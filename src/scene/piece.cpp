@@ -37,6 +37,15 @@ constexpr int most_measurings = 20'000;
 constexpr double largest_picture = 300;
 constexpr double card_slack = 56;  // How much taller than needed cards still look well.
 
+Piece figure_in_box(BoxDrawing draw, bool covers) {
+  return roomless([draw = std::move(draw), covers](const Spot& spot, const Style&, Rect box) {
+    const auto in_box = [draw, box](Painter& painter, const Look& look) {
+      draw(painter, look, box);
+    };
+    spot.put(Figure{.box = box, .draw = in_box, .covers = covers});
+  });
+}
+
 }  // namespace
 
 void Spot::put(Symbol symbol, std::string name, Motion motion, Point position) const {
@@ -52,6 +61,13 @@ void Spot::put(Figure figure) const {
 
 Spot Spot::inside(Symbol& symbol) const {
   return {.holder = &symbol, .frames = {1, symbol.length}, .outer = this, .arrival = arrival};
+}
+
+const Placement* Spot::find(std::string_view name) const {
+  for (const Placement& child : holder->placements) {
+    if (child.name == name && child.frames.overlaps(frames)) return &child;
+  }
+  return nullptr;
 }
 
 Piece::Piece(Measure measure, Place place, Traits traits)
@@ -99,6 +115,10 @@ Piece roomless(Piece::Place place) {
   return {nullptr, std::move(place)};
 }
 
+Piece room_of(const Piece& piece) {
+  return piece.placed_by(nullptr);
+}
+
 Piece pinned(Piece piece, Rect box) {
   return roomless([piece = std::move(piece), box](const Spot& spot, const Style& style, Rect) {
     piece.place(spot, {.ruler = style.ruler, .type = theme::smallest_type, .picture = box.height},
@@ -106,13 +126,12 @@ Piece pinned(Piece piece, Rect box) {
   });
 }
 
-Piece drawn(std::function<void(Painter&, const Look&, Rect)> draw, bool covers) {
-  return roomless([draw = std::move(draw), covers](const Spot& spot, const Style&, Rect box) {
-    const auto in_box = [draw, box](Painter& painter, const Look& look) {
-      draw(painter, look, box);
-    };
-    spot.put(Figure{.box = box, .draw = in_box, .covers = covers});
-  });
+Piece drawn(BoxDrawing draw) {
+  return figure_in_box(std::move(draw), false);
+}
+
+Piece opaque(BoxDrawing draw) {
+  return figure_in_box(std::move(draw), true);
 }
 
 Piece styled(Piece piece, std::function<void(Style&)> change) {

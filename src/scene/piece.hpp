@@ -34,6 +34,8 @@ struct Spot {
   void put(Figure figure) const;
   /// The spot for what `symbol` holds, when it is going to be put here.
   Spot inside(Symbol& symbol) const;
+  /// The child of that name that already stands on any of these frames.
+  const Placement* find(std::string_view name) const;
 };
 
 struct Traits {
@@ -79,16 +81,22 @@ class Piece {
 };
 
 using Pieces = std::vector<Piece>;
+using BoxDrawing = std::function<void(Painter&, const Look&, Rect box)>;
 
 /// Places `piece` in `box`, as large as it will go. False if even the smallest type overflows.
 bool fit(const Piece& piece, const Spot& spot, Ruler& ruler, Rect box);
 
 /// A piece that takes no room, and does as it likes with the box that it is offered.
 Piece roomless(Piece::Place place);
+/// Takes the room that `piece` would, and shows nothing.
+Piece room_of(const Piece& piece);
 /// `piece` in a box of its own choosing, such as one in the footer. It takes no room.
 Piece pinned(Piece piece, Rect box);
 /// A drawing that fills the box it is given, and takes no room of its own.
-Piece drawn(std::function<void(Painter&, const Look&, Rect box)> draw, bool covers = false);
+Piece drawn(BoxDrawing draw);
+/// The same, for one that hides all that lies under its box.
+Piece opaque(BoxDrawing draw);
+
 Piece styled(Piece piece, std::function<void(Style&)> change);
 Piece with_traits(Piece piece, Traits traits);
 Piece padded(Piece piece, double across, double down);

@@ -3,7 +3,6 @@
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
-#include "scene/motions.hpp"
 #include "scene/text.hpp"
 
 namespace tolva::scene {
@@ -23,7 +22,7 @@ Piece bubbles_of(const Person& person, const Lines& lines) {
     const auto next = std::find_if(line + 1, lines.end(), is_own);
     const Span frames{line->frames.first,
                       next == lines.end() ? Span{}.last : next->frames.first - 1};
-    const Piece shown = moving(bubble(text(line->words)), motions::pop());
+    const Piece shown = popping(bubble(text(line->words)));
     const Piece on_head = shown.placed_by([=](const Spot& spot, const Style& style, Rect box) {
       const Size size = shown.measure(style, box.width);
       shown.place(spot, style, Rect::around(box.at(0.5, 1) - Point{0, size.height / 2}, size));

@@ -1,7 +1,7 @@
 // Words that appear as they are spoken: in bubbles, as a script, or marked in a reading.
 #pragma once
 
-#include "scene/pictures.hpp"
+#include "scene/scenery.hpp"
 
 namespace tolva::scene {
 

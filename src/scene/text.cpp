@@ -18,7 +18,7 @@ struct SetRun {
   double x;
 };
 
-struct Line {
+struct SetLine {
   std::vector<SetRun> runs;
   double width = 0;
 };
@@ -53,7 +53,7 @@ class Paragraph {
   Size measure(const Style& style, double width) const { return size(style, set(style, width)); }
 
   Figure figure(const Style& style, Rect room) const {
-    std::vector<Line> lines = set(style, room.width + 0.5);
+    std::vector<SetLine> lines = set(style, room.width + 0.5);
     Rect box = Rect::around(room.centre(), size(style, lines));
     if (style.left) box.x = room.x;
     const Font font = font_for(style);
@@ -61,7 +61,7 @@ class Paragraph {
                     Painter& painter, const Look&) {
       const double pitch = font.size * theme::line_height;
       double baseline = box.y + pitch / 2 + font.size * 0.33;
-      for (const Line& line : lines) {
+      for (const SetLine& line : lines) {
         const double x = left ? box.x : box.centre().x - line.width / 2;
         for (const SetRun& run : line.runs) {
           painter.text(run.text, {x + run.x, baseline}, {font.size, font.bold || run.picked},
@@ -79,20 +79,20 @@ class Paragraph {
     return {style.type, style.bold};
   }
 
-  Size size(const Style& style, const std::vector<Line>& lines) const {
-    return {std::ranges::max(lines, {}, &Line::width).width,
+  Size size(const Style& style, const std::vector<SetLine>& lines) const {
+    return {std::ranges::max(lines, {}, &SetLine::width).width,
             static_cast<double>(lines.size()) * font_for(style).size * theme::line_height};
   }
 
   /// Lines break between sentences, unless that takes more of them.
-  std::vector<Line> set(const Style& style, double width) const {
-    std::vector<Line> by_words = set(style, width, false);
+  std::vector<SetLine> set(const Style& style, double width) const {
+    std::vector<SetLine> by_words = set(style, width, false);
     if (by_words.size() == 1) return by_words;
-    std::vector<Line> by_sentences = set(style, width, true);
+    std::vector<SetLine> by_sentences = set(style, width, true);
     return by_sentences.size() <= by_words.size() ? by_sentences : by_words;
   }
 
-  std::vector<Line> set(const Style& style, double width, bool by_sentences) const {
+  std::vector<SetLine> set(const Style& style, double width, bool by_sentences) const {
     const Font font = font_for(style);
     const auto width_of = [&](const Run& run, std::string_view text) {
       return style.ruler->width(text, {font.size, font.bold || run.picked});
@@ -113,13 +113,13 @@ class Paragraph {
       return needed;
     };
 
-    std::vector<Line> lines(1);
+    std::vector<SetLine> lines(1);
     for (auto run = runs_.begin(); run != runs_.end(); ++run) {
       const bool breaks = run->before == '\n' || (run->before == ' ' && style.wraps &&
                                                   lines.back().width + unbroken(run) > width);
       if (breaks) lines.emplace_back();
       const double space = run->before == 0 || breaks ? 0 : width_of(*run, " ");
-      Line& line = lines.back();
+      SetLine& line = lines.back();
       if (line.runs.empty() || line.runs.back().picked != run->picked) {
         line.runs.push_back({run->text, run->picked, line.width + space});
       } else {
@@ -145,10 +145,21 @@ Piece text(std::string words) {
           }};
 }
 
-Piece label(std::string words, Font font, Colour colour, bool left) {
+Piece label(std::string words, Font font, Colour colour, Align align) {
   return styled(text(std::move(words)), [=](Style& style) {
-    style = {style.ruler, font.size, style.picture, true, font.bold, left, false, colour};
+    style = {.ruler = style.ruler,
+             .type = font.size,
+             .picture = style.picture,
+             .wraps = true,
+             .bold = font.bold,
+             .left = align == Align::left,
+             .big_figures = false,
+             .ink = colour};
   });
+}
+
+double size_to_fit(std::string_view words, Font font, double width, Ruler& ruler) {
+  return std::min(font.size, width / ruler.width(words, {1, font.bold}));
 }
 
 Piece bold(Piece piece) {

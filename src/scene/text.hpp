@@ -5,10 +5,14 @@
 
 namespace tolva::scene {
 
+enum class Align { centre, left };
+
 /// Lesson text, in the size of its slide.
 Piece text(std::string words);
 /// Text of a fixed size, for the frame around the lesson. It wraps if it must.
-Piece label(std::string words, Font font, Colour colour = theme::ink, bool left = false);
+Piece label(std::string words, Font font, Colour colour = theme::ink, Align align = Align::centre);
+/// The size of `font`, or as much less as it takes for `words` to fit `width` in one line.
+double size_to_fit(std::string_view words, Font font, double width, Ruler& ruler);
 
 Piece bold(Piece piece);
 Piece coloured(Piece piece, Colour colour);

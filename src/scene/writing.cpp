@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "scene/motions.hpp"
 #include "scene/strokes.hpp"
 
 namespace tolva::scene {
@@ -243,8 +244,8 @@ Piece writing(std::string_view line, Motion pace) {
 
 Motion steady_hand(std::string_view line, int delay) {
   const double length = journey(lay_out(compose(line), 1, {}).written, 1);
-  return {static_cast<int>(length / drawn_in_a_tick) + 1,
-          [](double t) { return Pose{.progress = t}; }, Motion::Clock::age, delay};
+  return motions::progress(Motion::Clock::age, static_cast<int>(length / drawn_in_a_tick) + 1,
+                           delay);
 }
 
 }  // namespace tolva::scene

@@ -1,6 +1,5 @@
 // A ruled line of handwriting. In "*a* (a a) _ at", a pencil writes what is between stars, brackets
-// make dashed guides to trace, an underscore leaves room to write in, and the rest is there
-// already.
+// make dashed guides to trace, an underscore leaves room to write in, and the rest is just there.
 #pragma once
 
 #include <string_view>

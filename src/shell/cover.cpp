@@ -4,6 +4,7 @@
 #include "player/section.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
+#include "scene/footer.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
@@ -20,9 +21,9 @@ constexpr int first_page = 4;
 constexpr const char* skip = "scip";
 constexpr const char* poster = "poster";
 constexpr Rect picture_box{14, 56, 932, 410};
-constexpr Rect skip_box{812, theme::footer.y + 2, 120, 52};
-/// It ends short of the navigation bar, which a page may bring.
-constexpr Rect page_keys{28, theme::footer.y + 2, 708, 52};
+/// The keys of the pages end short of the navigation bar, which a page may bring.
+constexpr double keys_left = 28;
+constexpr double keys_width = 708;
 
 /// Each page goes by the name of its button.
 std::string name_of(const Node& page) {
@@ -34,11 +35,12 @@ void script(Symbol& timeline, const std::vector<Node>& pages) {
   for (int frame = first_page; const Node& page : pages) {
     const std::string name = name_of(page);
     Action open = act::hold({}, name);
-    if (page["silences"].flag(true)) open = act::all({open, act::silence()});
-    timeline.on(intro, [=](Clip& self) { self.on_click(name, "open", open); });
+    if (page["silence"].choice<bool>({{"last", true}, {"none", false}}))
+      open = act::all({open, act::silence()});
+    timeline.on(intro, act::on_click(name, "open", open));
     timeline.on(intro, act::hide(name)).on(welcome, act::show(name)).label(name, frame++);
   }
-  timeline.on(intro, [](Clip& self) { self.on_click(skip, "skip", act::jump({}, "credit")); });
+  timeline.on(intro, act::on_click(skip, "skip", act::jump({}, "credit")));
   timeline.on(intro, act::show(skip)).on(welcome, act::hide(skip)).on(welcome, act::silence());
   for (int frame = 1; frame <= timeline.length; ++frame) timeline.stop_on(frame);
 }
@@ -54,17 +56,14 @@ Piece add_poster(Symbol& timeline, const Node& node, const Context& context) {
 Piece skip_key() {
   const Piece face = scene::row(
       {scene::label("Skip", {22, true}), scene::icon(scene::Icon::next, theme::ink, 22)}, 6);
-  return scene::pinned(scene::button(skip, scene::key(face)), skip_box);
+  return scene::in_footer(scene::button(skip, scene::key(face)), 812, 120);
 }
 
 /// The key of the page on `frame`, which has a ring round it while that page is open.
 Piece page_key(const Node& page, int frame) {
-  const auto ring = [](Painter& painter, const Look&, Rect box) {
-    painter.stroke(Path::rounded(box.inset(-1), theme::corner + 1), {theme::teal, 4});
-  };
+  const Piece ring = scene::ring({theme::teal, 4}, -1, theme::corner + 1);
   const Piece face = scene::key(scene::label(page["face"].text(), {19, true}));
-  return scene::layers(
-      {scene::button(name_of(page), face), scene::during(scene::drawn(ring), {frame, frame})});
+  return scene::layers({scene::button(name_of(page), face), scene::on_frame(ring, frame)});
 }
 
 void build_cover(const scene::Spot& stage, const Node& node, const Context& context) {
@@ -73,7 +72,7 @@ void build_cover(const scene::Spot& stage, const Node& node, const Context& cont
   Symbol timeline;
   script(timeline, pages);
 
-  const scene::Style style{.ruler = &context.sources().ruler, .type = theme::smallest_type};
+  const scene::Style style{.ruler = &context.ruler(), .type = theme::smallest_type};
   const auto on_frames = [&](Span frames, std::optional<int> arrival = {}) {
     return scene::Spot{.holder = &timeline, .frames = frames, .outer = &stage, .arrival = arrival};
   };
@@ -84,12 +83,12 @@ void build_cover(const scene::Spot& stage, const Node& node, const Context& cont
   skip_key().place(on_frames({}), style, {});
 
   constexpr double gap = 8;
-  const double pitch = (page_keys.width + gap) / static_cast<double>(pages.size());
-  Rect key{page_keys.x, page_keys.y, pitch - gap, page_keys.height};
+  const double pitch = (keys_width + gap) / static_cast<double>(pages.size());
+  double x = keys_left;
   for (int frame = first_page; const Node& page : pages) {
     place_slide(on_frames({frame, frame}, 0), page, context);
-    page_key(page, frame++).place(on_frames({}), style, key);
-    key.x += pitch;
+    scene::in_footer(page_key(page, frame++), x, pitch - gap).place(on_frames({}), style, {});
+    x += pitch;
   }
   place_header(on_frames({}), node, context);
   stage.put(std::move(timeline));

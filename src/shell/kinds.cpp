@@ -2,7 +2,6 @@
 
 #include "exercises/kinds.hpp"
 #include "player/kinds.hpp"
-#include "player/toggle_panel.hpp"
 #include "shell/cover.hpp"
 #include "shell/loader.hpp"
 #include "shell/slide_show.hpp"
@@ -15,7 +14,6 @@ Kinds course_kinds() {
       {"loader", loader},
       {"page flipper", page_flipper},
       {"slide show", slide_show},
-      {"toggle panel", read_toggle_panel},
   };
   kinds.merge(player_kinds());
   kinds.merge(exercise_kinds());

@@ -1,7 +1,6 @@
 #include "shell/launcher.hpp"
 
 #include "scene/bar.hpp"
-#include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
@@ -22,14 +21,14 @@ Symbol frame_symbol(Ruler& ruler, const Action& open_menu) {
   const auto paper = [](Painter& painter, const Look&, Rect box) {
     painter.fill(Path::rounded(box.inset(-2), 0), theme::paper);
   };
-  scene::drawn(paper, true).place(spot, style, stage_box);
+  scene::opaque(paper).place(spot, style, stage_box);
   scene::bar().place(spot, style, theme::header);
   spot.put(Symbol{}, "slots");
   const scene::Piece face = scene::row(
       {scene::icon(scene::Icon::menu, theme::white, 16), scene::label("Menu", {16}, theme::white)},
       8);
   scene::button("menu_btn", scene::pill(face)).place(spot, style, {4, 0, 98, theme::header.height});
-  symbol.on(1, [open_menu](Clip& self) { self.on_click("menu_btn", "menu", open_menu); });
+  symbol.on(1, act::on_click("menu_btn", "menu", open_menu));
   return symbol;
 }
 

@@ -1,8 +1,8 @@
 #include "shell/likeness.hpp"
-
 #include "scene/bar.hpp"
 #include "scene/cards.hpp"
 #include "scene/feedback.hpp"
+#include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
 
@@ -11,23 +11,6 @@ namespace {
 
 using scene::Icon;
 using scene::Piece;
-
-/// A key is yellow only while it is wired, so its likeness has to be told that it is.
-Piece yellow_key(Piece content) {
-  const Piece key = scene::key(std::move(content));
-  return key.placed_by([key](const scene::Spot& spot, const scene::Style& style, Rect box) {
-    Symbol parts;
-    key.place({.holder = &parts}, style, box);
-    for (const Placement& part : parts.placements) {
-      if (!part.symbol->figure) continue;
-      Figure figure = *part.symbol->figure;
-      figure.draw = [draw = figure.draw](Painter& painter, const Look& look) {
-        draw(painter, {look.clip, Mood::ready, look.progress});
-      };
-      spot.put(std::move(figure));
-    }
-  });
-}
 
 Piece round_control(Icon icon) {
   return scene::at_least(scene::disc(icon, theme::teal), {54, 54});
@@ -67,27 +50,23 @@ Piece tile(Piece content) {
       {scene::plate({theme::cream, theme::yellow}), scene::padded(content, 14, 8)});
 }
 
-Piece banner(scene::Verdict verdict) {
-  return scene::at_least(scene::verdict_banner(verdict), {196, 50});
-}
-
 }  // namespace
 
 Piece likeness(const Node& node, const Context& context) {
   const Piece content = context.content(node);
   const Piece control = node["control"].choice<Piece>({
-      {"key", yellow_key(content)},
+      {"key", scene::key_likeness(content)},
       {"tile", tile(content)},
       {"next", round_control(Icon::next)},
       {"previous", round_control(Icon::previous)},
       {"replay", round_control(Icon::replay)},
-      {"again", yellow_key(scene::icon(Icon::replay))},
-      {"pause", yellow_key(scene::icon(Icon::pause))},
+      {"again", scene::key_likeness(scene::icon(Icon::replay))},
+      {"pause", scene::key_likeness(scene::icon(Icon::pause))},
       {"menu", menu()},
       {"tabs", tabs()},
       {"panels", panels()},
-      {"right", banner(scene::Verdict::right)},
-      {"wrong", banner(scene::Verdict::wrong)},
+      {"right", scene::verdict_banner(scene::Verdict::right)},
+      {"wrong", scene::verdict_banner(scene::Verdict::wrong)},
   });
   // It grows so that the captions under controls of different heights stand in one line.
   return scene::with_traits(scene::centred(control), {.grows = true});

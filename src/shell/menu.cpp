@@ -8,6 +8,7 @@
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
+#include "scene/pictures.hpp"
 #include "scene/text.hpp"
 #include "shell/slots.hpp"
 
@@ -84,7 +85,7 @@ class MenuBuilder {
 
   void add_button(const std::string& name, const Piece& face, Rect box, Action does) {
     put(scene::button(name, face), box);
-    menu_.on(1, [=](Clip& menu) { menu.on_click(name, "choose", does); });
+    menu_.on(1, act::on_click(name, "choose", std::move(does)));
   }
 
   Action opening(std::string stem) const {
@@ -97,8 +98,8 @@ class MenuBuilder {
 
   void add_bar() {
     put(scene::bar(), theme::header);
-    put(label("Tolva", {24, true}, theme::white, true), {20, 0, 70, 44});
-    put(label("English for class 3", {15}, theme::pale_teal, true), {94, 3, 200, 44});
+    put(label("Tolva", {24, true}, theme::white, scene::Align::left), {20, 0, 70, 44});
+    put(label("English for class 3", {15}, theme::pale_teal, scene::Align::left), {94, 3, 200, 44});
     Rect box{544, 0, 82, theme::header.height};
     const auto add = [&](const char* name, const char* words, Action does) {
       add_button(name, scene::pill(words), box, std::move(does));
@@ -126,10 +127,7 @@ class MenuBuilder {
         "unit_" + std::to_string(number),
         scene::layers({tile(theme::white, theme::edge), scene::column({picture, caption}, 2)}), box,
         act::hold({}, number));
-    const auto ring = [](Painter& painter, const Look&, Rect around) {
-      painter.stroke(Path::rounded(around, 12), {theme::yellow, 4});
-    };
-    put(scene::drawn(ring), box, {number, number});
+    put(scene::ring({theme::yellow, 4}, 0, 12), box, {number, number});
   }
 
   static Motion faded() {
@@ -140,23 +138,22 @@ class MenuBuilder {
     const Span page{number, number};
     const double x = side.x + 16;
     put(scene::picture(unit.picture), {x, side.y + 16, 56, 56}, page);
-    put(label("Unit " + std::to_string(number), {17}, theme::teal, true),
+    put(label("Unit " + std::to_string(number), {17}, theme::teal, scene::Align::left),
         {x + 68, side.y + 18, 230, 22}, page);
-    put(label(unit.title, {21, true}, theme::ink, true), {x + 68, side.y + 42, 236, 28}, page);
+    put(label(unit.title, {21, true}, theme::ink, scene::Align::left),
+        {x + 68, side.y + 42, 236, 28}, page);
 
     double y = side.y + 88;
     int place = 0;
     for (const Slot& slot : slots_of_unit(number)) {
       if (place % 3 == 0) {
-        put(label(group_title(slot.stem(), number), {16, true}, theme::teal, true), {x, y, 290, 26},
-            page);
+        put(label(group_title(slot.stem(), number), {16, true}, theme::teal, scene::Align::left),
+            {x, y, 290, 26}, page);
         y += 30;
       }
       const std::string name = "slot_" + std::to_string(place + 1);
       put(scene::button(name, slot_face(slot.stem(), place % 3)), {x, y, 294, 44}, page);
-      menu_.on(number, [name, open = opening(slot.stem())](Clip& menu) {
-        menu.on_click(name, "choose", open);
-      });
+      menu_.on(number, act::on_click(name, "choose", opening(slot.stem())));
       y += ++place % 3 == 0 ? 54 : 50;
     }
   }
@@ -179,7 +176,7 @@ class MenuBuilder {
     const Colour disc = present ? theme::yellow : theme::edge;
     const Piece badge = scene::at_least(
         scene::layers({scene::plate({disc, disc, 15}), label(letter, {17, true}, ink)}), {30, 30});
-    const double size = std::min(18.0, 236 / style_.ruler->width(title, {1}));
+    const double size = scene::size_to_fit(title, {18}, 236, *style_.ruler);
     const Colour fill = present ? theme::mist : theme::white;
     return scene::layers(
         {tile(fill, theme::mist),

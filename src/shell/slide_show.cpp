@@ -44,10 +44,9 @@ Piece header(const Node& node, const Context& context) {
 Piece slide_show(const Node& node, const Context& context) {
   Draft show = read_draft(node, context);
   const bool replays = node["replay"].flag(false);
-  show.symbol.on(1, [replays](Clip& self) {
-    if (replays) self.on_click("reloadBtn", "click", act::jump({}, slide_label(0)));
-    wire_previous_and_next(self);
-  });
+  if (replays)
+    show.symbol.on(1, act::on_click("reloadBtn", "click", act::jump({}, slide_label(0))));
+  show.symbol.on(1, wire_previous_and_next);
 
   const std::vector<Node> screens = read_screens(node["screens"]);
   scene::Pieces pieces{header(node, context), navigation_bar()};

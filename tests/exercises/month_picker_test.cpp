@@ -15,7 +15,7 @@ class MonthPicker : public MovieTest {
 };
 
 TEST_F(MonthPicker, OpensItsOwnPageSpeaksAndReturnsByItself) {
-  show_months("at: 33");
+  show_months("says_at: 33");
   click("open_june");
   EXPECT_EQ(clip("holder").frame(), 2);
   EXPECT_FALSE(clip("july").visible());
@@ -36,7 +36,7 @@ TEST_F(MonthPicker, OpensItsOwnPageSpeaksAndReturnsByItself) {
 }
 
 TEST_F(MonthPicker, OpensAndClosesAgainWhenBothKeysHaveOneName) {
-  show_months("at: 33");
+  show_months("says_at: 33");
   for (int round = 0; round < 2; ++round) {
     click("key");
     EXPECT_EQ(clip("holder").frame(), 3);
@@ -50,7 +50,7 @@ TEST_F(MonthPicker, OpensAndClosesAgainWhenBothKeysHaveOneName) {
 }
 
 TEST_F(MonthPicker, LongFormSilencesAtEveryTurnOfAPage) {
-  show_months("long: yes, at: 26, returns: 60, says: snd/monday.mp3");
+  show_months("long: yes, says_at: 26, returns: 60, says: snd/monday.mp3");
   EXPECT_EQ(heard(), Heard{"silence"});
   click("open_june");
   tick(58);

@@ -30,7 +30,7 @@ column:
 TEST_F(RightWrongChoice, KeysSpeakOnlyOnceTheStartKeyHasLedToTheWiringFrame) {
   show(R"(
 kind: right/wrong choice
-start: {button: go, frame: 3, to: a1}
+start_key: {button: go, frame: 3, to: a1}
 wiring: 6
 hint: blink
 right: {button: b, says: snd/2.mp3, silence_first: yes}

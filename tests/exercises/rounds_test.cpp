@@ -11,9 +11,9 @@ kind: step chain
 wiring: 5
 ends: 20
 row:
-  - {step: 1, shows: 12, says: snd/12.mp3}
-  - {step: 2, shows: 13, says: snd/13.mp3, by_itself: yes}
-  - {step: 3, shows: 14, says: snd/14.mp3}
+  - {round: 1, shows: 12, says: snd/12.mp3}
+  - {round: 2, shows: 13, says: snd/13.mp3, by_itself: yes}
+  - {round: 3, shows: 14, says: snd/14.mp3}
 )");
   tick(30);
   click("button_1");
@@ -45,9 +45,9 @@ hides_itself: yes
 ends: 10
 end: 30
 row:
-  - {step: 3, shows: 3, frame: 20, waits: 24}
-  - {step: 1, shows: 1, then_hold: yes}
-  - {step: 2, shows: 2, frame: 6, waits: 9}
+  - {round: 3, shows: 3, frame: 20, waits: 24}
+  - {round: 1, shows: 1, then_hold: yes}
+  - {round: 2, shows: 2, frame: 6, waits: 9}
 )");
   for (const auto& [button, rests] : {std::pair{"btn_23", 6}, {"btn_24", 24}, {"btn_25", 30}}) {
     click(button);
@@ -84,8 +84,8 @@ TEST_F(Rounds, AWrongKeyFeelsLikeTheRightOneButOnlyShakes) {
 kind: step chain
 choose: yes
 row:
-  - {step: 1, shows: 2, says: snd/2.mp3}
-  - {step: 2, shows: 4, says: snd/4.mp3}
+  - {round: 1, shows: 2, says: snd/2.mp3}
+  - {round: 2, shows: 4, says: snd/4.mp3}
 )");
   const Point second = clip("button_1").box().at(1.7, 0.5);
   const auto shakes = [&] {
@@ -110,8 +110,8 @@ TEST_F(Rounds, AChainedBoardUncoversTheNextKeyWhenTheAnswerHasPlayed) {
   show(R"(
 kind: chained reveal board
 row:
-  - {step: 1, shows: 1, says: snd/1.mp3}
-  - {step: 2, shows: 2, says: snd/2.mp3, speaks_late: yes}
+  - {round: 1, shows: 1, says: snd/1.mp3}
+  - {round: 2, shows: 2, says: snd/2.mp3, speaks_late: yes}
 )");
   click("btn_23");
   EXPECT_FALSE(clip("blink_1").visible());
@@ -133,7 +133,7 @@ kind: chained reveal board
 at_once: yes
 wiring: 2
 cover: n_10
-row: [{step: 1, shows: 1}, {step: 2, shows: 2}]
+row: [{round: 1, shows: 1}, {round: 2, shows: 2}]
 also: {kind: hand-off, hand_off: {frame: 10, to: 2}, until: 1}
 )");
   tick(8);
@@ -173,9 +173,9 @@ rounds:
 TEST_F(Rounds, AnExerciseThatCouldNotBeFinishedIsAProblem) {
   for (const char* yaml : {
            "{kind: step chain}",
-           "{kind: step chain, row: [{step: 1, frame: 5}, {step: 2}]}",
+           "{kind: step chain, row: [{round: 1, frame: 5}, {round: 2}]}",
            "{kind: number game, row: [{round: 1}, {round: 3}]}",
-           "{kind: chained reveal board, row: [{step: 1}, {step: 3}, {step: 3}]}",
+           "{kind: chained reveal board, row: [{round: 1}, {round: 3}, {round: 3}]}",
            "{kind: listening quiz, rounds: [{shows: 7, among: [1, 2, 3, 4, 5, 6]}]}",
        }) {
     EXPECT_THROW(read(yaml), Problem) << yaml;

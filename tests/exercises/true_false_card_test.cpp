@@ -25,5 +25,19 @@ TEST_F(TrueFalseCard, ShowsTheCrossOnlyForTheWrongKeyAndAllowsAnotherTry) {
   }
 }
 
+TEST_F(TrueFalseCard, AnswersTheSameWrongKeyAfreshEachTime) {
+  for (const auto& [truth, wrong_key] : {std::pair{"true", "button_2"}, {"false", "button_1"}}) {
+    const Clip& card = show(std::string("{kind: true/false card, length: 9, is: ") + truth + "}");
+    for (int touch = 0; touch < 2; ++touch) {
+      click(wrong_key);
+      EXPECT_EQ(card.frame(), 3);
+      EXPECT_EQ(clip("sad_1").frame(), 1);
+      EXPECT_TRUE(clip("sad_1").playing());
+      tick(30);
+      EXPECT_FALSE(clip("sad_1").playing());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolva::testing

@@ -12,7 +12,7 @@ pages:
   - {button: bg, face: Course, text: The course}
   - button: note
     face: Teacher
-    silences: no
+    silence: none
     show:
       name: tips
       kind: toggle panel

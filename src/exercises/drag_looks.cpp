@@ -1,0 +1,192 @@
+#include "exercises/drag_looks.hpp"
+
+#include "player/plain_clips.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+
+namespace tolva::drag {
+namespace {
+
+using scene::Piece;
+using scene::Verdict;
+
+constexpr int wrong_answer_frames = 25;
+
+/// A board with a replay key has a lifeless copy of each cell for its intro.
+enum class Copy { lifeless, live };
+
+/// `piece` at the size of the largest item, so that no size gives a match away.
+Piece tile(Piece piece, const Board& board) {
+  scene::Pieces keys;
+  for (const Member& item : board.items) keys.push_back(scene::key(item.content));
+  const Piece room = scene::room_of(scene::layers(std::move(keys)));
+  const Piece both = scene::layers({room, std::move(piece)});
+  return scene::centred(scene::with_traits(both, {.pictorial = both.traits().pictorial}));
+}
+
+Piece item_look(const Member& item, Copy copy) {
+  Symbol symbol{.length = placed_frame};
+  symbol.stop_on(resting_frame).on(placed_frame - 1, act::hold({}, resting_frame));
+  const Motion shake = scene::motions::shake(Motion::Clock::playhead);
+  scene::Pieces states{
+      scene::during(scene::moving(scene::key(item.content), shake), {1, placed_frame - 1})};
+  if (copy == Copy::live && hit_of(item) != Hit::hide && !targets_of(item).empty()) {
+    const bool rejected = item.own["crossed_out"].flag(false);
+    const Piece look = rejected ? scene::crossed_out(item.content) : scene::solved(item.content);
+    states.push_back(scene::during(scene::popping(look), {placed_frame}));
+  }
+  const Node home = item.own["home"];
+  const Node origin = item.own["origin"];
+  return noting(scene::layers({home ? scene::clip({}, home.text(), empty_home()) : Piece{},
+                               scene::clip_at(origin ? origin.point() : Point{}, symbol, item.name,
+                                              scene::layers(std::move(states)))}),
+                item.berth);
+}
+
+/// Shows the mistake for a moment, and leaves the gap open for another try.
+Piece wrong_answer(const Node& node, const Piece& face, const Context& context) {
+  Draft draft = read_draft(node, context);
+  if (draft.symbol.length <= 2) draft.symbol.stop_on(wrong_answer_frames);
+  draft.symbol.stop_on(1);
+  const Piece look = scene::crossed_out(face);
+  const Motion shake = scene::motions::shake(Motion::Clock::playhead);
+  return draft.finish(scene::during(scene::moving(look, shake), {2, draft.symbol.length - 1}));
+}
+
+/// The `answer:` clips of an item or a target. The first shows the face, and all of them a tick.
+Piece answers(const Node& cell, Piece face, const Board& board) {
+  if (cell.has("shows")) face = board.context.thing(cell["shows"]);
+  const Piece tick = scene::verdict_mark(Verdict::right);
+  const Piece sound = cell.has("right") ? Piece{} : scene::verdict_sound(Verdict::right);
+  const Piece first = scene::layers({scene::ticked(face), sound});
+  scene::Pieces clips;
+  for (const Node& answer : cell["answer"].items()) {
+    clips.push_back(cell.has("wrong")
+                        ? wrong_answer(answer, face, board.context)
+                        : read_answer(answer, board.context, clips.empty() ? first : tick));
+  }
+  return tile(scene::layers(std::move(clips)), board);
+}
+
+std::vector<const Member*> items_for(const Member& target, const Board& board) {
+  std::vector<const Member*> items;
+  const auto names_it = [&](const Node& name) { return name.is(target.name); };
+  for (const Member& item : board.items) {
+    if (std::ranges::any_of(targets_of(item), names_it)) items.push_back(&item);
+  }
+  return items;
+}
+
+/// Room for one item, or, in a bin, for the answers of all that belong there.
+Piece filling(const Member& target, const Board& board) {
+  const std::vector<const Member*> items = items_for(target, board);
+  scene::Pieces tiles;
+  for (const Member* item : items) {
+    if (item->own.has("answer")) tiles.push_back(answers(item->own, item->content, board));
+  }
+  if (tiles.empty()) {
+    tiles.push_back(answers(target.own, items.empty() ? Piece{} : items[0]->content, board));
+  }
+  tiles[0] = noting(tiles[0], target.berth);
+  if (tiles.size() == 1) return tiles[0];
+  return scene::padded(scene::grid(std::move(tiles), target["across"].whole(1, 20, 0), 8), 8, 8);
+}
+
+Piece target_look(const Member& target, const Board& board, Copy copy) {
+  const Piece inside = filling(target, board);
+  Symbol symbol;
+  if (copy == Copy::live && is_slot(target)) symbol.stop_on(1).stop_on(filled_frame);
+  const Piece gap = scene::centred(scene::layers(
+      {scene::gap(), copy == Copy::live ? scene::lifted(inside) : scene::room_of(inside),
+       symbol.length > 1 ? scene::during(scene::plate(scene::right_finish), {filled_frame})
+                         : Piece{}}));
+
+  // An item may as well be dropped on the question, unless it would then come to lie on it.
+  const auto stays_seen = [](const Member* item) { return hit_of(*item) != Hit::hide; };
+  return std::ranges::any_of(items_for(target, board), stays_seen)
+             ? under_question(scene::clip(symbol, target.name, gap), target.content)
+             : scene::clip(symbol, target.name, under_question(gap, target.content));
+}
+
+Piece feedback_clips(const Board& board) {
+  std::map<std::string, Verdict> verdicts;
+  for (const auto* cells : {&board.items, &board.targets}) {
+    for (const Member& cell : *cells) {
+      if (const Node name = cell.own["right"]) verdicts[name.text()] = Verdict::right;
+      if (const Node name = cell.own["wrong"]) verdicts[name.text()] = Verdict::wrong;
+    }
+  }
+  scene::Pieces clips;
+  for (const auto& [name, verdict] : verdicts) {
+    clips.push_back(scene::feedback_clip({}, name, verdict));
+  }
+  return scene::layers(std::move(clips));
+}
+
+/// Carries the first item that belongs anywhere to the first place where it does.
+Piece example_clip(const Board& board, int wiring) {
+  const Node node = board.node["example"];
+  if (!node) return {};
+  Draft draft = read_draft(node, board.context);
+  draft.symbol.length = std::max(draft.symbol.length, wiring - 1);
+  for (const Member& item : board.items) {
+    for (const Node& name : targets_of(item)) {
+      const Member& target = named(board.targets, name);
+      if (of_pair(item, target, "wrong")) continue;
+      const Piece move =
+          worked_example(item.content, item.berth, target.berth, draft.symbol.length);
+      return scene::during(scene::floating(scene::floating(draft.finish(move))), {1, wiring - 1});
+    }
+  }
+  node.fail("no item has a target");
+}
+
+/// `piece` is made anew each time the intro ends, so that a replay clears the board.
+Piece after_intro(Piece intro, Piece piece, int wiring) {
+  return piece.placed_by([=](scene::Spot spot, const scene::Style& style, Rect box) {
+    if (spot.frames.first < wiring) {
+      scene::during(intro, {1, wiring - 1}).place(spot, style, box);
+      spot.arrival.reset();
+    }
+    scene::during(piece, {wiring}).place(spot, style, box);
+  });
+}
+
+/// If not, the pupil has to choose an item, and a hand on one would look like the answer.
+bool all_items_belong(const Board& board) {
+  return std::ranges::none_of(board.items, [](const Member& item) {
+    return item.own.has("wrong") || targets_of(item).empty();
+  });
+}
+
+Piece arrange(const Board& board, int wiring) {
+  const auto clearable = [&](const std::function<Piece(Copy)>& look) {
+    if (!board.node.has("replay")) return look(Copy::live);
+    return after_intro(look(Copy::lifeless), look(Copy::live), wiring);
+  };
+  const auto item = [&](const Node& cell, const Context&) {
+    const Member& own = named(board.items, cell["item"]);
+    const bool is_hinted = &own == &board.items.front() && all_items_belong(board);
+    const Piece hint = is_hinted ? scene::during(scene::hinted({}, hint_name), {wiring}) : Piece{};
+    return tile(scene::layers({clearable([&](Copy copy) { return item_look(own, copy); }), hint}),
+                board);
+  };
+  const auto target = [&](const Node& cell, const Context&) {
+    const Member& own = named(board.targets, cell["target"]);
+    return clearable([&](Copy copy) { return target_look(own, board, copy); });
+  };
+  return board.context.with_cells("item", item).with_cells("target", target).content(board.node);
+}
+
+}  // namespace
+
+Piece look_of(const Board& board) {
+  const int wiring = wiring_frame(board.node);
+  return scene::layers(
+      {arrange(board, wiring), feedback_clips(board), example_clip(board, wiring)});
+}
+
+}  // namespace tolva::drag

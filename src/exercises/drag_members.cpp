@@ -1,0 +1,45 @@
+#include "exercises/drag_members.hpp"
+
+namespace tolva::drag {
+
+using scene::Piece;
+
+const Member& named(const std::vector<Member>& members, const Node& name) {
+  const auto found = std::ranges::find(members, name.text(), &Member::name);
+  if (found == members.end()) name.fail("the board has no target " + name.text());
+  return *found;
+}
+
+Board gather_members(const Node& node, const Context& context) {
+  Board board{node, context};
+  const auto into = [&node](std::vector<Member>& members, const char* key) {
+    return [&members, &node, key](const Node& cell, const Context& inside) {
+      Piece content = inside.content(cell);
+      members.push_back({{cell, node}, cell[key].text(), std::move(content)});
+      return Piece{};
+    };
+  };
+  context.with_cells("item", into(board.items, "item"))
+      .with_cells("target", into(board.targets, "target"))
+      .content(node);
+  if (board.items.empty()) node.fail("a drag board needs an item");
+  return board;
+}
+
+Hit hit_of(const Member& item) {
+  return item["hit"].choice<Hit>({{"hide", Hit::hide}, {"snap", Hit::snap}, {"stay", Hit::stay}});
+}
+
+std::vector<Node> targets_of(const Member& item) {
+  return item["to"].items();
+}
+
+bool is_slot(const Member& target) {
+  return target["slot"].flag(false);
+}
+
+Node of_pair(const Member& item, const Member& target, std::string_view key) {
+  return Cell{item.own, target.own}[key];
+}
+
+}  // namespace tolva::drag

@@ -1,0 +1,16 @@
+// The strip under a slide, for notes and for the keys that belong to no one place in it.
+// Nothing here takes any room on the slide itself.
+#pragma once
+
+#include "scene/piece.hpp"
+
+namespace tolva::scene {
+
+/// One line of words in the middle of the footer.
+Piece note(Piece words);
+/// `key` at the height of all keys in the footer.
+Piece in_footer(Piece key, double x, double width);
+/// A small button at the left of the footer, in place 0 or 1.
+Piece tool(std::string name, Piece face, int place);
+
+}  // namespace tolva::scene
