@@ -42,7 +42,8 @@ Piece letter_picker(const Node& node, const Context& context, const PageMaker& m
                                 inside.content(cell.own));
     pages.push_back(page.piece);
     letters.push_back(cell.own["letter"].text());
-    const Action pick = hint_stays ? page.turn_to : act::all({page.turn_to, read_hiding(cell)});
+    Action pick = page.turn_to;
+    if (!hint_stays) pick = act::all({pick, read_hiding(cell)});
     return Wired{with_hint(read_key(cell, scene::text(letters.back())), cell),
                  act::on_click(cell.button(), "pick", pick)};
   });

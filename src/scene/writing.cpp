@@ -204,6 +204,16 @@ void draw_written(Painter& painter, const Page& page, double progress) {
   if (progress < 1) draw_pencil(painter, tip);
 }
 
+/// This much is repainted at every tick, so it leaves out the rest of the line.
+Rect reach_of_pencil(const Page& page) {
+  const double nib = pen_width * page.scale;
+  Rect ink;
+  for (const Stroke& stroke : page.written) {
+    for (const Point point : stroke) ink = ink | Rect::around(point, {nib, nib});
+  }
+  return ink | ink.moved({pencil_size * 0.7, -pencil_size * 0.9});
+}
+
 }  // namespace
 
 bool can_write(std::string_view line) {
@@ -235,9 +245,10 @@ Piece writing(std::string_view line, Motion pace) {
     const auto moving = [page](Painter& painter, const Look& look) {
       draw_written(painter, *page, look.progress);
     };
-    const Rect reach = extent | page->lines.moved({pencil_size * 0.7, -pencil_size * 0.9});
-    spot.put({.role = Symbol::Role::graphic, .floats = true, .figure = Figure{reach, moving}}, {},
-             pace);
+    spot.put({.role = Symbol::Role::graphic,
+              .floats = true,
+              .figure = Figure{reach_of_pencil(*page), moving}},
+             {}, pace);
   };
   return {measure, place, {.widens = true, .pictorial = true}};
 }

@@ -54,6 +54,7 @@ void Monkey::event(const std::function<void()>& happen) {
 
 void Monkey::open(const std::string& stem) {
   ++tally_.slot_changes;
+  opened_ = stem;
   event([&] { rig_.launcher.open(stem); });
 }
 
@@ -78,6 +79,7 @@ void Monkey::act() {
   } else {
     wait(1 + dice_.below(dice_.one_in(4) ? 120 : 6));
   }
+  if (!stems_.empty() && dice_.one_in(10)) look_for_smears();
   if (tally_.events / events_between_floods > tally_.floods) flood();
 }
 
@@ -183,6 +185,24 @@ void Monkey::flood() {
   const std::array recordings{"snd/one.mp3", "snd/two.mp3", "snd/g_listen_and_say.mp3"};
   for (int i = 0; i < 200; ++i) rig_.stage.play_sound(dice_.pick(recordings));
   wait(2);
+}
+
+/// Repainting only what changes must give the picture that painting all of it gives.
+void Monkey::look_for_smears() {
+  rig_.repaint();
+  const Pixels pixels = rig_.canvas.pixels();
+  const std::vector<std::uint32_t> piecemeal(pixels.row(0), pixels.row(pixels.height));
+  rig_.canvas.repaint(rig_.view);
+  // Where Cairo cuts a shape off, it may shade the edge a little differently.
+  const auto alike = [](std::uint32_t a, std::uint32_t b) {
+    return std::abs(static_cast<int>(a >> 8 & 0xff) - static_cast<int>(b >> 8 & 0xff)) < 64;
+  };
+  const auto smear = std::mismatch(piecemeal.begin(), piecemeal.end(), pixels.data, alike).first;
+  if (smear == piecemeal.end()) return;
+  const auto [y, x] = std::div(static_cast<int>(smear - piecemeal.begin()), pixels.width);
+  const Clip* movie = rig_.launcher.movie();
+  ADD_FAILURE() << "a smear at pixel " << x << ", " << y << " after event " << tally_.events
+                << ", on frame " << (movie != nullptr ? movie->frame() : 0) << " of " << opened_;
 }
 
 std::filesystem::path app_folder() {

@@ -65,9 +65,11 @@ class Monkey {
   void leave();
   void change_slot();
   void flood();
+  void look_for_smears();
 
   Dice dice_;
   std::vector<std::string> stems_;
+  std::string opened_;
   Tally tally_;
   bool is_dragging_ = false;
   bool is_sounding_ = false;
