@@ -1,4 +1,6 @@
 // The figures that are taken over every slide, with the player's own parts put together here.
+#include <malloc.h>
+
 #include <cmath>
 #include <set>
 
@@ -217,13 +219,17 @@ Rows peak_memory(const Stems& stems) {
   Window window("Tolva");
   Player player(window);
   std::array<double, 3> peaks{};
-  for (double& peak : peaks) {
+  std::array<std::size_t, 3> allocated{};
+  for (std::size_t round = 0; round < peaks.size(); ++round) {
     for (const std::string& stem : stems) visit(player, stem);
-    peak = peak_megabytes();
+    peaks[round] = peak_megabytes();
+    allocated[round] = mallinfo2().uordblks + mallinfo2().hblkhd + player.canvas.cached_bytes();
   }
   return {{"peak memory after three rounds", peaks[2], 80, "MB",
            "after one " + decimal(peaks[0]) + ", after two " + decimal(peaks[1])},
-          {"its growth in the third round", peaks[2] - peaks[1], 0, "MB", ""}};
+          {"its growth in the third round", std::round((peaks[2] - peaks[1]) * 10) / 10, 0, "MB",
+           "allocated after two " + std::to_string(allocated[1] / 1000) + " kB, after three " +
+               std::to_string(allocated[2] / 1000)}};
 }
 
 Rows lessons(const Stems& stems) {

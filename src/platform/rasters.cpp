@@ -9,7 +9,7 @@ namespace tolva {
 namespace {
 
 /// What an entry costs besides its pixels, so that empty ones cannot pile up either.
-constexpr std::size_t overhead = 1024;
+constexpr std::size_t overhead = 4096;
 
 Raster draw_picture(const std::string& svg, Size size) {
   // Read from memory, it has no address of its own and so cannot refer to other files.
@@ -34,9 +34,9 @@ std::size_t bytes_in(const Raster& raster) {
 
 Rasters::Rasters(const Folder& folder, std::size_t byte_budget)
     : folder_(folder), budget_(byte_budget) {
-  // Left to itself, malloc soon puts large blocks among the small ones, where the holes that
-  // rasters leave behind add ten megabytes in the course of a lesson.
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  // Drawing a picture needs large blocks for a moment. Unless it is held to its usual threshold,
+  // malloc takes to putting those on the heap, which then creeps up.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 const Raster& Rasters::recall_or(Key key, const auto& draw) {

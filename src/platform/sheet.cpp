@@ -1,5 +1,7 @@
 #include "platform/sheet.hpp"
 
+#include <sys/mman.h>
+
 #include <cmath>
 #include <utility>
 
@@ -36,6 +38,30 @@ Rect bounds_of(std::span<const Path::Step> steps) {
   return bounds;
 }
 
+/// Cleared memory straight from the system, which gets it back at once. On the heap, the holes
+/// that rasters leave behind would add ten megabytes in the course of a lesson.
+struct Pages {
+  explicit Pages(std::size_t wanted)
+      : bytes(wanted),
+        start(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
+  Pages(const Pages&) = delete;
+  Pages& operator=(const Pages&) = delete;
+  ~Pages() {
+    if (start != MAP_FAILED) munmap(start, bytes);
+  }
+
+  std::size_t bytes;
+  void* start;
+};
+
+/// Makes the pages last as long as the surface does.
+bool hand_over(std::unique_ptr<Pages> pages, cairo_surface_t* surface) {
+  static constexpr cairo_user_data_key_t key{};
+  const auto release = [](void* held) { delete static_cast<Pages*>(held); };
+  return cairo_surface_set_user_data(surface, &key, pages.get(), release) == CAIRO_STATUS_SUCCESS &&
+         pages.release() != nullptr;
+}
+
 }  // namespace
 
 Surface make_surface(cairo_format_t format, Size size) {
@@ -43,9 +69,14 @@ Surface make_surface(cairo_format_t format, Size size) {
                         reach.contains(Point{size.width, size.height}) &&
                         size.width * size.height <= most_pixels;
   if (!sensible) return nullptr;
-  Surface surface(
-      cairo_image_surface_create(format, std::ceil(size.width), std::ceil(size.height)));
-  return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS ? std::move(surface) : nullptr;
+  const int width = std::ceil(size.width);
+  const int height = std::ceil(size.height);
+  const int stride = cairo_format_stride_for_width(format, width);
+  auto pages = std::make_unique<Pages>(std::size_t{1} * stride * height);
+  if (pages->start == MAP_FAILED) return nullptr;
+  Surface surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pages->start),
+                                                      format, width, height, stride));
+  return hand_over(std::move(pages), surface.get()) ? std::move(surface) : nullptr;
 }
 
 Size size_of(cairo_surface_t* surface) {

@@ -184,34 +184,50 @@ double journey(const std::vector<Stroke>& strokes, double scale) {
   return std::max(0.0, length - lift * scale);
 }
 
-void draw_written(Painter& painter, const Page& page, double progress) {
-  if (progress <= 0) return;
-  const double hop = lift * page.scale;
-  double left = progress * journey(page.written, page.scale);
-  std::vector<Stroke> done;
-  Point tip;
-  for (const Stroke& stroke : page.written) {
-    if (left < 0) {
-      tip = stroke.front() + (tip - stroke.front()) * (-left / hop);
-      break;
-    }
-    done.push_back(beginning_of(stroke, left));
-    tip = done.back().back();
-    left -= length_of(stroke) + hop;
-    if (left < -hop) break;
-  }
-  painter.stroke(path_of(done), {theme::teal, pen_width * page.scale});
-  if (progress < 1) draw_pencil(painter, tip);
-}
+/// One stroke, and the lift that takes the pencil on to the next.
+struct Leg {
+  Stroke stroke;
+  Point next;
+  double hop;
+  double nib;
 
-/// This much is repainted at every tick, so it leaves out the rest of the line.
-Rect reach_of_pencil(const Page& page) {
-  const double nib = pen_width * page.scale;
-  Rect ink;
-  for (const Stroke& stroke : page.written) {
+  double length() const { return length_of(stroke) + hop; }
+
+  Rect reach() const {
+    Rect ink = Rect::around(next, {nib, nib});
     for (const Point point : stroke) ink = ink | Rect::around(point, {nib, nib});
+    return ink | ink.moved({pencil_size * 0.7, -pencil_size * 0.9});
   }
-  return ink | ink.moved({pencil_size * 0.7, -pencil_size * 0.9});
+
+  void operator()(Painter& painter, const Look& look) const {
+    if (look.progress <= 0) return;
+    const double along = look.progress * length();
+    const Stroke done = beginning_of(stroke, along);
+    painter.stroke(path_of({done}), {theme::teal, nib});
+    if (look.progress >= 1) return;
+    const double lifted = along - length_of(stroke);
+    draw_pencil(painter, done.back() + (next - done.back()) * (lifted > 0 ? lifted / hop : 0));
+  }
+};
+
+/// Each stroke is a figure with its own share of the motion, so only one at a time is repainted.
+void put_written(const Spot& spot, const Page& page, const Motion& pace) {
+  const std::vector<Stroke>& strokes = page.written;
+  const double whole = journey(strokes, page.scale);
+  double before = 0;
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    const bool is_last = i + 1 == strokes.size();
+    const Leg leg{strokes[i], is_last ? strokes[i].back() : strokes[i + 1].front(),
+                  is_last ? 0 : lift * page.scale, pen_width * page.scale};
+    Motion turn = pace;
+    turn.pose = [=, length = leg.length()](double t) {
+      const double all = pace.pose ? pace.pose(t).progress : 1;
+      return Pose{.progress = all < 1 ? std::clamp((all * whole - before) / length, 0.0, 1.0) : 1};
+    };
+    spot.put({.role = Symbol::Role::graphic, .floats = true, .figure = Figure{leg.reach(), leg}},
+             {}, turn);
+    before += leg.length();
+  }
 }
 
 }  // namespace
@@ -240,15 +256,7 @@ Piece writing(std::string_view line, Motion pace) {
       painter.stroke(path_of(page->models), {theme::teal, pen_width * page->scale});
     };
     spot.put(Figure{extent, still, hand->plain, 2 * ruling::middle * page->scale});
-    if (page->written.empty()) return;
-
-    const auto moving = [page](Painter& painter, const Look& look) {
-      draw_written(painter, *page, look.progress);
-    };
-    spot.put({.role = Symbol::Role::graphic,
-              .floats = true,
-              .figure = Figure{reach_of_pencil(*page), moving}},
-             {}, pace);
+    put_written(spot, *page, pace);
   };
   return {measure, place, {.widens = true, .pictorial = true}};
 }

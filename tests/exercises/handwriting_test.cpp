@@ -7,10 +7,12 @@ namespace {
 
 class Handwriting : public MovieTest {
  protected:
-  /// How far the pencil has got, from 0 to 1.
-  double written() {
+  /// How many strokes the pencil has still to make.
+  double unwritten() {
     view.update(stage);
-    return std::ranges::min(view.sights(), {}, &View::Sight::progress).progress;
+    double strokes = 0;
+    for (const View::Sight& sight : view.sights()) strokes += 1 - sight.progress;
+    return strokes;
   }
   std::size_t segments() { return clip("pad").memory<Ink>().segments.size(); }
 
@@ -40,16 +42,16 @@ kind: clip
 show: {class: demo, kind: demo button, start: 5, stop: 25, writing: "*5*", says: snd/5.mp3}
 )");
   tick(10);
-  EXPECT_EQ(written(), 0);
+  EXPECT_EQ(unwritten(), 2);
   click("button_2");
   EXPECT_FALSE(clip("ind_1").visible());
   tick(10);
-  EXPECT_NEAR(written(), 0.6, 0.1);
+  EXPECT_NEAR(unwritten(), 1.2, 0.15);
   click("button_2");
   EXPECT_EQ(clip("demo").frame(), 5);
   tick(40);
   EXPECT_EQ(clip("demo").frame(), 25);
-  EXPECT_EQ(written(), 1);
+  EXPECT_EQ(unwritten(), 0);
   EXPECT_EQ(heard(), (Heard{"snd/5.mp3", "snd/5.mp3"}));
 }
 
@@ -113,9 +115,9 @@ column: [{button: aBtn, letter: a}, {button: bBtn, letter: n, label: cur_b}]
     EXPECT_EQ(picker.frame(), picker.symbol().labels.at("cur_b"));
     tick(20);
     EXPECT_EQ(picker.frame(), 43);
-    EXPECT_LT(written(), 0.5);
+    EXPECT_GT(unwritten(), 2);
     tick(200);
-    EXPECT_EQ(written(), 1);
+    EXPECT_EQ(unwritten(), 0);
   }
   EXPECT_FALSE(clip("blink").visible());
 }
