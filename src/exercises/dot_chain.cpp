@@ -90,7 +90,7 @@ Piece paper() {
   return scene::with_traits(plate, {.widens = true, .grows = true});
 }
 
-Piece on_dot(const Dot& dot, Piece piece, double size = dot_size) {
+Piece on_dot(const Dot& dot, const Piece& piece, double size = dot_size) {
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
     piece.place(spot, style, Rect::around(on_stage(dot.at, box), {size, size}));
   });

@@ -32,7 +32,7 @@ void show_move(const Piece& face, const Berth& from, const Berth& to, Span frame
 
 }  // namespace
 
-Piece noting(Piece piece, std::shared_ptr<Berth> berth) {
+Piece noting(const Piece& piece, std::shared_ptr<Berth> berth) {
   return piece.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
     *berth = {style, box};
     piece.place(spot, style, box);
@@ -43,8 +43,8 @@ Piece empty_home() {
   return scene::plate({theme::paper, theme::edge});
 }
 
-Piece worked_example(Piece face, std::shared_ptr<const Berth> from, std::shared_ptr<const Berth> to,
-                     int frames) {
+Piece worked_example(const Piece& face, const std::shared_ptr<const Berth>& from,
+                     const std::shared_ptr<const Berth>& to, int frames) {
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
     if (from->style.ruler == nullptr) return;  // The item was never laid out.
     empty_home().place(spot, style, from->box);

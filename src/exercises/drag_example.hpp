@@ -12,14 +12,14 @@ struct Berth {
 };
 
 /// `piece`, noting in `berth` where it is put.
-scene::Piece noting(scene::Piece piece, std::shared_ptr<Berth> berth);
+scene::Piece noting(const scene::Piece& piece, std::shared_ptr<Berth> berth);
 
 /// The pale patch that an item leaves behind.
 scene::Piece empty_home();
 
 /// Shows the move as often as it fits into `frames`. It takes no room, and has to be placed after
 /// the two pieces that note `from` and `to`.
-scene::Piece worked_example(scene::Piece face, std::shared_ptr<const Berth> from,
-                            std::shared_ptr<const Berth> to, int frames);
+scene::Piece worked_example(const scene::Piece& face, const std::shared_ptr<const Berth>& from,
+                            const std::shared_ptr<const Berth>& to, int frames);
 
 }  // namespace tolva::drag

@@ -19,11 +19,11 @@ constexpr int wrong_answer_frames = 25;
 enum class Copy { lifeless, live };
 
 /// `piece` at the size of the largest item, so that no size gives a match away.
-Piece tile(Piece piece, const Board& board) {
+Piece tile(const Piece& piece, const Board& board) {
   scene::Pieces keys;
   for (const Member& item : board.items) keys.push_back(scene::key(item.content));
   const Piece room = scene::room_of(scene::layers(std::move(keys)));
-  const Piece both = scene::layers({room, std::move(piece)});
+  const Piece both = scene::layers({room, piece});
   return scene::centred(scene::with_traits(both, {.pictorial = both.traits().pictorial}));
 }
 
@@ -145,7 +145,7 @@ Piece example_clip(const Board& board, int wiring) {
 }
 
 /// `piece` is made anew each time the intro ends, so that a replay clears the board.
-Piece after_intro(Piece intro, Piece piece, int wiring) {
+Piece after_intro(const Piece& intro, const Piece& piece, int wiring) {
   return piece.placed_by([=](scene::Spot spot, const scene::Style& style, Rect box) {
     if (spot.frames.first < wiring) {
       scene::during(intro, {1, wiring - 1}).place(spot, style, box);

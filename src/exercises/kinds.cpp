@@ -25,27 +25,27 @@ namespace tolva {
 
 Kinds exercise_kinds() {
   return {
+      {"chained reveal board", chained_reveal_board},
       {"chooser", chooser},
-      {"picture reveal board", picture_reveal_board},
       {"counting picker", counting_picker},
+      {"demo button", demo_button},
       {"dot chain", dot_chain},
       {"drag board", drag_board},
       {"exclusive reveal board", exclusive_reveal_board},
-      {"demo button", demo_button},
       {"letter page picker", letter_page_picker},
       {"letter writing picker", letter_writing_picker},
-      {"reveal board", reveal_board},
-      {"tracing pad", tracing_pad},
-      {"chained reveal board", chained_reveal_board},
       {"listening quiz", listening_quiz},
       {"month picker", month_picker},
       {"number game", number_game},
-      {"step chain", step_chain},
-      {"true/false card", true_false_card},
-      {"word board", word_board},
+      {"picture reveal board", picture_reveal_board},
+      {"reveal board", reveal_board},
       {"right/wrong choice", right_wrong_choice},
       {"staged quiz", staged_quiz},
+      {"step chain", step_chain},
+      {"tracing pad", tracing_pad},
+      {"true/false card", true_false_card},
       {"video", video},
+      {"word board", word_board},
   };
 }
 

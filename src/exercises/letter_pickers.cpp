@@ -21,7 +21,8 @@ struct Page {
   Piece piece;
 };
 /// Makes the page of the cell at `index`, and adds its frames to the picker.
-using PageMaker = std::function<Page(Symbol& picker, const Node& cell, int index, Piece word)>;
+using PageMaker =
+    std::function<Page(Symbol& picker, const Node& cell, int index, const Piece& word)>;
 
 /// Until a letter is picked, all of them are shown in a line.
 Piece first_page(const std::vector<std::string>& letters) {
@@ -59,32 +60,35 @@ Piece letter_picker(const Node& node, const Context& context, const PageMaker& m
 
 Piece letter_writing_picker(const Node& node, const Context& context) {
   const int wiring = node["wiring"].frame();
-  return letter_picker(node, context, [&](Symbol& picker, const Node& cell, int index, Piece word) {
-    const std::string letter = read_handwriting(cell["letter"]);
-    const std::string label = cell["label"].text("cur_" + letter);
-    const int first = wiring + 1 + index * stretch_frames;
-    const int last = first + stretch_frames - 1;
-    picker.label(label, first).stop_on(last);
-    // The stretch is too short to write in, so the pencil keeps its own time. It comes on the
-    // second frame, and so starts afresh when the same letter is picked again.
-    const std::string line = "*" + letter + " " + letter + "*";
-    const Piece unwritten = scene::writing("(" + letter + " " + letter + ")", {});
-    const Piece written = scene::writing(line, scene::steady_hand(line));
-    const Piece lines = scene::layers(
-        {scene::on_frame(unwritten, first), scene::during(written, {first + 1, last})});
-    return Page{act::jump({}, label), scene::during(scene::row({word, lines}, 20), {first, last})};
-  });
+  return letter_picker(
+      node, context, [&](Symbol& picker, const Node& cell, int index, const Piece& word) {
+        const std::string letter = read_handwriting(cell["letter"]);
+        const std::string label = cell["label"].text("cur_" + letter);
+        const int first = wiring + 1 + index * stretch_frames;
+        const int last = first + stretch_frames - 1;
+        picker.label(label, first).stop_on(last);
+        // The stretch is too short to write in, so the pencil keeps its own time. It comes on the
+        // second frame, and so starts afresh when the same letter is picked again.
+        const std::string line = "*" + letter + " " + letter + "*";
+        const Piece unwritten = scene::writing("(" + letter + " " + letter + ")", {});
+        const Piece written = scene::writing(line, scene::steady_hand(line));
+        const Piece lines = scene::layers(
+            {scene::on_frame(unwritten, first), scene::during(written, {first + 1, last})});
+        return Page{act::jump({}, label),
+                    scene::during(scene::row({word, lines}, 20), {first, last})};
+      });
 }
 
 Piece letter_page_picker(const Node& node, const Context& context) {
-  return letter_picker(node, context, [](Symbol& picker, const Node& cell, int index, Piece word) {
-    const std::string letter = read_handwriting(cell["letter"]);
-    const int frame = index + 2;
-    picker.stop_on(frame);
-    const std::string line = "*" + letter + "* (" + letter + " " + letter + ") _";
-    const Piece lines = scene::writing(line, scene::steady_hand(line));
-    return Page{act::hold({}, frame), scene::on_frame(scene::row({word, lines}, 20), frame)};
-  });
+  return letter_picker(
+      node, context, [](Symbol& picker, const Node& cell, int index, const Piece& word) {
+        const std::string letter = read_handwriting(cell["letter"]);
+        const int frame = index + 2;
+        picker.stop_on(frame);
+        const std::string line = "*" + letter + "* (" + letter + " " + letter + ") _";
+        const Piece lines = scene::writing(line, scene::steady_hand(line));
+        return Page{act::hold({}, frame), scene::on_frame(scene::row({word, lines}, 20), frame)};
+      });
 }
 
 }  // namespace tolva

@@ -39,10 +39,10 @@ Piece keypad(Pieces keys) {
 }
 
 /// `piece` where choice `place` stands, with the room of the other choices left empty.
-Piece in_place_of(const Question& question, std::size_t place, Piece piece) {
+Piece in_place_of(const Question& question, std::size_t place, const Piece& piece) {
   Pieces keys;
   for (const Piece& choice : question.choices) keys.push_back(scene::room_of(scene::key(choice)));
-  keys[place] = std::move(piece);
+  keys[place] = piece;
   return keypad(std::move(keys));
 }
 
@@ -65,7 +65,8 @@ Piece right_answer(const Question& question, const std::string& label) {
 
 /// A wrong button is wired once and lasts through all rounds. So that the right number is not the
 /// only one that changes, it has a frame for each round, with another number in another place.
-Piece wrong_button(const std::vector<Question>& questions, std::size_t index, std::string name) {
+Piece wrong_button(const std::vector<Question>& questions, std::size_t index,
+                   const std::string& name) {
   Pieces frames;
   for (const Question& question : questions) {
     const std::size_t place = index < question.right ? index : index + 1;
@@ -75,8 +76,7 @@ Piece wrong_button(const std::vector<Question>& questions, std::size_t index, st
   }
   const int rounds = static_cast<int>(questions.size());
   const Symbol symbol = Symbol{.role = Symbol::Role::button, .length = rounds}.stop_on(1);
-  return scene::during(scene::clip(symbol, std::move(name), scene::layers(std::move(frames))),
-                       {1, rounds});
+  return scene::during(scene::clip(symbol, name, scene::layers(std::move(frames))), {1, rounds});
 }
 
 /// Wires the wrong buttons, and gives them with their feedback.

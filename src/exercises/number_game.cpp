@@ -45,7 +45,7 @@ Piece read_look(const Names& names, const Round& round, const Context& context) 
   timer.length = std::max(timer.length, tick_frames);
   const Piece found =
       scene::layers({scene::answer_clip(answer.symbol, answer.name, scene::solved(number)),
-                     scene::mark_clip(std::move(timer), names.timer, scene::Verdict::right)});
+                     scene::mark_clip(timer, names.timer, scene::Verdict::right)});
   return scene::layers({key_among_others(names.button, number, 1, {round.number, round.number}),
                         scene::during(found, {round.number})});
 }

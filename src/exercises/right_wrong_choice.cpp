@@ -22,17 +22,18 @@ bool is_own(const std::string& way) {
 }
 
 /// A silent clip that shows `look` for a while each time it is started.
-Piece flash(std::string name, const Piece& look) {
+Piece flash(const std::string& name, const Piece& look) {
   const Motion pop = scene::motions::pop(Motion::Clock::playhead);
-  return scene::flash_clip({}, std::move(name), scene::moving(look, pop));
+  return scene::flash_clip({}, name, scene::moving(look, pop));
 }
 
 /// A key's second feedback clip: a face beside the banner of its first.
-Piece face_clip(std::string name, Verdict verdict, const Context& context, const Node& cell) {
+Piece face_clip(const std::string& name, Verdict verdict, const Context& context,
+                const Node& cell) {
   const bool right = verdict == Verdict::right;
   const std::string face = context.picture(right ? "star-struck" : "thinking-face", cell);
   const Rect place{right ? 258.0 : 722.0, theme::footer.y + 5, 46, 46};
-  return flash(std::move(name), scene::pinned(scene::picture(face), place));
+  return flash(name, scene::pinned(scene::picture(face), place));
 }
 
 Piece mark_on_key(Verdict verdict) {
@@ -107,7 +108,7 @@ Piece option_look(const Option& option, const Context& context, const Staging& s
     stack.push_back(
         read_answer(*option.answer, context, scene::layers({scene::ticked(shown), praise})));
   }
-  const Piece open = scene::layers(std::move(stack));
+  Piece open = scene::layers(std::move(stack));
   if (!staging.closes) return open;
   const Piece closed = option.verdict == Verdict::right ? scene::ticked(face) : Piece{};
   return scene::layers(

@@ -45,7 +45,7 @@ Piece wrong_key(const Piece& face) {
       if (!is_moving_on(key.parent())) key.jump_and_play(2);
     });
   });
-  return scene::clip(std::move(symbol), {}, scene::moving(scene::key(face), shake));
+  return scene::clip(symbol, {}, scene::moving(scene::key(face), shake));
 }
 
 Piece with_question(Piece slot, const Node& cell, const Context& context) {
@@ -109,31 +109,30 @@ Draft read_round_answer(const Round& round, std::string_view usual_name, const C
   return answer;
 }
 
-Piece key_among_others(std::string button, const Piece& face, int wakes, Span live) {
+Piece key_among_others(const std::string& button, const Piece& face, int wakes, Span live) {
   const Piece asleep = wakes > 1 ? scene::key(face) : Piece{};
   const Piece wrong = wakes < live.first ? wrong_key(face) : Piece{};
   // It takes the place of the wrong key unseen, so it must not arrive as new things do.
-  const Piece key = scene::moving(scene::button(std::move(button), scene::key(face)), {});
+  const Piece key = scene::moving(scene::button(button, scene::key(face)), {});
   return scene::layers({scene::during(asleep, {1, wakes - 1}),
                         scene::during(wrong, {wakes, live.first - 1}), scene::during(key, live)});
 }
 
-Piece listen_key(const Round& round, std::string name) {
+Piece listen_key(const Round& round, const std::string& name) {
   const Piece face = scene::column(
       {scene::icon(scene::Icon::listen, theme::ink, 72), scene::label("Listen", {30, true})}, 0);
   const auto role = round["listen_is_clip"].flag(false) ? Symbol::Role::clip : Symbol::Role::button;
   const Piece key =
-      scene::clip({.role = role}, std::move(name), scene::at_least(scene::key(face), {164, 150}));
+      scene::clip({.role = role}, name, scene::at_least(scene::key(face), {164, 150}));
   return scene::on_frame(scene::popping(key), round.number);
 }
 
-Piece with_listen_keys(scene::Pieces keys, Piece content) {
+Piece with_listen_keys(scene::Pieces keys, const Piece& content) {
   const int rounds = static_cast<int>(keys.size());
   const Piece done = scene::floating(scene::disc(scene::Icon::tick, theme::right));
   keys.push_back(scene::during(scene::popping(scene::centred(scene::at_least(done, {120, 120}))),
                                {rounds + 1}));
-  return scene::row(
-      {scene::column({scene::layers(std::move(keys)), dots(rounds)}), std::move(content)}, 28);
+  return scene::row({scene::column({scene::layers(std::move(keys)), dots(rounds)}), content}, 28);
 }
 
 Piece praise(int frame) {

@@ -37,12 +37,13 @@ Draft read_round_answer(const Round& round, std::string_view usual_name, const C
 /// A key that is `button` only on `live`. From frame `wakes` until then it is a wrong key that
 /// looks and feels just the same, so that neither colour nor pointer tells the pupil which key is
 /// wanted.
-scene::Piece key_among_others(std::string button, const scene::Piece& face, int wakes, Span live);
+scene::Piece key_among_others(const std::string& button, const scene::Piece& face, int wakes,
+                              Span live);
 
 /// The key that says the number of the round on whose frame it stands.
-scene::Piece listen_key(const Round& round, std::string name);
+scene::Piece listen_key(const Round& round, const std::string& name);
 /// The listen keys beside `content`, over a row of dots that shows how far the pupil has come.
-scene::Piece with_listen_keys(scene::Pieces keys, scene::Piece content);
+scene::Piece with_listen_keys(scene::Pieces keys, const scene::Piece& content);
 
 /// "Well done!" in the footer, from `frame` on.
 scene::Piece praise(int frame);

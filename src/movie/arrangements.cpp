@@ -8,6 +8,7 @@
 #include "scene/layout.hpp"
 #include "scene/pictures.hpp"
 #include "scene/scenery.hpp"
+#include "scene/table.hpp"
 #include "scene/text.hpp"
 #include "scene/writing.hpp"
 

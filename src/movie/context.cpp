@@ -48,7 +48,7 @@ scene::Piece Context::cell_or_content(const Node& node) const {
 }
 
 scene::Piece Context::content(const Node& node) const {
-  const scene::Piece arranged = read_arrangement(node, *this);
+  scene::Piece arranged = read_arrangement(node, *this);
   if (!node.has("also")) return arranged;
   scene::Pieces pieces = things(node["also"]);
   pieces.insert(pieces.begin(), arranged);

@@ -59,10 +59,9 @@ Piece modified(Piece piece, const Node& node, const Context& context) {
   return with_timing(with_look(std::move(piece), node), node, context);
 }
 
-Piece named(Piece piece, const Node& node) {
+Piece named(const Piece& piece, const Node& node) {
   if (!node.has("name") && !node.has("class")) return piece;
-  return scene::clip({.class_name = node["class"].text("")}, node["name"].text(""),
-                     std::move(piece));
+  return scene::clip({.class_name = node["class"].text("")}, node["name"].text(""), piece);
 }
 
 }  // namespace tolva

@@ -7,6 +7,6 @@ namespace tolva {
 
 scene::Piece modified(scene::Piece piece, const Node& node, const Context& context);
 /// A plain thing with a `name` or a `class` becomes a clip, so that statements can reach it.
-scene::Piece named(scene::Piece piece, const Node& node);
+scene::Piece named(const scene::Piece& piece, const Node& node);
 
 }  // namespace tolva

@@ -1,117 +1,15 @@
 #include "movie/node.hpp"
 
-#include <yaml-cpp/eventhandler.h>
-#include <yaml-cpp/exceptions.h>
-#include <yaml-cpp/parser.h>
-
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace tolva {
-
-struct NodeData {
-  enum class Type { text, list, map };
-  Type type = Type::text;
-  int line = 1;
-  std::string text;
-  std::string key;
-  std::vector<NodeData> children;
-  mutable bool asked_for = false;
-};
 
 namespace {
 
 using Type = NodeData::Type;
 
-// Far beyond any real movie, and small enough that a damaged file cannot exhaust the machine.
-constexpr int last_frame = 20'000;
-constexpr std::size_t deepest_nesting = 32;
-constexpr std::size_t most_values = 50'000;
-
-std::size_t count_values(const NodeData& data, std::size_t depth) {
-  if (depth > deepest_nesting) throw Problem(data.line, "nested too deeply");
-  std::size_t count = 1;
-  for (const NodeData& child : data.children) count += count_values(child, depth + 1);
-  return count;
-}
-
-/// Builds the tree straight from the parser's events, which is several times quicker than going
-/// through the library's own nodes.
-class Builder : public YAML::EventHandler {
- public:
-  NodeData root;
-
-  void OnDocumentStart(const YAML::Mark&) override {}
-  void OnDocumentEnd() override {}
-  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
-    add({.line = mark.line + 1}, anchor);
-  }
-  void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
-    const auto found = anchors_.find(anchor);
-    if (found == anchors_.end()) throw Problem(mark.line + 1, "a value cannot hold itself");
-    values_ += count_values(found->second, open_.size());
-    add(found->second, YAML::NullAnchor);
-  }
-  void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
-                const std::string& value) override {
-    add({.line = mark.line + 1, .text = value}, anchor);
-  }
-  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
-                       YAML::EmitterStyle::value) override {
-    open({Type::list, mark.line + 1}, anchor);
-  }
-  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
-                  YAML::EmitterStyle::value) override {
-    open({Type::map, mark.line + 1}, anchor);
-  }
-  void OnSequenceEnd() override { close(); }
-  void OnMapEnd() override { close(); }
-
- private:
-  struct Open {
-    NodeData data;
-    YAML::anchor_t anchor;
-    std::optional<NodeData> key;
-  };
-
-  void open(NodeData data, YAML::anchor_t anchor) {
-    if (open_.size() >= deepest_nesting) throw Problem(data.line, "nested too deeply");
-    open_.push_back({std::move(data), anchor});
-  }
-
-  void close() {
-    Open done = std::move(open_.back());
-    open_.pop_back();
-    add(std::move(done.data), done.anchor);
-  }
-
-  void add(NodeData data, YAML::anchor_t anchor) {
-    if (++values_ > most_values) throw Problem(data.line, "the file is too large");
-    if (anchor != YAML::NullAnchor) anchors_[anchor] = data;
-    if (open_.empty()) {
-      root = std::move(data);
-      return;
-    }
-    Open& holder = open_.back();
-    if (holder.data.type == Type::map && !holder.key) {
-      const auto& siblings = holder.data.children;
-      if (std::ranges::find(siblings, data.text, &NodeData::key) != siblings.end()) {
-        throw Problem(data.line, "\"" + data.text + "\" is given twice");
-      }
-      holder.key = std::move(data);
-      return;
-    }
-    if (holder.key) data.line = holder.key->line;
-    data.key = holder.key ? std::move(holder.key->text) : "";
-    holder.key.reset();
-    holder.data.children.push_back(std::move(data));
-  }
-
-  std::vector<Open> open_;
-  std::map<YAML::anchor_t, NodeData> anchors_;
-  std::size_t values_ = 0;
-};
+constexpr int last_frame = 20'000;  // Far beyond any real movie.
 
 void find_unknown_keys(const NodeData& data, std::vector<Problem>& problems) {
   for (const NodeData& child : data.children) {
@@ -252,16 +150,8 @@ bool Node::flag(bool fallback) const {
                : fallback;
 }
 
-Document::Document(std::string_view yaml) {
-  std::istringstream stream{std::string(yaml)};
-  Builder builder;
-  try {
-    YAML::Parser(stream).HandleNextDocument(builder);
-  } catch (const YAML::Exception& error) {
-    throw Problem(std::max(error.mark.line, 0) + 1, error.msg);
-  }
-  root_ = std::make_shared<const NodeData>(std::move(builder.root));
-}
+Document::Document(std::string_view yaml)
+    : root_(std::make_shared<const NodeData>(parse_yaml(yaml))) {}
 
 Node Document::root() const {
   return {root_.get(), "", 1};

@@ -3,21 +3,14 @@
 
 #include <initializer_list>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "movie/yaml_tree.hpp"
 #include "timeline/symbol.hpp"
 
 namespace tolva {
-
-struct Problem : std::runtime_error {
-  Problem(int at_line, const std::string& what) : std::runtime_error(what), line(at_line) {}
-  int line;
-};
-
-struct NodeData;
 
 /// A value in a Document, or the absence of one. An accessor without a fallback needs the value.
 class Node {

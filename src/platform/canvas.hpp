@@ -18,7 +18,7 @@ class Rasters;
 class Sheet;
 struct Raster;
 
-class Canvas : public Painter, public Ruler {
+class Canvas final : public Painter, public Ruler {
  public:
   /// The folder holds pictures/, films/ and fonts/, and must outlive the canvas.
   Canvas(const Folder& folder, int pixel_width, int pixel_height);

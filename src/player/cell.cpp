@@ -51,13 +51,13 @@ Action read_hiding(const Cell& cell) {
   return act::all(std::move(steps));
 }
 
-Piece read_key(const Cell& cell, Piece face) {
+Piece read_key(const Cell& cell, const Piece& face) {
   const auto role = cell["as_clip"].flag(false) ? Symbol::Role::clip : Symbol::Role::button;
-  return scene::clip({.role = role}, cell.button(), scene::key(std::move(face)));
+  return scene::clip({.role = role}, cell.button(), scene::key(face));
 }
 
-Piece or_question_mark(Piece face) {
-  return face ? std::move(face) : scene::text("?");
+Piece or_question_mark(const Piece& face) {
+  return face ? face : scene::text("?");
 }
 
 Piece with_hint(Piece piece, const Cell& cell) {
@@ -67,8 +67,8 @@ Piece with_hint(Piece piece, const Cell& cell) {
   return piece;
 }
 
-Piece under_question(Piece slot, Piece question) {
-  return question ? scene::column({std::move(question), std::move(slot)}, 8) : std::move(slot);
+Piece under_question(const Piece& slot, const Piece& question) {
+  return question ? scene::column({question, slot}, 8) : slot;
 }
 
 }  // namespace tolva

@@ -31,12 +31,12 @@ Action read_hiding(const Cell& cell);
 
 /// The cell's `button:`, a key with this face. With `as_clip: yes` it is a plain clip that takes
 /// the touch, and shows no hand.
-scene::Piece read_key(const Cell& cell, scene::Piece face);
+scene::Piece read_key(const Cell& cell, const scene::Piece& face);
 /// `face`, or a "?" if that is nothing.
-scene::Piece or_question_mark(scene::Piece face);
+scene::Piece or_question_mark(const scene::Piece& face);
 /// `piece` with the `hint:` pointing at it.
 scene::Piece with_hint(scene::Piece piece, const Cell& cell);
 /// `slot` with `question` above it, if there is one.
-scene::Piece under_question(scene::Piece slot, scene::Piece question);
+scene::Piece under_question(const scene::Piece& slot, const scene::Piece& question);
 
 }  // namespace tolva

@@ -37,8 +37,8 @@ scene::Lines add_bound_sound(Symbol& symbol, const Node& node, const Context& co
 
 }  // namespace
 
-scene::Piece Draft::finish(scene::Piece content) const {
-  return scene::clip(symbol, name, std::move(content));
+scene::Piece Draft::finish(const scene::Piece& content) const {
+  return scene::clip(symbol, name, content);
 }
 
 scene::Lines add_cues(Symbol& symbol, const Node& node, const Context& context, int usual_frame) {

@@ -12,7 +12,7 @@ struct Draft {
   Symbol symbol;
   Context context;  ///< For reading what is inside it: it knows what the clip says.
 
-  scene::Piece finish(scene::Piece content) const;
+  scene::Piece finish(const scene::Piece& content) const;
 };
 
 /// Where a clip stops if the file does not say.

@@ -53,9 +53,9 @@ Piece plain_clip(const Node& node, const Context& context) {
   return draft.finish(draft.context.with_cells("button", button).content(node));
 }
 
-Piece read_answer(const Node& node, const Context& context, Piece shown, int start) {
+Piece read_answer(const Node& node, const Context& context, const Piece& shown, int start) {
   const Draft draft = read_draft(node, context, Ending::at_last_cue);
-  return scene::answer_clip(draft.symbol, draft.name, std::move(shown), {}, start);
+  return scene::answer_clip(draft.symbol, draft.name, shown, {}, start);
 }
 
 }  // namespace tolva

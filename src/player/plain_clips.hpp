@@ -20,7 +20,7 @@ scene::Piece feedback(const Node& node, const Context& context);
 scene::Piece plain_clip(const Node& node, const Context& context);
 
 /// For exercises: the answer clip that `node` names or describes, showing `shown`.
-scene::Piece read_answer(const Node& node, const Context& context, scene::Piece shown,
+scene::Piece read_answer(const Node& node, const Context& context, const scene::Piece& shown,
                          int start = 2);
 
 }  // namespace tolva

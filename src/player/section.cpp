@@ -2,6 +2,8 @@
 
 #include "player/header.hpp"
 #include "player/tabs.hpp"
+#include "scene/clips.hpp"
+#include "scene/layout.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -123,16 +125,18 @@ Span shown_on(const Node& slide, Span frames) {
   return {frames.first, slide["stays_until"].frame(frames.last)};
 }
 
-/// The slides that have no next control, and from which the lesson goes on under the second tab.
-std::vector<Span> ends_before_second_tab(const std::vector<Slide>& slides) {
-  std::vector<Span> ends;
-  for (const Slide& slide : slides) {
-    const std::vector<std::string> tabs = slide.node["tab"].texts();
-    if (std::ranges::count(tabs, "additional") > 0) return ends;
-    if (!tabs.empty()) ends.clear();
-    if (!slide.controls.next) ends.push_back({slide.frames.last, slide.frames.last});
+/// A slide without a next control points, once it holds, to the tab of the part that follows it.
+scene::Piece signposts(const std::vector<Slide>& slides, const TabBar& tabs) {
+  scene::Pieces posts;
+  std::optional<Tab> onward;
+  for (auto slide = slides.rbegin(); slide != slides.rend(); ++slide) {
+    if (onward && !slide->controls.next) {
+      posts.push_back(scene::on_frame(signpost(*onward), slide->frames.last));
+    }
+    for (const std::string& label : slide->node["tab"].texts())
+      onward = tab_leading_to(label, tabs);
   }
-  return {};
+  return scene::layers(std::move(posts));
 }
 
 void build_section(const scene::Spot& stage, const Node& node, const Context& context) {
@@ -167,14 +171,12 @@ void build_section(const scene::Spot& stage, const Node& node, const Context& co
   }
   // The first tab leads to slide 1 unless the file says otherwise.
   timeline.labels.try_emplace(tabs.first_label, slide_1);
-  if (tabs.second_wired) context.destination("additional", node["slides"].line());
+  if (tabs.second_wired) context.destination(second_tab_label, node["slides"].line());
 
   const scene::Spot throughout = on_frames({}, frame_layer);
   place_header(throughout, node, context);
-  place_tabs(throughout, *style.ruler, tabs);
-  for (const Span end : ends_before_second_tab(slides)) {
-    signpost().place(on_frames(end, frame_layer), style, {});
-  }
+  place_tabs(throughout, context.ruler(), tabs);
+  signposts(slides, tabs).place(throughout, style, {});
   navigation_bar().place(throughout, style, {});
   place_panels(throughout, node, context);
   stage.put(std::move(timeline));

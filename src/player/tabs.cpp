@@ -21,7 +21,12 @@ const char* name_of(Tab tab) {
   return tab == Tab::first ? "button_1" : "button_2";
 }
 
-Symbol tab_symbol(const std::string& words, Ruler& ruler) {
+std::string title_of(Tab tab) {
+  return tab == Tab::first ? "Lesson" : "More";
+}
+
+Symbol tab_symbol(Tab tab, Ruler& ruler) {
+  const std::string words = title_of(tab);
   const Point baseline{(tab_box.width - ruler.width(words, tab_font)) / 2, 23.5};
   const auto draw = [=](Painter& painter, const Look& look) {
     const bool selected = look.clip.position().y == selected_y;
@@ -38,18 +43,25 @@ Symbol tab_symbol(const std::string& words, Ruler& ruler) {
 }  // namespace
 
 void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar) {
-  spot.put(tab_symbol("Lesson", ruler), name_of(Tab::first), {}, {x_of(Tab::first), unselected_y});
-  spot.put(tab_symbol("More", ruler), bar.second_name, {}, {x_of(Tab::second), unselected_y});
+  spot.put(tab_symbol(Tab::first, ruler), name_of(Tab::first), {},
+           {x_of(Tab::first), unselected_y});
+  spot.put(tab_symbol(Tab::second, ruler), bar.second_name, {}, {x_of(Tab::second), unselected_y});
 }
 
-scene::Piece signpost() {
+scene::Piece signpost(Tab tab) {
   constexpr int reading_time = 48;
   const scene::Piece words =
       scene::row({scene::icon(scene::Icon::previous, theme::white, 18),
-                  scene::label("Touch More to go on", tab_font, theme::white)},
+                  scene::label("Touch " + title_of(tab) + " to go on", tab_font, theme::white)},
                  4);
   return scene::pinned(scene::moving(words, scene::motions::arrive(reading_time)),
-                       {x_of(Tab::second) + tab_box.width + 4, 2, 190, theme::header.height - 2});
+                       {x_of(Tab::second) + tab_box.width + 4, 2, 204, theme::header.height - 2});
+}
+
+std::optional<Tab> tab_leading_to(std::string_view label, const TabBar& bar) {
+  if (label == second_tab_label) return Tab::second;
+  if (label == bar.first_label) return Tab::first;
+  return std::nullopt;
 }
 
 Action select_tab(Tab tab, bool selected) {
@@ -62,7 +74,7 @@ Action wire_tabs(const TabBar& bar) {
   std::vector<Action> first{act::jump({}, bar.first_label), select_tab(Tab::first)};
   if (bar.first_moves_both) first.push_back(select_tab(Tab::second, false));
   const Action second = act::all(
-      {act::jump({}, "additional"), select_tab(Tab::second), select_tab(Tab::first, false)});
+      {act::jump({}, second_tab_label), select_tab(Tab::second), select_tab(Tab::first, false)});
   std::vector<Action> wirings{act::on_click(name_of(Tab::first), "tab", act::all(first))};
   if (bar.second_wired) wirings.push_back(act::on_click(name_of(Tab::second), "tab", second));
   return act::all(std::move(wirings));

@@ -8,6 +8,8 @@ namespace tolva {
 
 enum class Tab { first, second };
 
+inline constexpr auto second_tab_label = "additional";
+
 struct TabBar {
   std::string first_label;
   std::string second_name = "button_2";
@@ -16,8 +18,10 @@ struct TabBar {
 };
 
 void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar);
-/// Stands beside the second tab, and tells the class that the section goes on there.
-scene::Piece signpost();
+/// Stands beside the tabs, and tells the class that the section goes on under that one.
+scene::Piece signpost(Tab tab);
+/// The tab that leads to `label`, if either does.
+std::optional<Tab> tab_leading_to(std::string_view label, const TabBar& bar);
 Action wire_tabs(const TabBar& bar);
 Action select_tab(Tab tab, bool selected = true);
 

@@ -6,8 +6,9 @@
 
 namespace tolva {
 
-scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Piece closed,
-                          scene::Piece open, scene::Piece contents) {
+scene::Piece toggle_panel(const TogglePanel& panel, const std::string& name,
+                          const scene::Piece& closed, const scene::Piece& open,
+                          const scene::Piece& contents) {
   Symbol symbol{.class_name = panel.class_name};
   if (panel.labelled) symbol.label("la1", 1).label("la3", 2);
 
@@ -18,10 +19,10 @@ scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Pie
     symbol.stop_on(frame).on(frame, act::on_click(button, "turn", turn));
     return scene::on_frame(scene::button(button, std::move(face)), frame);
   };
-  const scene::Piece states = scene::layers(
-      {state(1, panel.opener, act::all(opening), std::move(closed)),
-       state(2, panel.closer, act::jump({}, 1), std::move(open)), std::move(contents)});
-  return scene::clip(std::move(symbol), std::move(name), states);
+  const scene::Piece states =
+      scene::layers({state(1, panel.opener, act::all(opening), closed),
+                     state(2, panel.closer, act::jump({}, 1), open), contents});
+  return scene::clip(symbol, name, states);
 }
 
 scene::Piece read_toggle_panel(const Node& node, const Context& context) {

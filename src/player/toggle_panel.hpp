@@ -15,8 +15,9 @@ struct TogglePanel {
 
 /// `closed` is the face of the opener, on frame 1, and `open` that of the closer, on frame 2.
 /// `contents` stand on both frames unless they say otherwise.
-scene::Piece toggle_panel(const TogglePanel& panel, std::string name, scene::Piece closed,
-                          scene::Piece open, scene::Piece contents);
+scene::Piece toggle_panel(const TogglePanel& panel, const std::string& name,
+                          const scene::Piece& closed, const scene::Piece& open,
+                          const scene::Piece& contents);
 /// One from a movie file: each of its two states has an arrangement, and a key in the footer.
 scene::Piece read_toggle_panel(const Node& node, const Context& context);
 

@@ -11,13 +11,13 @@ Piece bar() {
   });
 }
 
-Piece pill(Piece content, bool lit) {
+Piece pill(const Piece& content, bool lit) {
   const auto draw = [lit](Painter& painter, const Look& look, Rect box) {
     const Path outline = Path::rounded(box.inset(3, 7), 15);
     painter.fill(outline, lit ? theme::paper : theme::dark_teal);
     if (look.mood > Mood::ready) painter.stroke(outline, {theme::yellow, 2});
   };
-  return layers({drawn(draw), std::move(content)});
+  return layers({drawn(draw), content});
 }
 
 Piece pill(std::string words, double type, bool lit) {

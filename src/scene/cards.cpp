@@ -24,20 +24,20 @@ void draw_key(Painter& painter, Rect box, Mood mood, bool rim) {
 }
 
 /// Keys, answers and gaps take turns in one place, so all three leave the same margins.
-Piece on_face(Piece face, const Piece& content) {
+Piece on_face(const Piece& face, const Piece& content) {
   const Piece centre = styled(content, [](Style& style) { style.left = false; });
   const bool pictorial = content.traits().pictorial;
   const Piece padding = padded(centre, pictorial ? 12 : 14, pictorial ? 12 : 5);
   const auto least = [](const Style& style, double) { return Size{style.type * 2.2, 46}; };
-  return layers({std::move(face), Piece(least, nullptr), padding});
+  return layers({face, Piece(least, nullptr), padding});
 }
 
-Piece key_in_mood(Piece content, Mood (*mood_of)(const Look&)) {
+Piece key_in_mood(const Piece& content, Mood (*mood_of)(const Look&)) {
   const bool rim = content.traits().pictorial;
   const auto draw = [=](Painter& painter, const Look& look, Rect box) {
     draw_key(painter, box, mood_of(look), rim);
   };
-  return on_face(opaque(draw), bold(std::move(content)));
+  return on_face(opaque(draw), bold(content));
 }
 
 }  // namespace
@@ -62,19 +62,19 @@ Colour key_colour(Mood mood) {
   return mood == Mood::pointed_at ? theme::light_yellow : theme::yellow;
 }
 
-Piece key(Piece content) {
-  return key_in_mood(std::move(content), [](const Look& look) { return look.mood; });
+Piece key(const Piece& content) {
+  return key_in_mood(content, [](const Look& look) { return look.mood; });
 }
 
-Piece key_likeness(Piece content) {
-  return key_in_mood(std::move(content), [](const Look&) { return Mood::ready; });
+Piece key_likeness(const Piece& content) {
+  return key_in_mood(content, [](const Look&) { return Mood::ready; });
 }
 
-Piece solved(Piece content) {
-  return on_face(plate(right_finish), coloured(bold(std::move(content)), theme::right));
+Piece solved(const Piece& content) {
+  return on_face(plate(right_finish), coloured(bold(content), theme::right));
 }
 
-Piece gap(Piece content) {
+Piece gap(const Piece& content) {
   const auto draw = [](Painter& painter, const Look&, Rect box) {
     const Path outline = Path::rounded(box.inset(1), theme::corner);
     painter.fill(outline, theme::mist);

@@ -24,13 +24,13 @@ Piece ring(Pen pen, double inset = 0, double radius = theme::corner);
 
 /// The face of something to touch: yellow once it is wired, and a plain card until then.
 /// A picture gets a yellow rim instead, so that its own colours stay true.
-Piece key(Piece content);
+Piece key(const Piece& content);
 /// Looks like a wired key but is none.
-Piece key_likeness(Piece content);
+Piece key_likeness(const Piece& content);
 /// An answer that has been found: green, and as large as a key with the same content.
-Piece solved(Piece content);
+Piece solved(const Piece& content);
 /// A dashed gap that waits to be filled.
-Piece gap(Piece content = {});
+Piece gap(const Piece& content = {});
 
 /// The colour of a yellow control in each mood.
 Colour key_colour(Mood mood);

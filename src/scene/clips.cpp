@@ -1,14 +1,16 @@
 #include "scene/clips.hpp"
 
+#include <span>
+
 #include "scene/motions.hpp"
 
 namespace tolva::scene {
 
-Piece clip(Symbol symbol, std::string name, Piece content) {
-  return clip_at({}, std::move(symbol), std::move(name), std::move(content));
+Piece clip(const Symbol& symbol, const std::string& name, const Piece& content) {
+  return clip_at({}, symbol, name, content);
 }
 
-Piece clip_at(Point origin, Symbol symbol, std::string name, Piece content) {
+Piece clip_at(Point origin, const Symbol& symbol, const std::string& name, const Piece& content) {
   return content.placed_by([=](const Spot& spot, const Style& style, Rect box) {
     Symbol filled = symbol;
     content.place(spot.inside(filled), style, box.moved(origin * -1));
@@ -16,17 +18,17 @@ Piece clip_at(Point origin, Symbol symbol, std::string name, Piece content) {
   });
 }
 
-Piece button(std::string name, Piece face) {
-  return clip({.role = Symbol::Role::button}, std::move(name), std::move(face));
+Piece button(const std::string& name, const Piece& face) {
+  return clip({.role = Symbol::Role::button}, name, face);
 }
 
-Piece moving(Piece content, Motion motion) {
+Piece moving(const Piece& content, const Motion& motion) {
   return content.placed_by([=](Spot spot, const Style& style, Rect box) {
     spot.arrival.reset();
     auto& placements = spot.holder->placements;
-    const auto kept = static_cast<std::ptrdiff_t>(placements.size());
+    const std::size_t kept = placements.size();
     content.place(spot, style, box);
-    const auto parts = std::ranges::subrange(placements.begin() + kept, placements.end());
+    const auto parts = std::span(placements).subspan(kept);
     const auto is_figure = [&](const Placement& part) {
       return part.symbol->role == Symbol::Role::graphic && part.frames == spot.frames;
     };
@@ -37,16 +39,16 @@ Piece moving(Piece content, Motion motion) {
     }
     Symbol group{.role = Symbol::Role::graphic, .placements{parts.begin(), parts.end()}};
     for (Placement& part : group.placements) part.frames = {};
-    placements.erase(parts.begin(), parts.end());
+    placements.resize(kept);
     spot.put(std::move(group), {}, motion);
   });
 }
 
-Piece popping(Piece content) {
-  return moving(std::move(content), motions::pop());
+Piece popping(const Piece& content) {
+  return moving(content, motions::pop());
 }
 
-Piece floating(Piece content) {
+Piece floating(const Piece& content) {
   return content.placed_by([=](Spot spot, const Style& style, Rect box) {
     ++spot.layer;
     spot.floats = true;
@@ -54,7 +56,7 @@ Piece floating(Piece content) {
   });
 }
 
-Piece during(Piece content, Span frames) {
+Piece during(const Piece& content, Span frames) {
   return content.placed_by([=](Spot spot, const Style& style, Rect box) {
     // What comes later than its neighbours has nobody to queue behind.
     if (spot.arrival && frames.first > spot.frames.first) spot.arrival = 0;
@@ -63,11 +65,11 @@ Piece during(Piece content, Span frames) {
   });
 }
 
-Piece on_frame(Piece content, int frame) {
-  return during(std::move(content), {frame, frame});
+Piece on_frame(const Piece& content, int frame) {
+  return during(content, {frame, frame});
 }
 
-Piece timed(Piece content, int cue, Span frames) {
+Piece timed(const Piece& content, int cue, Span frames) {
   return content.placed_by([=](const Spot& spot, const Style& style, Rect box) {
     const bool ends = frames.last != Span{}.last;
     const int last_change = ends ? frames.last + 1 : frames.first;
@@ -82,13 +84,13 @@ Piece timed(Piece content, int cue, Span frames) {
   });
 }
 
-Piece unless_placed(std::string name, Piece content) {
+Piece unless_placed(const std::string& name, const Piece& content) {
   return content.placed_by([=](const Spot& spot, const Style& style, Rect box) {
     if (spot.find(name) == nullptr) content.place(spot, style, box);
   });
 }
 
-Piece lifted(Piece content, int levels) {
+Piece lifted(const Piece& content, int levels) {
   return content.placed_by([=](const Spot& spot, const Style& style, Rect box) {
     const Spot* out = &spot;
     // The outermost spot is the stage, which holds nothing but the main timeline.

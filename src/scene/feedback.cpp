@@ -27,10 +27,9 @@ Piece verdict_disc(Verdict verdict) {
                                    : disc(Icon::cross, theme::wrong);
 }
 
-Piece flash_verdict(Symbol symbol, std::string name, Verdict verdict, Piece look) {
+Piece flash_verdict(Symbol symbol, const std::string& name, Verdict verdict, const Piece& look) {
   symbol.sounds.push_back(effect(verdict, 2));
-  return flash_clip(std::move(symbol), std::move(name),
-                    moving(std::move(look), verdict_motion(verdict, by_playhead)));
+  return flash_clip(symbol, name, moving(look, verdict_motion(verdict, by_playhead)));
 }
 
 }  // namespace
@@ -63,49 +62,49 @@ Motion verdict_motion(Verdict verdict, Motion::Clock clock) {
   return verdict == Verdict::right ? motions::pop(clock) : motions::shake(clock);
 }
 
-Piece ticked(Piece face) {
-  return layers({solved(std::move(face)), verdict_mark(Verdict::right)});
+Piece ticked(const Piece& face) {
+  return layers({solved(face), verdict_mark(Verdict::right)});
 }
 
-Piece crossed_out(Piece face) {
-  return layers(
-      {plate(wrong_finish), padded(bold(std::move(face)), 12, 5), verdict_mark(Verdict::wrong)});
+Piece crossed_out(const Piece& face) {
+  return layers({plate(wrong_finish), padded(bold(face), 12, 5), verdict_mark(Verdict::wrong)});
 }
 
-Piece answer_clip(Symbol symbol, std::string name, Piece after, Piece before, int start) {
+Piece answer_clip(Symbol symbol, const std::string& name, const Piece& after, const Piece& before,
+                  int start) {
   if (symbol.length <= start) symbol.stop_on(start + answer_frames);
   symbol.stop_on(1);
   // One that ends early must not be caught half-way through its pop.
   const auto clock = symbol.length < start + answer_frames ? Motion::Clock::age : by_playhead;
-  return clip(std::move(symbol), std::move(name),
-              layers({during(std::move(before), {1, start - 1}),
-                      during(moving(std::move(after), motions::pop(clock)), {start})}));
+  return clip(symbol, name,
+              layers({during(before, {1, start - 1}),
+                      during(moving(after, motions::pop(clock)), {start})}));
 }
 
-Piece flash_clip(Symbol symbol, std::string name, Piece look) {
+Piece flash_clip(Symbol symbol, const std::string& name, const Piece& look) {
   if (symbol.length == 1) symbol.length = flash_frames;
   symbol.stop_on(1);
-  return floating(clip(std::move(symbol), std::move(name), during(std::move(look), {2})));
+  return floating(clip(symbol, name, during(look, {2})));
 }
 
-Piece feedback_clip(Symbol symbol, std::string name, Verdict verdict) {
-  return flash_verdict(std::move(symbol), std::move(name), verdict, footer_banner(verdict));
+Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict) {
+  return flash_verdict(std::move(symbol), name, verdict, footer_banner(verdict));
 }
 
-Piece mark_clip(Symbol symbol, std::string name, Verdict verdict) {
-  return flash_verdict(std::move(symbol), std::move(name), verdict, verdict_mark(verdict));
+Piece mark_clip(Symbol symbol, const std::string& name, Verdict verdict) {
+  return flash_verdict(std::move(symbol), name, verdict, verdict_mark(verdict));
 }
 
-Piece outcome_clip(std::string name, Verdict verdict, Piece look) {
-  return clip({.length = effect_frames, .wraps = false, .sounds = {effect(verdict, 1)}},
-              std::move(name), std::move(look));
+Piece outcome_clip(const std::string& name, Verdict verdict, const Piece& look) {
+  return clip({.length = effect_frames, .wraps = false, .sounds = {effect(verdict, 1)}}, name,
+              look);
 }
 
-Piece hinted(Piece target, std::string_view hint, int wiring_frame) {
+Piece hinted(const Piece& target, std::string_view hint, int wiring_frame) {
   const std::string name(hint.substr(hint.rfind('.') + 1));
   const Piece pointer = floating(clip({}, name, tapping_hand(wiring_frame - 1)));
   const int levels = hint.starts_with("root.") ? -1 : hint.starts_with("parent.") ? 1 : 0;
-  return layers({std::move(target), lifted(unless_placed(name, pointer), levels)});
+  return layers({target, lifted(unless_placed(name, pointer), levels)});
 }
 
 Piece hand() {

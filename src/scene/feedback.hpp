@@ -18,26 +18,27 @@ Piece verdict_sound(Verdict verdict);
 Motion verdict_motion(Verdict verdict, Motion::Clock clock);
 
 /// What takes the place of a key with this face: green with a tick, or red with a cross.
-Piece ticked(Piece face);
-Piece crossed_out(Piece face);
+Piece ticked(const Piece& face);
+Piece crossed_out(const Piece& face);
 
 // Waiting clips rest on frame 1 until they are started. `symbol` may bring frames of its own.
 
 /// Shows `before`, until from frame `start` on `after` pops in and stays.
-Piece answer_clip(Symbol symbol, std::string name, Piece after, Piece before = {}, int start = 2);
+Piece answer_clip(Symbol symbol, const std::string& name, const Piece& after,
+                  const Piece& before = {}, int start = 2);
 /// Shows `look` for a while, over its neighbours, and then waits again.
-Piece flash_clip(Symbol symbol, std::string name, Piece look);
+Piece flash_clip(Symbol symbol, const std::string& name, const Piece& look);
 /// Flashes the footer banner, with a small sound.
-Piece feedback_clip(Symbol symbol, std::string name, Verdict verdict);
+Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict);
 /// Flashes the tick or the cross, with that sound.
-Piece mark_clip(Symbol symbol, std::string name, Verdict verdict);
+Piece mark_clip(Symbol symbol, const std::string& name, Verdict verdict);
 /// Does not wait, but shows `look` and sounds from its frame 1: at once, and whenever sent back.
-Piece outcome_clip(std::string name, Verdict verdict, Piece look);
+Piece outcome_clip(const std::string& name, Verdict verdict, const Piece& look);
 
 /// `target` with a hint clip pointing at it. The name may be "parent.blink" or "root.blink"; a
 /// holder that has that hint on these frames already gets no second one. It waits until
 /// the target's holder has played to `wiring_frame`, since there is nothing to touch before.
-Piece hinted(Piece target, std::string_view hint, int wiring_frame = 1);
+Piece hinted(const Piece& target, std::string_view hint, int wiring_frame = 1);
 /// The pointing hand by itself, with its fingertip on the lower right of its box.
 Piece hand();
 /// The same as a hint shows it: it appears after `delay` ticks, and taps.

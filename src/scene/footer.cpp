@@ -6,16 +6,16 @@
 
 namespace tolva::scene {
 
-Piece note(Piece words) {
-  return pinned(layers({plate(cream_finish), std::move(words)}), theme::note);
+Piece note(const Piece& words) {
+  return pinned(layers({plate(cream_finish), words}), theme::note);
 }
 
-Piece in_footer(Piece key, double x, double width) {
-  return pinned(std::move(key), {x, theme::footer.y + 2, width, theme::footer.height - 4});
+Piece in_footer(const Piece& key, double x, double width) {
+  return pinned(key, {x, theme::footer.y + 2, width, theme::footer.height - 4});
 }
 
-Piece tool(std::string name, Piece face, int place) {
-  return in_footer(button(std::move(name), key(std::move(face))), theme::footer.x + 84 * place, 74);
+Piece tool(const std::string& name, const Piece& face, int place) {
+  return in_footer(button(name, key(face)), theme::footer.x + 84 * place, 74);
 }
 
 }  // namespace tolva::scene

@@ -7,10 +7,10 @@
 namespace tolva::scene {
 
 /// One line of words in the middle of the footer.
-Piece note(Piece words);
+Piece note(const Piece& words);
 /// `key` at the height of all keys in the footer.
-Piece in_footer(Piece key, double x, double width);
+Piece in_footer(const Piece& key, double x, double width);
 /// A small button at the left of the footer, in place 0 or 1.
-Piece tool(std::string name, Piece face, int place);
+Piece tool(const std::string& name, const Piece& face, int place);
 
 }  // namespace tolva::scene

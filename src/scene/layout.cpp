@@ -2,80 +2,12 @@
 
 #include <numeric>
 
-#include "scene/cards.hpp"
-#include "scene/text.hpp"
+#include "scene/sharing.hpp"
 
 namespace tolva::scene {
 namespace {
 
-using Boxes = std::vector<Rect>;
-using Lengths = std::vector<double>;
-
 constexpr double widest_card = 440;  // In a grid, unless what it holds needs more.
-
-double total(const Lengths& lengths, double gap) {
-  const auto taking_room = std::ranges::count_if(lengths, [](double each) { return each > 0; });
-  return std::reduce(lengths.begin(), lengths.end()) +
-         gap * static_cast<double>(std::max<std::ptrdiff_t>(taking_room - 1, 0));
-}
-
-Traits traits_of(const Pieces& pieces) {
-  Traits traits;
-  for (const Piece& piece : pieces) traits = traits | piece.traits();
-  return traits;
-}
-
-/// Things arrive one after another, but the last of them still within a third of a second.
-Spot staggered(Spot spot, std::size_t index, std::size_t count) {
-  const auto later = static_cast<int>(count > 4 ? index * 6 / count : index * 2);
-  if (spot.arrival) spot.arrival = std::min(*spot.arrival + later, 8);
-  return spot;
-}
-
-/// Makes a piece from its two rules: the size that `pieces` need, and the box that each gets.
-template <class Measure, class Share>
-Piece arrangement(Pieces pieces, Measure measure, Share share) {
-  const Traits traits = traits_of(pieces);
-  const auto all = std::make_shared<const Pieces>(std::move(pieces));
-  return {[=](const Style& style, double width) { return measure(*all, style, width); },
-          [=](const Spot& spot, const Style& style, Rect box) {
-            const Boxes boxes = share(*all, style, box);
-            for (std::size_t i = 0; i < boxes.size(); ++i) {
-              (*all)[i].place(staggered(spot, i, boxes.size()), style,
-                              boxes[i].empty() ? box : boxes[i]);
-            }
-          },
-          traits};
-}
-
-/// Gives each what it asks for; if that is too much, the widest give way and share alike.
-Lengths fair_widths(std::size_t count, double room, double gap,
-                    const std::function<double(std::size_t, double)>& width_within) {
-  Lengths widths(count);
-  for (std::size_t i = 0; i < count; ++i) widths[i] = width_within(i, room);
-  if (total(widths, gap) <= room + 0.5) return widths;
-
-  std::vector<std::size_t> narrowest_first(count);
-  std::iota(narrowest_first.begin(), narrowest_first.end(), 0);
-  std::ranges::stable_sort(narrowest_first, {}, [&](std::size_t i) { return widths[i]; });
-  double left = room - (total(widths, gap) - total(widths, 0));
-  for (const std::size_t i : narrowest_first) {
-    const double share = left / static_cast<double>(count--);
-    if (widths[i] > share) widths[i] = width_within(i, share);
-    left -= widths[i];
-  }
-  return widths;
-}
-
-/// Shares `spare` among the lengths that `takes` picks. False if it picks none.
-bool share_out(Lengths& lengths, double spare, const std::function<bool(std::size_t)>& takes) {
-  std::vector<std::size_t> takers;
-  for (std::size_t i = 0; i < lengths.size(); ++i) {
-    if (lengths[i] > 0 && takes(i)) takers.push_back(i);
-  }
-  for (const std::size_t i : takers) lengths[i] += spare / static_cast<double>(takers.size());
-  return !takers.empty();
-}
 
 Lengths row_widths(const Pieces& pieces, const Style& style, double room, double gap) {
   return fair_widths(pieces.size(), room, gap, [&](std::size_t i, double width) {
@@ -127,27 +59,6 @@ Boxes flow_boxes(const Pieces& pieces, double gap, const Style& style, double ro
 
 Rect around_all(const Boxes& boxes) {
   return std::accumulate(boxes.begin(), boxes.end(), Rect{}, std::bit_or<>{});
-}
-
-struct TablePlan {
-  Lengths widths;
-  Lengths heights;
-};
-
-TablePlan plan_table(const Pieces& cells, std::size_t columns, const Style& style, double room) {
-  TablePlan plan{.heights = Lengths(cells.size() / columns)};
-  plan.widths = fair_widths(columns, room, 0, [&](std::size_t column, double width) {
-    double widest = 0;
-    for (std::size_t i = column; i < cells.size(); i += columns) {
-      widest = std::max(widest, cells[i].measure(style, width).width);
-    }
-    return widest;
-  });
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    double& height = plan.heights[i / columns];
-    height = std::max(height, cells[i].measure(style, plan.widths[i % columns]).height);
-  }
-  return plan;
 }
 
 }  // namespace
@@ -274,44 +185,6 @@ Piece layers(Pieces pieces) {
         for (const Piece& piece : *all) piece.place(spot, style, box);
       },
       traits};
-}
-
-Piece table(std::vector<Pieces> rows, bool headed) {
-  std::size_t columns = 1;
-  for (const Pieces& each : rows) columns = std::max(columns, each.size());
-  Pieces cells;
-  for (Pieces& each : rows) {
-    each.resize(columns);
-    const bool head = headed && cells.empty();
-    for (const Piece& cell : each) {
-      const Piece ruled = plate({head ? theme::pale_teal : theme::white, theme::edge, 0});
-      cells.push_back(layers({ruled, padded(head ? bold(cell) : cell, 10, 6)}));
-    }
-  }
-  const auto measure = [=](const Pieces& all, const Style& style, double room) {
-    const TablePlan plan = plan_table(all, columns, style, room);
-    return Size{total(plan.widths, 0), total(plan.heights, 0)};
-  };
-  const auto share = [=](const Pieces& all, const Style& style, Rect box) {
-    auto [widths, heights] = plan_table(all, columns, style, box.width);
-    const auto everyone = [](std::size_t) { return true; };
-    share_out(widths, box.width - total(widths, 0), everyone);
-    share_out(heights, box.height - total(heights, 0), everyone);
-    Boxes boxes;
-    double y = box.y;
-    for (const double height : heights) {
-      double x = box.x;
-      for (const double width : widths) {
-        boxes.push_back({x, y, width, height});
-        x += width;
-      }
-      y += height;
-    }
-    return boxes;
-  };
-  const Piece piece = styled(arrangement(std::move(cells), measure, share),
-                             [](Style& style) { style.big_figures = false; });
-  return with_traits(piece, {.widens = true, .pictorial = piece.traits().pictorial});
 }
 
 }  // namespace tolva::scene

@@ -14,7 +14,5 @@ Piece grid(Pieces pieces, int columns = 0, double gap = theme::gap);
 Piece flow(Pieces pieces, double gap = theme::gap);
 /// All in the same box, the last on top.
 Piece layers(Pieces pieces);
-/// Ruled rows and columns; the first row is its head if `headed`.
-Piece table(std::vector<Pieces> rows, bool headed);
 
 }  // namespace tolva::scene

@@ -86,7 +86,7 @@ Piece picture(std::string name) {
       {.pictorial = true}};
 }
 
-Piece counting_group(int count, std::string name, int every) {
+Piece counting_group(int count, const std::string& name, int every) {
   if (count <= 0) return {};
   const auto measure = [=](const Style& style, double width) {
     const double unit = thing_size(count, style);

@@ -10,6 +10,6 @@ Figure picture_figure(const std::string& name, Rect box);
 Piece picture(std::string name);
 /// Rows of up to five. Above twenty, framed tens and then the ones, so that a child can count them.
 /// They are all there at once, or else one more comes `every` so many frames.
-Piece counting_group(int count, std::string name, int every = 0);
+Piece counting_group(int count, const std::string& name, int every = 0);
 
 }  // namespace tolva::scene

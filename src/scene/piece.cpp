@@ -119,8 +119,8 @@ Piece room_of(const Piece& piece) {
   return piece.placed_by(nullptr);
 }
 
-Piece pinned(Piece piece, Rect box) {
-  return roomless([piece = std::move(piece), box](const Spot& spot, const Style& style, Rect) {
+Piece pinned(const Piece& piece, Rect box) {
+  return roomless([piece, box](const Spot& spot, const Style& style, Rect) {
     piece.place(spot, {.ruler = style.ruler, .type = theme::smallest_type, .picture = box.height},
                 box);
   });
@@ -134,7 +134,7 @@ Piece opaque(BoxDrawing draw) {
   return figure_in_box(std::move(draw), true);
 }
 
-Piece styled(Piece piece, std::function<void(Style&)> change) {
+Piece styled(const Piece& piece, std::function<void(Style&)> change) {
   const auto changed = [change = std::move(change)](Style style) {
     change(style);
     return style;
@@ -146,13 +146,13 @@ Piece styled(Piece piece, std::function<void(Style&)> change) {
           piece.traits()};
 }
 
-Piece with_traits(Piece piece, Traits traits) {
+Piece with_traits(const Piece& piece, Traits traits) {
   return {[=](const Style& style, double width) { return piece.measure(style, width); },
           [=](const Spot& spot, const Style& style, Rect box) { piece.place(spot, style, box); },
           traits};
 }
 
-Piece padded(Piece piece, double across, double down) {
+Piece padded(const Piece& piece, double across, double down) {
   return {[=](const Style& style, double width) {
             const Size size = piece.measure(style, width - 2 * across);
             return Size{size.width + 2 * across, size.height + 2 * down};
@@ -163,7 +163,7 @@ Piece padded(Piece piece, double across, double down) {
           piece.traits()};
 }
 
-Piece at_least(Piece piece, Size size) {
+Piece at_least(const Piece& piece, Size size) {
   return {[=](const Style& style, double width) {
             const Size needed = piece.measure(style, width);
             return Size{std::max(needed.width, size.width), std::max(needed.height, size.height)};
@@ -172,7 +172,7 @@ Piece at_least(Piece piece, Size size) {
           piece.traits()};
 }
 
-Piece centred(Piece piece) {
+Piece centred(const Piece& piece) {
   return piece.placed_by([=](const Spot& spot, const Style& style, Rect box) {
     Rect own = Rect::around(box.centre(), piece.measure(style, box.width + 0.25));
     if (style.left) own.x = box.x;

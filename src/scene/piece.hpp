@@ -91,17 +91,17 @@ Piece roomless(Piece::Place place);
 /// Takes the room that `piece` would, and shows nothing.
 Piece room_of(const Piece& piece);
 /// `piece` in a box of its own choosing, such as one in the footer. It takes no room.
-Piece pinned(Piece piece, Rect box);
+Piece pinned(const Piece& piece, Rect box);
 /// A drawing that fills the box it is given, and takes no room of its own.
 Piece drawn(BoxDrawing draw);
 /// The same, for one that hides all that lies under its box.
 Piece opaque(BoxDrawing draw);
 
-Piece styled(Piece piece, std::function<void(Style&)> change);
-Piece with_traits(Piece piece, Traits traits);
-Piece padded(Piece piece, double across, double down);
-Piece at_least(Piece piece, Size size);
+Piece styled(const Piece& piece, std::function<void(Style&)> change);
+Piece with_traits(const Piece& piece, Traits traits);
+Piece padded(const Piece& piece, double across, double down);
+Piece at_least(const Piece& piece, Size size);
 /// `piece` at the size it needs, in the middle of its box (or at the left, if the style is).
-Piece centred(Piece piece);
+Piece centred(const Piece& piece);
 
 }  // namespace tolva::scene

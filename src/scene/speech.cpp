@@ -97,7 +97,7 @@ struct Dialogue {
 
 }  // namespace
 
-Piece bubble(Piece content) {
+Piece bubble(const Piece& content) {
   const auto draw = [](Painter& painter, const Look&, Rect box) {
     const Path body = Path::rounded({box.x, box.y, box.width, box.height - tail}, 20);
     const Point tip = box.at(0.5, 1) - Point{0, 2};
@@ -108,7 +108,7 @@ Piece bubble(Piece content) {
     painter.fill(body, theme::white);
     painter.fill(point.close(), theme::white);
   };
-  const Piece words = padded(std::move(content), 18, 8 + tail / 2);
+  const Piece words = padded(content, 18, 8 + tail / 2);
   return layers({drawn(draw), words.placed_by([=](const Spot& spot, const Style& style, Rect box) {
                    words.place(spot, style, box.moved({0, -tail / 2}));
                  })});
@@ -122,9 +122,9 @@ Piece dialogue(const std::vector<Person>& people, const Lines& lines, Backdrop k
           backdrop(kind).traits()};
 }
 
-Piece marked(Piece content, const Line& line) {
+Piece marked(const Piece& content, const Line& line) {
   const Piece mark = plate({theme::marker, theme::marker, 8});
-  return layers({timed(mark, line.cue, line.frames), padded(std::move(content), 6, 0)});
+  return layers({timed(mark, line.cue, line.frames), padded(content, 6, 0)});
 }
 
 Piece conversation(const Lines& lines, const std::function<Piece(const std::string&)>& face_of) {

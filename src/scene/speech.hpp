@@ -19,7 +19,7 @@ struct Person {
   Piece picture;
 };
 
-Piece bubble(Piece content);
+Piece bubble(const Piece& content);
 
 /// People on a backdrop, each with a bubble for the last thing they said. `props` stand to the
 /// left of, between and to the right of the people; on a desk, only between them.
@@ -29,6 +29,6 @@ Piece conversation(const Lines& lines, const std::function<Piece(const std::stri
 /// Every line at once, with the one being read marked.
 Piece reading(const Lines& lines, bool as_paragraph);
 /// `content` with the reading mark behind it while `line` is spoken.
-Piece marked(Piece content, const Line& line);
+Piece marked(const Piece& content, const Line& line);
 
 }  // namespace tolva::scene

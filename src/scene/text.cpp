@@ -162,20 +162,20 @@ double size_to_fit(std::string_view words, Font font, double width, Ruler& ruler
   return std::min(font.size, width / ruler.width(words, {1, font.bold}));
 }
 
-Piece bold(Piece piece) {
-  return styled(std::move(piece), [](Style& style) { style.bold = true; });
+Piece bold(const Piece& piece) {
+  return styled(piece, [](Style& style) { style.bold = true; });
 }
 
-Piece coloured(Piece piece, Colour colour) {
-  return styled(std::move(piece), [=](Style& style) { style.ink = colour; });
+Piece coloured(const Piece& piece, Colour colour) {
+  return styled(piece, [=](Style& style) { style.ink = colour; });
 }
 
-Piece flush_left(Piece piece) {
-  return styled(std::move(piece), [](Style& style) { style.left = true; });
+Piece flush_left(const Piece& piece) {
+  return styled(piece, [](Style& style) { style.left = true; });
 }
 
-Piece zoomed(Piece piece, double factor) {
-  return styled(std::move(piece), [=](Style& style) {
+Piece zoomed(const Piece& piece, double factor) {
+  return styled(piece, [=](Style& style) {
     style.type = std::max(theme::smallest_type, style.type * factor);
     style.picture *= factor;
   });

@@ -14,10 +14,10 @@ Piece label(std::string words, Font font, Colour colour = theme::ink, Align alig
 /// The size of `font`, or as much less as it takes for `words` to fit `width` in one line.
 double size_to_fit(std::string_view words, Font font, double width, Ruler& ruler);
 
-Piece bold(Piece piece);
-Piece coloured(Piece piece, Colour colour);
-Piece flush_left(Piece piece);
+Piece bold(const Piece& piece);
+Piece coloured(const Piece& piece, Colour colour);
+Piece flush_left(const Piece& piece);
 /// Type and pictures `factor` times as large. Type never gets too small to read.
-Piece zoomed(Piece piece, double factor);
+Piece zoomed(const Piece& piece, double factor);
 
 }  // namespace tolva::scene

@@ -240,7 +240,7 @@ bool can_write(std::string_view line) {
   return !hand.glyphs.empty() && std::ranges::all_of(hand.glyphs, known);
 }
 
-Piece writing(std::string_view line, Motion pace) {
+Piece writing(std::string_view line, const Motion& pace) {
   const auto hand = std::make_shared<const Handwriting>(compose(line));
   const auto measure = [hand](const Style& style, double) {
     const double scale = style.picture / picture_size;

@@ -12,7 +12,7 @@ namespace tolva::scene {
 bool can_write(std::string_view line);
 
 /// The pencil gets as far as the progress of `pace`. The size follows that of the slide's pictures.
-Piece writing(std::string_view line, Motion pace);
+Piece writing(std::string_view line, const Motion& pace);
 
 /// The pace at which a class can follow the pencil, which starts `delay` ticks after it is placed.
 Motion steady_hand(std::string_view line, int delay = 8);

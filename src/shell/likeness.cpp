@@ -20,8 +20,8 @@ Piece bar_words(std::string words, bool lit = false) {
   return scene::label(std::move(words), {theme::smallest_type}, lit ? theme::ink : theme::white);
 }
 
-Piece bar_control(Piece face, bool lit = false) {
-  return scene::pill(scene::padded(std::move(face), 16, 11), lit);
+Piece bar_control(const Piece& face, bool lit = false) {
+  return scene::pill(scene::padded(face, 16, 11), lit);
 }
 
 /// Controls on a stretch of the teal bar.
@@ -45,7 +45,7 @@ Piece panels() {
 }
 
 /// The tile of a unit in the menu.
-Piece tile(Piece content) {
+Piece tile(const Piece& content) {
   return scene::layers(
       {scene::plate({theme::cream, theme::yellow}), scene::padded(content, 14, 8)});
 }
@@ -54,7 +54,7 @@ Piece tile(Piece content) {
 
 Piece likeness(const Node& node, const Context& context) {
   const Piece content = context.content(node);
-  const Piece control = node["control"].choice<Piece>({
+  const auto control = node["control"].choice<Piece>({
       {"key", scene::key_likeness(content)},
       {"tile", tile(content)},
       {"next", round_control(Icon::next)},

@@ -81,6 +81,17 @@ TEST_F(Section, PointsToTheSecondTabOnlyWhereTheLessonGoesOnThere) {
   EXPECT_FALSE(points_after("button_2"));
 }
 
+TEST_F(Section, PointsToTheFirstTabWhereTheLessonGoesOnThere) {
+  Clip& section = show(R"(
+{kind: section, title: A, picture: cat, goal: A, skills: A, teacher: A, second_tab: unwired,
+ slides: [{frames: [8, 18], controls: none}, {frames: [19, 30], tab: number}]})");
+  click("start");
+  tick(100);
+  EXPECT_TRUE(std::ranges::any_of(family_of(section), [](const Clip* each) {
+    return each->symbol().figure && each->symbol().figure->text == "Touch Lesson to go on";
+  }));
+}
+
 TEST_F(Section, TabsWorkFromTheFrameThatWiresThem) {
   struct Case {
     const char* switches;

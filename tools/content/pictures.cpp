@@ -49,7 +49,9 @@ Attributes attributes_of(std::string_view tag) {
 
 std::string opening_tag(const std::string& element, const Attributes& attributes) {
   std::string tag = "<" + element;
-  for (const auto& [key, value] : attributes) tag += " " + key + "=\"" + value + "\"";
+  for (const auto& [key, value] : attributes) {
+    tag.append(" ").append(key).append("=\"").append(value).append("\"");
+  }
   return tag + ">";
 }
 

@@ -14,6 +14,7 @@ struct Place {
   std::filesystem::path file;
   int line = 1;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): it mistakes the 0 that the compiler compares with.
   friend auto operator<=>(const Place&, const Place&) = default;
 };
 

@@ -89,7 +89,9 @@ void run_flite(const Utterance& utterance, const fs::path& wave) {
   const Prompt prompt = prompt_for(utterance.speech);
   const fs::path lexicon = wave.string() + ".lexicon";
   std::string entries;
-  for (const auto& [word, phones] : prompt.lexicon) entries += word + " : " + phones + "\n";
+  for (const auto& [word, phones] : prompt.lexicon) {
+    entries.append(word).append(" : ").append(phones).append("\n");
+  }
   write_file(lexicon, entries);
   const Voice& voice = utterance.voice;
   std::vector<std::string> command{"flite", "-voice", voice.model, "-add_lex", lexicon};

@@ -13,6 +13,7 @@ struct Voice {
   double tempo = 1;
   double hertz = 0;  ///< Flite's mean pitch before it is raised; 0 for the model's own.
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): it mistakes the 0 that the compiler compares with.
   friend auto operator<=>(const Voice&, const Voice&) = default;
 };
 

@@ -13,7 +13,7 @@ void Inspector::note_sights(int slide, const Sights& sights, const Looks& looks)
 }
 
 void Inspector::note_control(int slide, const Clip& control, bool is_within_reach) {
-  const auto known = controls_.try_emplace(key_of(control), slide, path_of(control)).first;
+  const auto known = controls_.try_emplace(key_of(control), Control{slide, path_of(control)}).first;
   if (is_within_reach) known->second.is_within_reach = true;
 }
 

@@ -66,6 +66,7 @@ std::vector<Moment> most_telling(const std::vector<Moment>& moments, int most, L
     chosen.insert(&*best);
   }
   std::vector<Moment> telling;
+  telling.reserve(chosen.size());
   for (const Moment* moment : chosen) telling.push_back(*moment);
   return telling;
 }

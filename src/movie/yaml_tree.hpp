@@ -1,0 +1,29 @@
+// A YAML file as a plain tree in which every value knows its line. Read it through a Node.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolva {
+
+struct Problem : std::runtime_error {
+  Problem(int at_line, const std::string& what) : std::runtime_error(what), line(at_line) {}
+  int line;
+};
+
+struct NodeData {
+  enum class Type { text, list, map };
+  Type type = Type::text;
+  int line = 1;
+  std::string text;
+  std::string key;
+  std::vector<NodeData> children;
+  mutable bool asked_for = false;
+};
+
+/// Throws a Problem if the text is no YAML, or is too large or too deeply nested.
+NodeData parse_yaml(std::string_view yaml);
+
+}  // namespace tolva
