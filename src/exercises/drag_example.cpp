@@ -32,7 +32,7 @@ void show_move(const Piece& face, const Berth& from, const Berth& to, Span frame
 
 }  // namespace
 
-Piece noting(const Piece& piece, std::shared_ptr<Berth> berth) {
+Piece noting(const Piece& piece, const std::shared_ptr<Berth>& berth) {
   return piece.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
     *berth = {style, box};
     piece.place(spot, style, box);

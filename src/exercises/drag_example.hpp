@@ -12,7 +12,7 @@ struct Berth {
 };
 
 /// `piece`, noting in `berth` where it is put.
-scene::Piece noting(const scene::Piece& piece, std::shared_ptr<Berth> berth);
+scene::Piece noting(const scene::Piece& piece, const std::shared_ptr<Berth>& berth);
 
 /// The pale patch that an item leaves behind.
 scene::Piece empty_home();

@@ -50,8 +50,7 @@ Piece hint_clip(const std::string& name, int wiring) {
       name, scene::during(scene::floating(scene::clip({}, name, note)), {wiring}));
 }
 
-/// One of the keys to choose from. It shares the settings under the `right:` or `wrong:` of its
-/// verdict.
+/// One of the keys to choose from. It takes the settings that it lacks from `right:` or `wrong:`.
 struct Option : Cell {
   Verdict verdict;
   std::optional<Node> answer;

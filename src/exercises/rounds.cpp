@@ -53,7 +53,7 @@ Piece with_question(Piece slot, const Node& cell, const Context& context) {
     const Piece arrow = scene::icon(scene::Icon::arrow, theme::teal, 22);
     slot = scene::row({scene::bold(context.thing(after)), arrow, std::move(slot)}, 6);
   }
-  return under_question(std::move(slot), context.content(cell));
+  return under_question(slot, context.content(cell));
 }
 
 bool count_from_one(std::vector<int> numbers) {

@@ -110,10 +110,9 @@ Piece writing(const Node& node, const Context&) {
 }
 
 Piece picture(const Node& node, const Context& context) {
-  std::string name = context.picture(node["picture"]);
-  if (!node.has("count")) return scene::picture(std::move(name));
-  return scene::counting_group(node["count"].whole(0, 100), std::move(name),
-                               node["every"].frame(0));
+  const std::string name = context.picture(node["picture"]);
+  if (!node.has("count")) return scene::picture(name);
+  return scene::counting_group(node["count"].whole(0, 100), name, node["every"].frame(0));
 }
 
 Piece composition(const Node& node, const Context& context) {

@@ -79,7 +79,7 @@ Piece read_conversation(const Node& node, const Context& context) {
 }
 
 Piece read_reading(const Node& node, const Context& context) {
-  return scene::reading(chosen_lines(node["reading"], context), node["paragraph"].flag(false));
+  return scene::reading(chosen_lines(node["reading"], context));
 }
 
 }  // namespace tolva

@@ -77,9 +77,10 @@ void script_start_screen(Symbol& timeline, const Node& section, const Context& c
   const Destination replay =
       section.has("replay") ? context.destination(section["replay"]) : slide_label(0);
 
-  const auto [before, after] = section["start_silence"].choice<std::pair<int, int>>(
-      {{"last", {0, 1}}, {"none", {0, 0}}, {"first", {1, 0}}, {"twice", {0, 2}}});
-  if (before > 0) timeline.on(1, act::silence());
+  const auto [silences_before, silences_after] =
+      section["start_silence"].choice<std::pair<int, int>>(
+          {{"last", {0, 1}}, {"none", {0, 0}}, {"first", {1, 0}}, {"twice", {0, 2}}});
+  if (silences_before > 0) timeline.on(1, act::silence());
   timeline.label(slide_label(0), 1).on(1, [start = act::all(start), replay](Clip& self) {
     self.stage().request_full_screen();
     self.on_click("start", "start", start);
@@ -87,7 +88,7 @@ void script_start_screen(Symbol& timeline, const Node& section, const Context& c
     wire_previous_and_next(self);
   });
   timeline.stop_on(1).on(1, slide_state(0, {}));
-  for (int i = 0; i < after; ++i) timeline.on(1, act::silence());
+  for (int i = 0; i < silences_after; ++i) timeline.on(1, act::silence());
 }
 
 /// Gives the last frame of the start button, which has to be there wherever it is hidden.
@@ -133,8 +134,9 @@ scene::Piece signposts(const std::vector<Slide>& slides, const TabBar& tabs) {
     if (onward && !slide->controls.next) {
       posts.push_back(scene::on_frame(signpost(*onward), slide->frames.last));
     }
-    for (const std::string& label : slide->node["tab"].texts())
+    for (const std::string& label : slide->node["tab"].texts()) {
       onward = tab_leading_to(label, tabs);
+    }
   }
   return scene::layers(std::move(posts));
 }

@@ -7,7 +7,7 @@ namespace tolva {
 
 scene::Piece section(const Node& node, const Context& context);
 
-/// Lays out a slide's `heading:` and what it has to `show:`, for any timeline with slides.
+/// Lays out a slide's `heading:` and its arrangement, for any timeline with slides.
 void place_slide(const scene::Spot& spot, const Node& slide, const Context& context);
 
 }  // namespace tolva

@@ -15,9 +15,9 @@ scene::Piece toggle_panel(const TogglePanel& panel, const std::string& name,
   std::vector<Action> opening{act::jump({}, 2)};
   for (const std::string& rival : panel.rivals) opening.push_back(act::hold("parent." + rival, 1));
   const auto state = [&](int frame, const std::string& button, const Action& turn,
-                         scene::Piece face) {
+                         const scene::Piece& face) {
     symbol.stop_on(frame).on(frame, act::on_click(button, "turn", turn));
-    return scene::on_frame(scene::button(button, std::move(face)), frame);
+    return scene::on_frame(scene::button(button, face), frame);
   };
   const scene::Piece states =
       scene::layers({state(1, panel.opener, act::all(opening), closed),

@@ -55,7 +55,7 @@ Piece ring(Pen pen, double inset, double radius) {
 Piece card(Piece content, Finish finish) {
   const Traits traits = content.traits() | Traits{.widens = true};
   if (!content.traits().widens && !content.traits().grows) content = centred(content);
-  return with_traits(layers({plate(finish), padded(std::move(content), 12, 12)}), traits);
+  return with_traits(layers({plate(finish), padded(content, 12, 12)}), traits);
 }
 
 Colour key_colour(Mood mood) {

@@ -137,11 +137,10 @@ Piece conversation(const Lines& lines, const std::function<Piece(const std::stri
   return card(flush_left(column(std::move(turns), 6)));
 }
 
-Piece reading(const Lines& lines, bool as_paragraph) {
+Piece reading(const Lines& lines) {
   Pieces sentences;
   for (const Line& line : lines) sentences.push_back(marked(text(line.words), line));
-  const Piece all = as_paragraph ? flow(std::move(sentences), 2) : column(std::move(sentences), 3);
-  return card(flush_left(all));
+  return card(flush_left(column(std::move(sentences), 3)));
 }
 
 }  // namespace tolva::scene

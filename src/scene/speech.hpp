@@ -27,7 +27,7 @@ Piece dialogue(const std::vector<Person>& people, const Lines& lines, Backdrop k
 /// One line under another beside the speaker's face. All stay, so that a class can act them.
 Piece conversation(const Lines& lines, const std::function<Piece(const std::string&)>& face_of);
 /// Every line at once, with the one being read marked.
-Piece reading(const Lines& lines, bool as_paragraph);
+Piece reading(const Lines& lines);
 /// `content` with the reading mark behind it while `line` is spoken.
 Piece marked(const Piece& content, const Line& line);
 

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "support/movie_test.hpp"
 #include "timeline/view.hpp"
 
@@ -85,6 +87,25 @@ lines: [{tuli: One}, {rafi: Two}, {tuli: Three}]
   EXPECT_EQ(words(), "One");
   tick(100);
   EXPECT_EQ(words(), "ThreeTwo");
+}
+
+TEST_F(Reader, KnowsEveryKindAndKeyInTheManualsExamples) {
+  std::istringstream manual(Folder(TOLVA_SOURCE_DIR).read("docs/movie-format.md").value());
+  std::string examples;
+  for (std::string line; std::getline(manual, line);) {
+    if (line != "```yaml") continue;
+    std::string yaml = "kind: clip\nalso:\n";
+    while (std::getline(manual, line) && line != "```") yaml.append("  ").append(line) += '\n';
+    SCOPED_TRACE(yaml);
+    // An example is a fragment, so it may well lack a label or a recording that it names.
+    for (const Problem& problem : read(yaml).problems) {
+      EXPECT_THAT(problem.what(), ::testing::Not(::testing::HasSubstr("unknown key")));
+    }
+    examples += yaml;
+  }
+  for (const auto& [name, reader] : sources.kinds) {
+    EXPECT_NE(examples.find("kind: " + name), std::string::npos) << name << " has no example";
+  }
 }
 
 }  // namespace
