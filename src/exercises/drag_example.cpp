@@ -1,4 +1,5 @@
 #include "exercises/drag_example.hpp"
+
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"

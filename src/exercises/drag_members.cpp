@@ -2,8 +2,6 @@
 
 namespace tolva::drag {
 
-using scene::Piece;
-
 const Member& named(const std::vector<Member>& members, const Node& name) {
   const auto found = std::ranges::find(members, name.text(), &Member::name);
   if (found == members.end()) name.fail("the board has no target " + name.text());
@@ -14,9 +12,9 @@ Board gather_members(const Node& node, const Context& context) {
   Board board{node, context};
   const auto into = [&node](std::vector<Member>& members, const char* key) {
     return [&members, &node, key](const Node& cell, const Context& inside) {
-      Piece content = inside.content(cell);
+      scene::Piece content = inside.content(cell);
       members.push_back({{cell, node}, cell[key].text(), std::move(content)});
-      return Piece{};
+      return scene::Piece{};
     };
   };
   context.with_cells("item", into(board.items, "item"))

@@ -178,6 +178,7 @@ Question read_question(const Node& node, const Context& context, const Staging& 
 Piece right_wrong_choice(const Node& node, const Context& context) {
   Draft choice = read_draft(node, context);
   const auto [keys, feedback] = read_question(node, choice.context);
+  if (node.has("start_key") && node.has("on_slide")) node["start_key"].fail("it needs a clip");
   const Piece start_key = add_start_key(choice.symbol, node["start_key"], context);
   return finish_board(std::move(choice), node,
                       {scene::layers({keys.piece, feedback, start_key}), keys.wire});

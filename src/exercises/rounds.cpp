@@ -1,6 +1,7 @@
 #include "exercises/rounds.hpp"
 
 #include <charconv>
+
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"

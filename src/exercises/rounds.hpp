@@ -35,8 +35,7 @@ Symbol sender(const Round& round, int usual_ends, const std::string& label);
 Draft read_round_answer(const Round& round, std::string_view usual_name, const Context& context);
 
 /// A key that is `button` only on `live`. From frame `wakes` until then it is a wrong key that
-/// looks and feels just the same, so that neither colour nor pointer tells the pupil which key is
-/// wanted.
+/// looks and feels just the same, so that neither colour nor pointer gives the right one away.
 scene::Piece key_among_others(const std::string& button, const scene::Piece& face, int wakes,
                               Span live);
 

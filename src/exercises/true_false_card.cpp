@@ -17,11 +17,10 @@ constexpr int right_frame = 2;
 constexpr int wrong_frame = 3;
 constexpr auto wrong_clip = "sad_1";
 
-/// A mark on the key and a word in the footer. It has frames of its own, as the card may hold at
-/// once.
+/// A mark on the key and a word in the footer. They move by frames of their own, since the card
+/// may hold at once.
 Piece outcome(Verdict verdict) {
   const Motion motion = scene::verdict_motion(verdict, Motion::Clock::playhead);
-
   const Piece look = scene::layers({scene::moving(scene::verdict_mark(verdict), motion),
                                     scene::moving(scene::footer_banner(verdict), motion)});
   return scene::floating(

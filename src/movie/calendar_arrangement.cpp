@@ -1,6 +1,7 @@
 #include "movie/calendar_arrangement.hpp"
 
 #include <sstream>
+
 #include "scene/calendar.hpp"
 
 namespace tolva {

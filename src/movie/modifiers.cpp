@@ -1,4 +1,5 @@
 #include "movie/modifiers.hpp"
+
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/motions.hpp"

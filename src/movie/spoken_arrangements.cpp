@@ -1,4 +1,5 @@
 #include "movie/spoken_arrangements.hpp"
+
 #include "scene/pictures.hpp"
 #include "scene/scenery.hpp"
 

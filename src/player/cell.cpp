@@ -1,4 +1,5 @@
 #include "player/cell.hpp"
+
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"

@@ -1,6 +1,7 @@
 #include "player/draft.hpp"
 
 #include <set>
+
 #include "scene/clips.hpp"
 
 namespace tolva {

@@ -1,4 +1,5 @@
 #include "player/navigation.hpp"
+
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"

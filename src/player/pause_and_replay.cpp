@@ -1,4 +1,5 @@
 #include "player/pause_and_replay.hpp"
+
 #include "scene/clips.hpp"
 #include "scene/footer.hpp"
 #include "scene/icons.hpp"

@@ -1,4 +1,5 @@
 #include "player/tabs.hpp"
+
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"

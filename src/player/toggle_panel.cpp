@@ -1,4 +1,5 @@
 #include "player/toggle_panel.hpp"
+
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/footer.hpp"

@@ -46,8 +46,6 @@ Path outline_of(Icon icon, Rect box) {
   return {};
 }
 
-}  // namespace
-
 void draw_icon(Painter& painter, Icon icon, Rect box, Colour colour) {
   const bool solid = icon == Icon::play || icon == Icon::listen;
   const Pen pen{colour, box.width * (solid ? 0.11 : 0.17)};
@@ -61,6 +59,8 @@ void draw_icon(Painter& painter, Icon icon, Rect box, Colour colour) {
   }
   painter.stroke(outline, pen);
 }
+
+}  // namespace
 
 Piece icon(Icon icon, Colour colour, double size) {
   const auto draw = [=](Painter& painter, const Look&, Rect box) {

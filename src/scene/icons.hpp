@@ -7,7 +7,6 @@ namespace tolva::scene {
 
 enum class Icon { next, previous, replay, play, pause, listen, menu, tick, cross, arrow };
 
-void draw_icon(Painter& painter, Icon icon, Rect box, Colour colour);
 /// A sign of a fixed size.
 Piece icon(Icon icon, Colour colour = theme::ink, double size = 30);
 /// A white sign on a disc that fills its place.

@@ -5,6 +5,9 @@
 namespace tolva::scene {
 namespace {
 
+/// How far down a backdrop its ground, floor or table top lies, as a share of its height.
+constexpr double ground_level = 0.68;
+
 /// The bottom of a rounded box, under a line that swells by `swell`.
 Path ground(Rect box, double level, double swell) {
   const double r = theme::corner;

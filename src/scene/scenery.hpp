@@ -9,8 +9,6 @@ enum class Backdrop { none, plain, outdoors, indoors, water, night, desk };
 
 /// Fills its place, and takes all the room it can get.
 Piece backdrop(Backdrop kind);
-/// How far down a backdrop its ground, floor or table top lies, as a share of its height.
-inline constexpr double ground_level = 0.68;
 
 /// One thing of a composed picture. All its numbers are percentages.
 struct Prop {

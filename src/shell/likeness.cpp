@@ -1,4 +1,5 @@
 #include "shell/likeness.hpp"
+
 #include "scene/bar.hpp"
 #include "scene/cards.hpp"
 #include "scene/feedback.hpp"
