@@ -15,7 +15,9 @@ std::vector<fs::path> copy_movies(const fs::path& course, const fs::path& app, R
   std::map<std::string, fs::path> taken;
   for (const fs::path& file : files_under(course, ".yaml")) {
     const fs::path inside = file.lexically_relative(course);
-    if (*inside.begin() == "recordings" || *inside.begin() == "films" || inside == "shell/menu.yaml") continue;
+    if (*inside.begin() == "recordings" || *inside.begin() == "films" ||
+        inside == "shell/menu.yaml")
+      continue;
     if (const auto [first, is_new] = taken.emplace(lower_case(file.stem().string()), file);
         !is_new) {
       report.add({file}, "this name is taken by " + to_string({first->second}));
@@ -43,8 +45,8 @@ void mention_built_in(const Symbol& symbol, std::vector<Mention>& mentions) {
   for (const Placement& child : symbol.placements) mention_built_in(*child.symbol, mentions);
 }
 
-void check_mention(const Mention& mention, const Place& place, const Folder& course, const Folder& app, Report& report,
- std::vector<Wanted>& pictures) {
+void check_mention(const Mention& mention, const Place& place, const Folder& course,
+                   const Folder& app, Report& report, std::vector<Wanted>& pictures) {
   const auto need = [&](const std::string& what, const Folder& folder, const std::string& path) {
     if (!folder.find(path)) report.add(place, "there is no " + what + " \"" + mention.name + "\"");
   };

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/canvas.hpp"
-#include "timeline/mute_speaker.hpp"
 #include "shell/launcher.hpp"
+#include "timeline/mute_speaker.hpp"
 
 namespace tolva::drive {
 
