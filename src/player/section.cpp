@@ -129,14 +129,15 @@ Span shown_on(const Node& slide, Span frames) {
 /// A slide without a next control points, once it holds, to the tab of the part that follows it.
 scene::Piece signposts(const std::vector<Slide>& slides, const TabBar& tabs) {
   scene::Pieces posts;
-  std::optional<Tab> onward;
-  for (auto slide = slides.rbegin(); slide != slides.rend(); ++slide) {
-    if (onward && !slide->controls.next) {
-      posts.push_back(scene::on_frame(signpost(*onward), slide->frames.last));
+  std::vector<int> dead_ends;  // Since the last slide that a tab leads to.
+  for (const Slide& slide : slides) {
+    for (const std::string& label : slide.node["tab"].texts()) {
+      const std::optional<Tab> tab = tab_leading_to(label, tabs);
+      for (const int frame : std::exchange(dead_ends, {})) {
+        if (tab) posts.push_back(scene::on_frame(signpost(*tab), frame));
+      }
     }
-    for (const std::string& label : slide->node["tab"].texts()) {
-      onward = tab_leading_to(label, tabs);
-    }
+    if (!slide.controls.next) dead_ends.push_back(slide.frames.last);
   }
   return scene::layers(std::move(posts));
 }

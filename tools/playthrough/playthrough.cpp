@@ -117,8 +117,8 @@ class Pupil {
   std::optional<Move> next_move(const Sitting& sitting, const Slide& slide,
                                 const std::set<Key>& leave_be) const {
     std::vector<const Clip*> controls = lesson_controls(sitting);
-    std::ranges::stable_partition(
-        controls, [&](const Clip* control) { return !slide.tried.contains(key_of(*control)); });
+    std::ranges::stable_sort(
+        controls, {}, [&](const Clip* control) { return slide.tried.contains(key_of(*control)); });
     for (const Clip* control : controls) {
       if (leave_be.contains(key_of(*control))) continue;
       for (const Move& move : moves_of(*control)) {
