@@ -21,6 +21,11 @@ Board gather_members(const Node& node, const Context& context) {
       .with_cells("target", into(board.targets, "target"))
       .content(node);
   if (board.items.empty()) node.fail("a drag board needs an item");
+  // Every tile is measured against every other, so a few hundred would take seconds to lay out.
+  constexpr std::size_t most_members = 60;
+  if (board.items.size() + board.targets.size() > most_members) {
+    node.fail("these are too many items and targets for one board");
+  }
   return board;
 }
 

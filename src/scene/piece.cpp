@@ -33,7 +33,7 @@ constexpr std::array<Scale, 17> scales{{
     {24, 44, true},
     {24, 36, true},
 }};
-constexpr int most_measurings = 20'000;
+constexpr int most_measurings = 10'000;
 constexpr double largest_picture = 300;
 constexpr double card_slack = 56;  // How much taller than needed cards still look well.
 

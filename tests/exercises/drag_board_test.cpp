@@ -122,8 +122,11 @@ column: [{target: hit_1}, {item: a, to: hit_1, text: one}]
   EXPECT_FALSE(clip("a").visible());
 }
 
-TEST_F(DragBoard, AMisspeltTargetIsAProblem) {
+TEST_F(DragBoard, AMisspeltTargetOrACrowdOfItemsIsAProblem) {
   EXPECT_THROW(read("{kind: drag board, row: [{target: hit_1}, {item: a, to: hit_2}]}"), Problem);
+  std::string crowd;
+  for (int i = 0; i < 61; ++i) crowd += "{item: item_" + std::to_string(i) + ", text: a}, ";
+  EXPECT_THROW(read("{kind: drag board, grid: [" + crowd + "]}"), Problem);
 }
 
 }  // namespace
