@@ -37,6 +37,8 @@ Rasters::Rasters(const Folder& folder, std::size_t byte_budget)
   // Drawing a picture needs large blocks for a moment. Unless it is held to its usual threshold,
   // malloc takes to putting those on the heap, which then creeps up.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The heap that is left is a few megabytes. Kept whole, it soon reaches its size and stays there.
+  mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 }
 
 const Raster& Rasters::recall_or(Key key, const auto& draw) {
