@@ -73,6 +73,8 @@ Piece crossed_out(const Piece& face) {
 Piece answer_clip(Symbol symbol, const std::string& name, const Piece& after, const Piece& before,
                   int start) {
   if (symbol.length <= start) symbol.stop_on(start + answer_frames);
+  // One that is only long, as with a sound on its frames, would wrap and take the answer away.
+  if (!symbol.actions.contains(symbol.length)) symbol.stop_on(symbol.length);
   symbol.stop_on(1);
   // One that ends early must not be caught half-way through its pop.
   const auto clock = symbol.length < start + answer_frames ? Motion::Clock::age : by_playhead;

@@ -54,5 +54,15 @@ show: {kind: reveal board, on_slide: yes, wiring: 5, button: key, answer: ans, s
   EXPECT_EQ(heard(), Heard{"snd/1.mp3"});
 }
 
+TEST_F(RevealBoard, AnAnswerStaysWhenTheSoundOnItsFramesHasEnded) {
+  show(R"(
+kind: reveal board
+row: [{button: key, shows: cat, answer: {name: ans, sound: {frame: 8, play: snd/cat.mp3}}}]
+)");
+  click("key");
+  tick(200);
+  EXPECT_FALSE(clip("ans").children().empty());
+}
+
 }  // namespace
 }  // namespace tolva::testing
