@@ -143,6 +143,22 @@ TEST(Findings, AnItemIsDraggedToEachTarget) {
   EXPECT_THAT(findings_of(lesson({board})), IsEmpty());
 }
 
+TEST(Findings, AnItemIsAlsoDroppedWhereNoTargetLies) {
+  Symbol board =
+      holding({place(shape(cell(1)), "hit_1"), place(shape(cell(0)), "drag_1"),
+               place(answer("Yes", cell(1)), "ans_1"), place(answer("No", cell(2)), "sad")});
+  board.on(1, [](Clip& clip) {
+    Clip& item = clip.child("drag_1");
+    clip.wire(item, Gesture::press, "take", [](Clip&, Clip& it) { it.stage().start_drag(it); });
+    clip.wire(item, Gesture::release, "drop", [](Clip& self, Clip& it) {
+      const bool is_on_target = it.box().overlaps(self.child("hit_1").box());
+      self.child(is_on_target ? "ans_1" : "sad").play();
+      it.hide();
+    });
+  });
+  EXPECT_THAT(findings_of(lesson({board})), IsEmpty());
+}
+
 /// "Try again." for a moment, as a wrong answer is met.
 Symbol flash(const std::string& text, Rect box) {
   Symbol symbol = holding({place(words(text, box), "", {2, 5})}, 6);

@@ -171,6 +171,8 @@ class Pupil {
     int trials = 0;
     for (const Clip* control : lesson_controls(finished)) {
       for (const Move& move : moves_of(*control)) {
+        // Letting go of an item anywhere else answers nothing.
+        if (move.lands_nowhere) continue;
         if (++trials > most_trials_of_a_finish) break;
         Sitting trial(subject_, finished.route());
         trial.touch(move.stroke);
