@@ -57,13 +57,41 @@ std::vector<const Clip*> targets_for(const Clip& item) {
   return targets;
 }
 
+/// Which way the item may be carried to land on no target and no other item.
+std::optional<Point> way_to_nowhere(const Clip& item, const std::vector<const Clip*>& targets) {
+  constexpr std::array<Point, 6> ways{
+      {{0, -80}, {0, 80}, {-140, 0}, {140, 0}, {0, -160}, {0, 160}}};
+  const auto lands_on = [](Rect box, const Clip& other) {
+    return other.visible() && other.box().overlaps(box);
+  };
+  const auto is_empty = [&](Rect box) {
+    if (!theme::body.contains(box)) return false;
+    const auto is_in_the_way = [&](const auto& sibling) {
+      return sibling.get() != &item && sibling->takes_pointer() && lands_on(box, *sibling);
+    };
+    return std::ranges::none_of(targets,
+                                [&](const Clip* target) { return lands_on(box, *target); }) &&
+           std::ranges::none_of(item.holder()->children(), is_in_the_way);
+  };
+  for (const Point way : ways) {
+    if (is_empty(item.box().moved(way))) return way;
+  }
+  return std::nullopt;
+}
+
 std::vector<Move> drags_of(const Clip& item, Point grip) {
   // A little off the middle, so that being put in place can be told from being left there.
   const Point offset = grip - item.box().centre() + Point{1.5, 1.5};
+  const std::vector<const Clip*> targets = targets_for(item);
   std::vector<Move> drags;
-  for (const Clip* target : targets_for(item)) {
+  for (const Clip* target : targets) {
     drags.push_back(move_of(item, item.name() + " to " + target->name(),
                             {grip, target->box().centre() + offset}));
+  }
+  // A pupil also lets go of an item where it belongs nowhere.
+  if (const auto way = way_to_nowhere(item, targets); way && !drags.empty()) {
+    drags.push_back(move_of(item, item.name() + " to an empty place", {grip, grip + *way}));
+    drags.back().lands_nowhere = true;
   }
   return drags;
 }
