@@ -153,11 +153,12 @@ slides:
     heading: Listen and say. Then click the mango.
     picture: mango
 )";
-  EXPECT_THAT(findings_for(movie),
-              testing::ElementsAre(
-                  R"(s2: "Wake up, Rafi!" is in a bubble, but no recording on the slide says it)",
-                  R"(s2: snd/g_look_and_say.mp3 says "Look and say.", which the slide does not show)",
-                  R"(s3: shows "click": "Listen and say. Then click the mango.")"));
+  EXPECT_THAT(
+      findings_for(movie),
+      testing::ElementsAre(
+          R"(s2: "Wake up, Rafi!" is in a bubble, but no recording on the slide says it)",
+          R"(s2: snd/g_look_and_say.mp3 says "Look and say.", which the slide does not show)",
+          R"(s3: shows "click": "Listen and say. Then click the mango.")"));
 }
 
 TEST(Exceptions, NameMoviesOfTheCourse) {
