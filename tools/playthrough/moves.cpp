@@ -57,26 +57,28 @@ std::vector<const Clip*> targets_for(const Clip& item) {
   return targets;
 }
 
-/// Which way the item may be carried to land on no target and no other item.
+/// Which way the item may be carried, as short as may be, to land on no target and no control.
 std::optional<Point> way_to_nowhere(const Clip& item, const std::vector<const Clip*>& targets) {
-  constexpr std::array<Point, 6> ways{
-      {{0, -80}, {0, 80}, {-140, 0}, {140, 0}, {0, -160}, {0, 160}}};
-  const auto lands_on = [](Rect box, const Clip& other) {
-    return other.visible() && other.box().overlaps(box);
-  };
-  const auto is_empty = [&](Rect box) {
-    if (!theme::body.contains(box)) return false;
-    const auto is_in_the_way = [&](const auto& sibling) {
-      return sibling.get() != &item && sibling->takes_pointer() && lands_on(box, *sibling);
-    };
-    return std::ranges::none_of(targets,
-                                [&](const Clip* target) { return lands_on(box, *target); }) &&
-           std::ranges::none_of(item.holder()->children(), is_in_the_way);
-  };
-  for (const Point way : ways) {
-    if (is_empty(item.box().moved(way))) return way;
+  constexpr double step = 20;
+  std::vector<Rect> taken;
+  for (const Clip* other : controls_in(*item.holder())) {
+    if (other != &item) taken.push_back(other->box());
   }
-  return std::nullopt;
+  for (const Clip* target : targets) {
+    if (target->visible()) taken.push_back(target->box());
+  }
+  const Rect box = item.box();
+  std::optional<Point> best;
+  for (double y = theme::body.y; y + box.height <= theme::body.bottom(); y += step) {
+    for (double x = theme::body.x; x + box.width <= theme::body.right(); x += step) {
+      const Point way{x - box.x, y - box.y};
+      const double length = std::hypot(way.x, way.y);
+      if (length < 2 * step || (best && length >= std::hypot(best->x, best->y))) continue;
+      const Rect at = box.moved(way);
+      if (std::ranges::none_of(taken, [&](Rect other) { return other.overlaps(at); })) best = way;
+    }
+  }
+  return best;
 }
 
 std::vector<Move> drags_of(const Clip& item, Point grip) {
