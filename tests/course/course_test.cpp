@@ -139,12 +139,12 @@ panels: none
 second_tab: unwired
 slides:
   - frames: [8, 37]
-    cue: snd/take_a_shower.mp3
+    cue: snd/do_activity_a_from_ur_tb.mp3
     heading: Listen.
-    dialogue: [father]
-    lines: [{father: "Take a\nshower."}]
+    dialogue: [teacher]
+    lines: [{teacher: "Do activity A\nin your textbook."}]
   - frames: [38, 67]
-    cue: snd/read_and_act.mp3
+    cue: snd/g_look_and_say.mp3
     heading: Two more! Say T or F.
     dialogue: [grandma]
     lines: [{grandma: "Wake up, Rafi!"}]
@@ -153,11 +153,12 @@ slides:
     heading: Listen and say. Then click the mango.
     picture: mango
 )";
-  EXPECT_THAT(findings_for(movie),
-              testing::ElementsAre(
-                  R"(s2: "Wake up, Rafi!" is in a bubble, but no recording on the slide says it)",
-                  R"(s2: snd/read_and_act.mp3 says "Read and act.", which the slide does not show)",
-                  R"(s3: shows "click": "Listen and say. Then click the mango.")"));
+  EXPECT_THAT(
+      findings_for(movie),
+      testing::ElementsAre(
+          R"(s2: "Wake up, Rafi!" is in a bubble, but no recording on the slide says it)",
+          R"(s2: snd/g_look_and_say.mp3 says "Look and say.", which the slide does not show)",
+          R"(s3: shows "click": "Listen and say. Then click the mango.")"));
 }
 
 TEST(Exceptions, NameMoviesOfTheCourse) {
