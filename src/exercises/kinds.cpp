@@ -18,6 +18,7 @@
 #include "exercises/step_chain.hpp"
 #include "exercises/tracing_pad.hpp"
 #include "exercises/true_false_card.hpp"
+#include "exercises/true_false_quiz.hpp"
 #include "exercises/video.hpp"
 #include "exercises/word_board.hpp"
 
@@ -44,6 +45,7 @@ Kinds exercise_kinds() {
       {"step chain", step_chain},
       {"tracing pad", tracing_pad},
       {"true/false card", true_false_card},
+      {"true/false quiz", true_false_quiz},
       {"video", video},
       {"word board", word_board},
   };

@@ -1,0 +1,161 @@
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+/// Three statements: false, true, false. The first answer hands its stage on at frame 30, and
+/// the stage hands the quiz on at frame 6, so the next statement comes 33 ticks after the touch.
+class TrueFalseQuiz : public MovieTest {
+ protected:
+  Clip& open(const std::string& switches = "", const std::string& correction = "") {
+    return show(R"(
+kind: true/false quiz
+)" + switches + R"(
+statements:
+  - is: false
+    says: snd/s1.mp3
+    text: The cat gets up early.
+    corrects: {says: snd/c1.mp3, text: The cat gets up late.)" +
+                correction + R"(}
+    class: stage_1
+    answer: {class: answer_1, ends: 30}
+    ends: 6
+  - {is: true, says: snd/s2.mp3, text: The cat is lazy., answer: {ends: 25}, ends: 7}
+  - is: false
+    says: snd/s3.mp3
+    text: The cat is dirty.
+    corrects: {says: snd/c3.mp3, text: The cat is clean.}
+    answer: {name: ans_02, ends: 20}
+)");
+  }
+
+  /// Answers the first two statements rightly, and waits for the third.
+  void answer_two() {
+    click("button_3");
+    tick(33);
+    click("button_2");
+    tick(23 + 5 + 1);
+  }
+};
+
+TEST_F(TrueFalseQuiz, AnswersWrongAndRightTouchesAndGoesOnByItself) {
+  Clip& quiz = open();
+  EXPECT_EQ(heard(), Heard{"snd/s1.mp3"});
+  click("button_2");  // "True", but the statement is false.
+  EXPECT_TRUE(clip("sad").playing());
+  EXPECT_EQ(clip("answer_1").frame(), 1);
+  click("button_2");
+  tick(10);
+  EXPECT_EQ(quiz.frame(), 1);
+  EXPECT_EQ(heard(), Heard{});
+
+  click("button_3");
+  EXPECT_TRUE(clip("happy").playing());
+  EXPECT_EQ(heard(), Heard{"snd/c1.mp3"});
+  tick(10);
+  click("button_2");  // A wrong touch meanwhile neither hastens nor delays the next statement.
+  EXPECT_TRUE(clip("sad").playing());
+  tick(22);
+  EXPECT_EQ(quiz.frame(), 2);
+  EXPECT_EQ(heard(), Heard{"silence"});
+  tick();
+  EXPECT_EQ(quiz.frame(), 3);
+  EXPECT_EQ(clip("ans_02").frame(), 1);
+  EXPECT_EQ(heard(), Heard{"snd/s2.mp3"});
+}
+
+TEST_F(TrueFalseQuiz, ARightTouchAgainStartsTheWaitAgainAndSaysTheTrueSentenceAgain) {
+  struct Case {
+    std::string correction;
+    Heard heard;
+  };
+  for (const Case& each : {
+           Case{"", {"snd/c1.mp3", "snd/c1.mp3"}},
+           Case{", silence_first: yes", {"silence", "snd/c1.mp3", "silence", "snd/c1.mp3"}},
+           Case{", on_touch: yes", {"snd/c1.mp3", "snd/c1.mp3"}},
+       }) {
+    SCOPED_TRACE(each.correction);
+    Clip& quiz = open("", each.correction);
+    heard();
+    click("button_3");
+    tick(20);
+    click("button_3");
+    tick();
+    EXPECT_EQ(heard(), each.heard);
+    tick(31);
+    EXPECT_EQ(quiz.frame(), 2);
+    tick();
+    EXPECT_EQ(quiz.frame(), 3);
+  }
+}
+
+TEST_F(TrueFalseQuiz, SaysTheFirstStatementAndSilencesBeforeTheOthersAsItsSwitchesSay) {
+  struct Case {
+    std::string switches;
+    Heard first, third;
+  };
+  for (const Case& each : {
+           Case{"", {"snd/s1.mp3"}, {"silence", "snd/s3.mp3"}},
+           Case{"first_said_by: slide\nunsilenced: [4]", {}, {"snd/s3.mp3"}},
+       }) {
+    SCOPED_TRACE(each.switches);
+    Clip& quiz = open(each.switches);
+    EXPECT_EQ(heard(), each.first);
+    answer_two();
+    EXPECT_EQ(quiz.frame(), 5);
+    const Heard heard_so_far = heard();
+    EXPECT_EQ(Heard(heard_so_far.end() - static_cast<long>(each.third.size()), heard_so_far.end()),
+              each.third);
+  }
+}
+
+TEST_F(TrueFalseQuiz, AfterTheLastAnswerItSilencesAndShowsOnlyPraise) {
+  Clip& quiz = open();
+  answer_two();
+  click("button_2");
+  tick(10);
+  click("button_3");
+  heard();
+  tick(18 + 5 + 1);
+  EXPECT_EQ(quiz.frame(), 7);
+  EXPECT_EQ(heard(), Heard{"silence"});
+  for (const char* gone : {"button_2", "button_3", "sad", "happy"}) EXPECT_EQ(find(gone), nullptr);
+  tick(100);
+  EXPECT_EQ(quiz.frame(), 7);
+  EXPECT_NE(find("ans_01"), nullptr);
+}
+
+TEST_F(TrueFalseQuiz, SpeaksItsFirstStatementInFullOnASlideThatSilencesFirst) {
+  show(R"(
+kind: section
+title: A quiz
+picture: cat
+goal: Say true or false.
+skills: Reading.
+teacher: Read the text first.
+slides:
+  - frames: [8, 12]
+    show:
+      kind: true/false quiz
+      statements:
+        - {is: true, says: snd/s1.mp3, text: One., ends: 3}
+        - {is: true, says: snd/s2.mp3, text: Two., ends: 3}
+  - {frames: [13, 14], tab: additional}
+)");
+  heard();
+  click("start");
+  EXPECT_EQ(heard(), (Heard{"silence", "snd/s1.mp3"}));
+}
+
+TEST_F(TrueFalseQuiz, ComplainsOfAStatementWithoutItsTrueSentence) {
+  for (const char* statement : {"{is: false, says: snd/a.mp3, text: A.}",
+                                "{is: true, says: snd/a.mp3, text: A., corrects: snd/b.mp3}"}) {
+    EXPECT_THROW(read(std::string("{kind: true/false quiz, statements: [") + statement +
+                      ", {is: true, says: snd/c.mp3, text: C.}]}"),
+                 Problem)
+        << statement;
+  }
+}
+
+}  // namespace
+}  // namespace tolva::testing
