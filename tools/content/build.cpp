@@ -45,9 +45,10 @@ Report build(const Paths& paths, std::ostream& progress) {
   lay_out_fonts(paths.app);
   lay_out_recordings(read_scripts(paths.course / "recordings", report), paths.cache, paths.app,
                      report, progress);
-  const std::vector<Wanted> wanted = lay_out_movies(paths.course, paths.app, report);
+  const Movies movies = lay_out_movies(paths.course, paths.app, report);
   Output pictures(paths.app / "pictures");
-  lay_out_pictures(paths, wanted, pictures, report);
+  lay_out_pictures(paths, movies.pictures, pictures, report);
+  leave_out_flawed(movies, paths.app, report);
   pictures.write("LICENCE.txt", read_file(paths.course / "art/picture-set-licence.txt"));
   pictures.remove_stale();
   lay_out_films(paths, report, progress);

@@ -1,0 +1,287 @@
+#include "content/advice.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+namespace tolva::content {
+namespace {
+
+struct Line {
+  int number;
+  int indent;             ///< In spaces.
+  bool tabbed;            ///< Whether a tab stands among the spaces that indent it.
+  std::string_view text;  ///< What follows the indentation.
+
+  bool is_blank() const { return text.empty() || text.front() == '#'; }
+};
+
+std::vector<Line> lines_in(std::string_view yaml) {
+  std::vector<Line> lines;
+  for (int number = 1; !yaml.empty(); ++number) {
+    const std::size_t end = std::min(yaml.find('\n'), yaml.size());
+    std::string_view text = yaml.substr(0, end);
+    yaml.remove_prefix(std::min(end + 1, yaml.size()));
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    const std::size_t indent = std::min(text.find_first_not_of(" \t"), text.size());
+    const bool tabbed = text.substr(0, indent).find('\t') != std::string_view::npos;
+    lines.push_back({number, static_cast<int>(indent), tabbed, text.substr(indent)});
+  }
+  return lines;
+}
+
+bool is_one_of(char c, std::string_view these) {
+  return these.find(c) != std::string_view::npos;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+/// Reads the file as its writer would, token by token, and stops at the first of the usual slips.
+class SlipFinder {
+ public:
+  explicit SlipFinder(const std::vector<Line>& lines) : lines_(lines) {}
+
+  std::optional<Advice> find(int last_line) {
+    for (const Line& line : lines_) {
+      if (line.number > last_line) break;
+      if (skips(line)) continue;
+      if (auto slip = read(line)) return slip;
+    }
+    if (!open_.empty() && open_.front().line <= last_line) return never_closed();
+    return std::nullopt;
+  }
+
+ private:
+  enum class State { start, plain, after };
+
+  struct Opening {
+    char bracket;
+    int line;
+    int indent;  ///< That of its line. What it holds may go on over lines indented further.
+  };
+
+  Advice never_closed() const {
+    const Opening& first = open_.front();
+    const char closing = first.bracket == '[' ? ']' : '}';
+    return {first.line,
+            std::string("the ") + first.bracket + " on this line is never closed. End " +
+                (first.bracket == '[' ? "the list" : "what it holds") + " with " + closing + "."};
+  }
+
+  bool in_flow() const { return !open_.empty(); }
+
+  /// Where the key of a line begins, after the dashes of the list items that hold it.
+  static int key_column(const Line& line) {
+    int column = line.indent;
+    for (std::string_view text = line.text; text.starts_with("- "); text.remove_prefix(2)) {
+      column += 2;
+    }
+    return column;
+  }
+
+  /// Blank lines, comments, and the lines of a block of text after `|` or `>`.
+  bool skips(const Line& line) {
+    if (line.is_blank()) return true;
+    if (block_text_ && line.indent > *block_text_) return true;
+    block_text_.reset();
+    return false;
+  }
+
+  std::string the_key() const { return key_.empty() ? "text" : key_; }
+
+  std::optional<Advice> read(const Line& line) {
+    if (in_flow() && line.indent <= open_.front().indent) return never_closed();
+    if (!in_flow()) {
+      state_ = State::start;
+      in_value_ = false;
+      key_.clear();
+      if (line.text.starts_with("---")) return std::nullopt;
+      if (line.text.size() > 1 && line.text[0] == '-' && line.text[1] != ' ' &&
+          line.text[1] != '-' && !std::isdigit(static_cast<unsigned char>(line.text[1]))) {
+        return Advice{line.number,
+                      "put a space after the dash that begins a list item, like this: - " +
+                          std::string(line.text.substr(1))};
+      }
+    }
+    const std::string_view text = line.text;
+    std::size_t plain_start = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const char c = text[at];
+      const char next = at + 1 < text.size() ? text[at + 1] : ' ';
+      const bool ends_a_key = c == ':' && (next == ' ' || (in_flow() && is_one_of(next, ",]}")));
+      switch (state_) {
+        case State::start:
+          if (c == ' ') {
+            ++at;
+          } else if (c == '#') {
+            return std::nullopt;
+          } else if (c == '"' || c == '\'') {
+            const std::size_t closing = text.find(c, at + 1);
+            if (closing == std::string_view::npos) {
+              return Advice{line.number, "the quote that begins the " + the_key() +
+                                             " is never closed. End the text with " + c + "."};
+            }
+            at = closing + 1;
+            state_ = State::after;
+            ended_by_ = c;
+          } else if (c == '[' || c == '{') {
+            open_.push_back({c, line.number, key_column(line)});
+            in_value_ = false;
+            ++at;
+          } else if (in_flow() && (c == ']' || c == '}' || c == ',')) {
+            if (auto slip = close_or_next(c, line)) return slip;
+            ++at;
+          } else if (!in_flow() && c == '-' && next == ' ') {
+            at += 2;
+          } else if (!in_flow() && in_value_ && (c == '|' || c == '>')) {
+            block_text_ = line.indent;
+            return std::nullopt;
+          } else if (c == '&' || c == '!') {
+            at = std::min(text.find(' ', at), text.size());  // An anchor or a tag comes first.
+          } else if (c == '*' || c == '@' || c == '`') {
+            const std::size_t name_end = std::min(text.find_first_of(" ,]}", at), text.size());
+            std::string_view rest = text.substr(name_end);
+            if (in_flow()) rest = rest.substr(0, rest.find_first_of(",]}"));
+            if (c == '*' && (trimmed(rest).empty() || trimmed(rest).starts_with('#'))) {
+              at = name_end;  // It stands for a value given before.
+              state_ = State::after;
+              ended_by_ = c;
+              continue;
+            }
+            std::string_view words = text.substr(at);
+            if (in_flow()) words = words.substr(0, words.find_first_of(",]}"));
+            return Advice{line.number, "a " + the_key() + " that begins with " + c +
+                                           " must be in quotes, like this: " +
+                                           (key_.empty() ? "" : key_ + ": ") + "\"" +
+                                           std::string(trimmed(words)) + "\""};
+          } else {
+            plain_start = at;
+            state_ = State::plain;
+          }
+          break;
+        case State::plain:
+          if (ends_a_key || (c == ':' && at + 1 == text.size())) {
+            if (in_value_) {
+              std::string_view words = text.substr(plain_start);
+              if (in_flow()) words = words.substr(0, words.find_first_of(",]}"));
+              return Advice{line.number, "the " + the_key() + " holds a colon. Put a " + the_key() +
+                                             " that holds a colon in quotes, like this: " + key_ +
+                                             ": \"" + std::string(trimmed(words)) + "\""};
+            }
+            key_ = trimmed(text.substr(plain_start, at - plain_start));
+            in_value_ = true;
+            state_ = State::start;
+          } else if (c == ' ' && next == '#') {
+            return std::nullopt;
+          } else if (in_flow() && (c == ']' || c == '}' || c == ',')) {
+            if (auto slip = close_or_next(c, line)) return slip;
+          }
+          ++at;
+          break;
+        case State::after:
+          if (c == ':') {
+            in_value_ = true;
+            state_ = State::start;
+          } else if (c == ']' || c == '}' || (in_flow() && c == ',')) {
+            if (auto slip = close_or_next(c, line)) return slip;
+          } else if (c == '#') {
+            return std::nullopt;
+          } else if (c != ' ' && (ended_by_ == '"' || ended_by_ == '\'')) {
+            return Advice{line.number, "words follow the quote that ends the " + the_key() +
+                                           ". Put the whole " + the_key() + " in the quotes."};
+          } else if (c != ' ') {
+            return Advice{line.number, std::string("words follow the ") + ended_by_ +
+                                           " that ends the " + the_key() +
+                                           ". Put them inside, or take them away."};
+          }
+          ++at;
+          break;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Advice> close_or_next(char c, const Line& line) {
+    if (c == ',') {
+      in_value_ = false;
+      state_ = State::start;
+      return std::nullopt;
+    }
+    const char opening = c == ']' ? '[' : '{';
+    if (open_.empty() || open_.back().bracket != opening) {
+      return Advice{line.number, std::string("this ") + c +
+                                     " closes nothing: take it away, or put " + opening +
+                                     " where it begins."};
+    }
+    open_.pop_back();
+    in_value_ = false;
+    state_ = State::after;
+    ended_by_ = c;
+    return std::nullopt;
+  }
+
+  const std::vector<Line>& lines_;
+  std::vector<Opening> open_;
+  std::optional<int> block_text_;
+  State state_ = State::start;
+  bool in_value_ = false;
+  std::string key_;
+  char ended_by_ = '"';  ///< The quote or bracket that ended the last value.
+};
+
+/// Whether line `number` is indented as no line before it: it belongs with none of them.
+std::optional<Advice> misaligned(const std::vector<Line>& lines, int number) {
+  const Line* previous = nullptr;
+  std::vector<int> allowed{0};
+  for (const Line& line : lines) {
+    if (line.is_blank()) continue;
+    if (line.number >= number) {
+      if (line.number > number || previous == nullptr) return std::nullopt;
+      const bool opens = previous->text.ends_with(':') || previous->text == "-";
+      if (line.indent > previous->indent && opens) return std::nullopt;
+      if (std::ranges::find(allowed, line.indent) != allowed.end()) return std::nullopt;
+      if (line.indent > previous->indent) {
+        return Advice{line.number,
+                      "this line is indented further than the line above it. Move it left, to "
+                      "line up with the line that it belongs with."};
+      }
+      return Advice{line.number,
+                    "this line lines up with no line above it. Indent it by as many spaces as the "
+                    "line that it belongs with."};
+    }
+    // Only the lines that hold it, and those beside them, count for the next.
+    std::erase_if(allowed, [&](int indent) { return indent > line.indent; });
+    allowed.push_back(line.indent);
+    int inside = line.indent;
+    for (std::string_view text = line.text; text.starts_with("- "); text.remove_prefix(2)) {
+      allowed.push_back(inside += 2);
+    }
+    previous = &line;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Advice advise(std::string_view yaml, int line, const std::string& complaint) {
+  const std::vector<Line> lines = lines_in(yaml);
+  for (const Line& each : lines) {
+    if (each.tabbed && each.number <= line + 1) {
+      return {each.number,
+              "a tab indents this line, and only spaces may. Put spaces in its place."};
+    }
+  }
+  if (auto slip = SlipFinder(lines).find(line + 1)) return *slip;
+  for (const int near : {line, line + 1}) {
+    if (auto slip = misaligned(lines, near)) return *slip;
+  }
+  return {line, "this line cannot be read (" + complaint +
+                    "). Look for a slip here or on the line above: a colon, a quote or a bracket."};
+}
+
+}  // namespace tolva::content
