@@ -44,7 +44,7 @@ std::string_view trimmed(std::string_view text) {
 /// Reads the file as its writer would, token by token, and stops at the first of the usual slips.
 class SlipFinder {
  public:
-  explicit SlipFinder(const std::vector<Line>& lines) : lines_(lines) {}
+  SlipFinder(const std::vector<Line>& lines, Keys keys) : lines_(lines), keys_(keys) {}
 
   std::optional<Advice> find(int last_line) {
     for (const Line& line : lines_) {
@@ -92,7 +92,16 @@ class SlipFinder {
     return false;
   }
 
-  std::string the_key() const { return key_.empty() ? "text" : key_; }
+  /// What the value is called: a heading, a title, or in a file of recordings, the text.
+  std::string noun() const { return key_.empty() || keys_ == Keys::names ? "text" : key_; }
+  std::string a_noun() const {
+    const std::string word = noun();
+    return (std::string_view("aeiou").find(word.front()) != std::string_view::npos ? "an " : "a ") +
+           word;
+  }
+  std::string the_noun() const {
+    return keys_ == Keys::names && !key_.empty() ? "the text of " + key_ : "the " + noun();
+  }
 
   std::optional<Advice> read(const Line& line) {
     if (in_flow() && line.indent <= open_.front().indent) return never_closed();
@@ -123,7 +132,7 @@ class SlipFinder {
           } else if (c == '"' || c == '\'') {
             const std::size_t closing = text.find(c, at + 1);
             if (closing == std::string_view::npos) {
-              return Advice{line.number, "the quote that begins the " + the_key() +
+              return Advice{line.number, "the quote that begins " + the_noun() +
                                              " is never closed. End the text with " + c + "."};
             }
             at = closing + 1;
@@ -155,7 +164,7 @@ class SlipFinder {
             }
             std::string_view words = text.substr(at);
             if (in_flow()) words = words.substr(0, words.find_first_of(",]}"));
-            return Advice{line.number, "a " + the_key() + " that begins with " + c +
+            return Advice{line.number, a_noun() + " that begins with " + c +
                                            " must be in quotes, like this: " +
                                            (key_.empty() ? "" : key_ + ": ") + "\"" +
                                            std::string(trimmed(words)) + "\""};
@@ -169,7 +178,7 @@ class SlipFinder {
             if (in_value_) {
               std::string_view words = text.substr(plain_start);
               if (in_flow()) words = words.substr(0, words.find_first_of(",]}"));
-              return Advice{line.number, "the " + the_key() + " holds a colon. Put a " + the_key() +
+              return Advice{line.number, the_noun() + " holds a colon. Put " + a_noun() +
                                              " that holds a colon in quotes, like this: " + key_ +
                                              ": \"" + std::string(trimmed(words)) + "\""};
             }
@@ -192,11 +201,11 @@ class SlipFinder {
           } else if (c == '#') {
             return std::nullopt;
           } else if (c != ' ' && (ended_by_ == '"' || ended_by_ == '\'')) {
-            return Advice{line.number, "words follow the quote that ends the " + the_key() +
-                                           ". Put the whole " + the_key() + " in the quotes."};
+            return Advice{line.number, "words follow the quote that ends " + the_noun() +
+                                           ". Put the whole " + noun() + " in the quotes."};
           } else if (c != ' ') {
             return Advice{line.number, std::string("words follow the ") + ended_by_ +
-                                           " that ends the " + the_key() +
+                                           " that ends " + the_noun() +
                                            ". Put them inside, or take them away."};
           }
           ++at;
@@ -226,6 +235,7 @@ class SlipFinder {
   }
 
   const std::vector<Line>& lines_;
+  Keys keys_;
   std::vector<Opening> open_;
   std::optional<int> block_text_;
   State state_ = State::start;
@@ -268,7 +278,7 @@ std::optional<Advice> misaligned(const std::vector<Line>& lines, int number) {
 
 }  // namespace
 
-Advice advise(std::string_view yaml, int line, const std::string& complaint) {
+Advice advise(std::string_view yaml, int line, const std::string& complaint, Keys keys) {
   const std::vector<Line> lines = lines_in(yaml);
   for (const Line& each : lines) {
     if (each.tabbed && each.number <= line + 1) {
@@ -276,7 +286,7 @@ Advice advise(std::string_view yaml, int line, const std::string& complaint) {
               "a tab indents this line, and only spaces may. Put spaces in its place."};
     }
   }
-  if (auto slip = SlipFinder(lines).find(line + 1)) return *slip;
+  if (auto slip = SlipFinder(lines, keys).find(line + 1)) return *slip;
   for (const int near : {line, line + 1}) {
     if (auto slip = misaligned(lines, near)) return *slip;
   }

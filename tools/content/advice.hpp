@@ -12,7 +12,11 @@ struct Advice {
   std::string words;
 };
 
+/// What the keys of a file are: such as `heading` in a movie, or the names of recordings.
+enum class Keys { fields, names };
+
 /// `complaint` is what the YAML reader said of `yaml`, at `line`.
-Advice advise(std::string_view yaml, int line, const std::string& complaint);
+Advice advise(std::string_view yaml, int line, const std::string& complaint,
+              Keys keys = Keys::fields);
 
 }  // namespace tolva::content

@@ -6,6 +6,7 @@
 #include "content/movies.hpp"
 #include "content/pictures.hpp"
 #include "content/recordings.hpp"
+#include "movie/node.hpp"
 #include "timeline/folder.hpp"
 
 namespace tolva::content {
@@ -34,7 +35,10 @@ void lay_out_pictures(const Paths& paths, const std::vector<Wanted>& wanted, Out
   };
   for (const std::string& name : pictures.own_names()) lay_out(name);
   for (const auto& [name, place] : wanted) {
-    if (!lay_out(lower_case(name))) report.add(place, "there is no picture \"" + name + "\"");
+    if (lay_out(lower_case(name))) continue;
+    const std::string meant = likely_meant(lower_case(name), pictures.names());
+    report.add(place, "there is no picture \"" + name + "\"" +
+                          (meant.empty() ? "" : ": did you mean " + meant + "?"));
   }
 }
 

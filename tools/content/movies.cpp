@@ -4,6 +4,7 @@
 
 #include "content/advice.hpp"
 #include "movie/movie.hpp"
+#include "movie/node.hpp"
 #include "platform/canvas.hpp"
 #include "shell/kinds.hpp"
 
@@ -47,9 +48,14 @@ void mention_built_in(const Symbol& symbol, std::vector<Mention>& mentions) {
 }
 
 void check_mention(const Mention& mention, const Place& place, const Folder& course,
-                   const Folder& app, Report& report, std::vector<Wanted>& pictures) {
+                   const Folder& app, Report& report, std::vector<Wanted>& pictures,
+                   const std::vector<std::string>& recordings) {
   const auto need = [&](const std::string& what, const Folder& folder, const std::string& path) {
-    if (!folder.find(path)) report.add(place, "there is no " + what + " \"" + mention.name + "\"");
+    if (folder.find(path)) return;
+    const std::string meant =
+        mention.kind == Mention::Kind::recording ? likely_meant(mention.name, recordings) : "";
+    report.add(place, "there is no " + what + " \"" + mention.name + "\"" +
+                          (meant.empty() ? "" : ": did you mean " + meant + "?"));
   };
   switch (mention.kind) {
     case Mention::Kind::picture:
@@ -60,22 +66,6 @@ void check_mention(const Mention& mention, const Place& place, const Folder& cou
       return need("movie", app, movie_file(mention.name));
     case Mention::Kind::film:  // Films are shot last of all, so this looks for its source.
       return need("film", course, "films/" + movie_file(mention.name));
-  }
-}
-
-void copy_menu(const fs::path& file, const fs::path& app, Report& report,
-               std::vector<Wanted>& pictures) {
-  const std::string yaml = read_file(file);
-  write_file(app / "menu.yaml", yaml);
-  try {
-    const Document document(yaml);
-    for (const Node& unit : document.root()["units"].items()) {
-      if (unit["title"].text().empty()) unit.fail("the unit has no title");
-      pictures.push_back({unit["picture"].text(), {file, unit.line()}});
-    }
-    for (const Problem& key : document.unknown_keys()) report.add({file, key.line}, key.what());
-  } catch (const Problem& problem) {
-    report.add({file, problem.line}, problem.what());
   }
 }
 
@@ -91,6 +81,22 @@ void add_unreadable(const fs::path& file, const std::string& yaml, const Problem
   report.add({file, problem.line}, problem.what());
 }
 
+void copy_menu(const fs::path& file, const fs::path& app, Report& report,
+               std::vector<Wanted>& pictures) {
+  const std::string yaml = read_file(file);
+  write_file(app / "menu.yaml", yaml);
+  try {
+    const Document document(yaml);
+    for (const Node& unit : document.root()["units"].items()) {
+      if (unit["title"].text().empty()) unit.fail("the unit has no title");
+      pictures.push_back({unit["picture"].text(), {file, unit.line()}});
+    }
+    for (const Problem& key : document.unknown_keys()) report.add({file, key.line}, key.what());
+  } catch (const Problem& problem) {
+    add_unreadable(file, yaml, problem, report);
+  }
+}
+
 }  // namespace
 
 Movies lay_out_movies(const fs::path& course, const fs::path& app, Report& report) {
@@ -101,6 +107,10 @@ Movies lay_out_movies(const fs::path& course, const fs::path& app, Report& repor
   const Folder folder(app);
   Canvas ruler(folder, 1, 1);
   const Kinds kinds = course_kinds();
+  std::vector<std::string> recordings;  // For a misspelt name to be told which one it means.
+  for (const fs::path& sound : files_under(app / "snd", ".mp3")) {
+    recordings.push_back("snd/" + sound.filename().string());
+  }
 
   std::vector<Wanted>& pictures = movies.pictures;
   std::string titles;
@@ -112,7 +122,7 @@ Movies lay_out_movies(const fs::path& course, const fs::path& app, Report& repor
       for (const Problem& flaw : movie.problems) report.add({file, flaw.line}, flaw.what());
       mention_built_in(*movie.timeline, movie.mentions);
       for (const Mention& mention : movie.mentions) {
-        check_mention(mention, {file, mention.line}, sources, folder, report, pictures);
+        check_mention(mention, {file, mention.line}, sources, folder, report, pictures, recordings);
       }
     } catch (const Problem& problem) {
       add_unreadable(file, yaml, problem, report);
