@@ -102,7 +102,7 @@ std::vector<Brick> read_bricks(const Node& board, const Context& context) {
   return bricks;
 }
 
-const std::string card_class = "word_card";
+constexpr std::string_view card_class = "word_card";
 
 /// The word's one handler: it says the word, and if that can be heard, shows its card.
 Action wire_word(const Brick& brick) {
@@ -239,7 +239,8 @@ Piece card_of(const Brick& brick, Rect key, Ruler& ruler) {
 }
 
 Piece card_clip(const std::vector<Brick>& bricks, const Places& places, Ruler& ruler) {
-  Symbol card{.class_name = card_class, .length = bricks.back().card.last, .wraps = false};
+  Symbol card{
+      .class_name = std::string(card_class), .length = bricks.back().card.last, .wraps = false};
   card.stop_on(1);
   scene::Pieces cards;
   for (const Brick& brick : bricks) {
