@@ -194,7 +194,7 @@ using Places = std::map<const Brick*, Rect>;
 
 Places build_wall(const Plan& plan, const scene::Spot& spot, const scene::Style& style) {
   Ruler& ruler = *style.ruler;
-  const double rows = static_cast<double>(plan.rows.size());
+  const auto rows = static_cast<double>(plan.rows.size());
   const double height = std::min(key_height * 1.6, wall.height / rows);
   double y = wall.centre().y - height * rows / 2;
   Places places;

@@ -117,105 +117,135 @@ class SlipFinder {
                           std::string(line.text.substr(1))};
       }
     }
-    const std::string_view text = line.text;
-    std::size_t plain_start = 0;
-    for (std::size_t at = 0; at < text.size();) {
-      const char c = text[at];
-      const char next = at + 1 < text.size() ? text[at + 1] : ' ';
-      const bool ends_a_key = c == ':' && (next == ' ' || (in_flow() && is_one_of(next, ",]}")));
+    line_ = &line;
+    for (at_ = 0; at_ < line.text.size();) {
+      std::optional<Advice> slip;
       switch (state_) {
         case State::start:
-          if (c == ' ') {
-            ++at;
-          } else if (c == '#') {
-            return std::nullopt;
-          } else if (c == '"' || c == '\'') {
-            const std::size_t closing = text.find(c, at + 1);
-            if (closing == std::string_view::npos) {
-              return Advice{line.number, "the quote that begins " + the_noun() +
-                                             " is never closed. End the text with " + c + "."};
-            }
-            at = closing + 1;
-            state_ = State::after;
-            ended_by_ = c;
-          } else if (c == '[' || c == '{') {
-            open_.push_back({c, line.number, key_column(line)});
-            in_value_ = false;
-            ++at;
-          } else if (in_flow() && (c == ']' || c == '}' || c == ',')) {
-            if (auto slip = close_or_next(c, line)) return slip;
-            ++at;
-          } else if (!in_flow() && c == '-' && next == ' ') {
-            at += 2;
-          } else if (!in_flow() && in_value_ && (c == '|' || c == '>')) {
-            block_text_ = line.indent;
-            return std::nullopt;
-          } else if (c == '&' || c == '!') {
-            at = std::min(text.find(' ', at), text.size());  // An anchor or a tag comes first.
-          } else if (c == '*' || c == '@' || c == '`') {
-            const std::size_t name_end = std::min(text.find_first_of(" ,]}", at), text.size());
-            std::string_view rest = text.substr(name_end);
-            if (in_flow()) rest = rest.substr(0, rest.find_first_of(",]}"));
-            if (c == '*' && (trimmed(rest).empty() || trimmed(rest).starts_with('#'))) {
-              at = name_end;  // It stands for a value given before.
-              state_ = State::after;
-              ended_by_ = c;
-              continue;
-            }
-            std::string_view words = text.substr(at);
-            if (in_flow()) words = words.substr(0, words.find_first_of(",]}"));
-            return Advice{line.number, a_noun() + " that begins with " + c +
-                                           " must be in quotes, like this: " +
-                                           (key_.empty() ? "" : key_ + ": ") + "\"" +
-                                           std::string(trimmed(words)) + "\""};
-          } else {
-            plain_start = at;
-            state_ = State::plain;
-          }
+          slip = at_start();
           break;
         case State::plain:
-          if (ends_a_key || (c == ':' && at + 1 == text.size())) {
-            if (in_value_) {
-              std::string_view words = text.substr(plain_start);
-              if (in_flow()) words = words.substr(0, words.find_first_of(",]}"));
-              return Advice{line.number, the_noun() + " holds a colon. Put " + a_noun() +
-                                             " that holds a colon in quotes, like this: " + key_ +
-                                             ": \"" + std::string(trimmed(words)) + "\""};
-            }
-            key_ = trimmed(text.substr(plain_start, at - plain_start));
-            in_value_ = true;
-            state_ = State::start;
-          } else if (c == ' ' && next == '#') {
-            return std::nullopt;
-          } else if (in_flow() && (c == ']' || c == '}' || c == ',')) {
-            if (auto slip = close_or_next(c, line)) return slip;
-          }
-          ++at;
+          slip = in_plain();
           break;
         case State::after:
-          if (c == ':') {
-            in_value_ = true;
-            state_ = State::start;
-          } else if (c == ']' || c == '}' || (in_flow() && c == ',')) {
-            if (auto slip = close_or_next(c, line)) return slip;
-          } else if (c == '#') {
-            return std::nullopt;
-          } else if (c != ' ' && (ended_by_ == '"' || ended_by_ == '\'')) {
-            return Advice{line.number, "words follow the quote that ends " + the_noun() +
-                                           ". Put the whole " + noun() + " in the quotes."};
-          } else if (c != ' ') {
-            return Advice{line.number, std::string("words follow the ") + ended_by_ +
-                                           " that ends " + the_noun() +
-                                           ". Put them inside, or take them away."};
-          }
-          ++at;
+          slip = after_value();
           break;
       }
+      if (slip || at_ == std::string_view::npos) return slip;
     }
     return std::nullopt;
   }
 
-  std::optional<Advice> close_or_next(char c, const Line& line) {
+  // Each of these reads on from `at_`, and sets it to npos where the rest of the line is no matter.
+
+  char here() const { return line_->text[at_]; }
+  char next() const { return at_ + 1 < line_->text.size() ? line_->text[at_ + 1] : ' '; }
+  /// The text from `from` to the end of its value.
+  std::string_view words_from(std::size_t from) const {
+    const std::string_view words = line_->text.substr(from);
+    return trimmed(in_flow() ? words.substr(0, words.find_first_of(",]}")) : words);
+  }
+  Advice slip(std::string words) const { return {line_->number, std::move(words)}; }
+
+  std::optional<Advice> at_start() {
+    const char c = here();
+    if (c == ' ') {
+      ++at_;
+    } else if (c == '#') {
+      at_ = std::string_view::npos;
+    } else if (c == '"' || c == '\'') {
+      const std::size_t closing = line_->text.find(c, at_ + 1);
+      if (closing == std::string_view::npos) {
+        return slip("the quote that begins " + the_noun() + " is never closed. End the text with " +
+                    c + ".");
+      }
+      at_ = closing + 1;
+      state_ = State::after;
+      ended_by_ = c;
+    } else if (c == '[' || c == '{') {
+      open_.push_back({c, line_->number, key_column(*line_)});
+      in_value_ = false;
+      ++at_;
+    } else if (in_flow() && (c == ']' || c == '}' || c == ',')) {
+      return close_or_next(c);
+    } else if (!in_flow() && c == '-' && next() == ' ') {
+      at_ += 2;
+    } else if (!in_flow() && in_value_ && (c == '|' || c == '>')) {
+      block_text_ = line_->indent;
+      at_ = std::string_view::npos;
+    } else if (c == '&' || c == '!') {
+      at_ = line_->text.find(' ', at_);  // An anchor or a tag comes before the value.
+    } else if (c == '*' || c == '@' || c == '`') {
+      return at_alias_or_sign();
+    } else {
+      plain_start_ = at_;
+      state_ = State::plain;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Advice> at_alias_or_sign() {
+    const char c = here();
+    const std::size_t name_end =
+        std::min(line_->text.find_first_of(" ,]}", at_), line_->text.size());
+    const std::string_view rest = words_from(name_end);
+    if (c == '*' && (rest.empty() || rest.starts_with('#'))) {
+      at_ = name_end;  // It stands for a value given before.
+      state_ = State::after;
+      ended_by_ = c;
+      return std::nullopt;
+    }
+    return slip(a_noun() + " that begins with " + c + " must be in quotes, like this: " +
+                (key_.empty() ? "" : key_ + ": ") + "\"" + std::string(words_from(at_)) + "\"");
+  }
+
+  std::optional<Advice> in_plain() {
+    const char c = here();
+    const bool ends_a_key = c == ':' && (at_ + 1 == line_->text.size() || next() == ' ' ||
+                                         (in_flow() && is_one_of(next(), ",]}")));
+    if (ends_a_key && in_value_) {
+      return slip(the_noun() + " holds a colon. Put " + a_noun() +
+                  " that holds a colon in quotes, like this: " + key_ + ": \"" +
+                  std::string(words_from(plain_start_)) + "\"");
+    }
+    if (ends_a_key) {
+      key_ = trimmed(line_->text.substr(plain_start_, at_ - plain_start_));
+      in_value_ = true;
+      state_ = State::start;
+    } else if (c == ' ' && next() == '#') {
+      at_ = std::string_view::npos;
+      return std::nullopt;
+    } else if (in_flow() && (c == ']' || c == '}' || c == ',')) {
+      return close_or_next(c);
+    }
+    ++at_;
+    return std::nullopt;
+  }
+
+  std::optional<Advice> after_value() {
+    const char c = here();
+    if (c == ':') {
+      in_value_ = true;
+      state_ = State::start;
+    } else if (c == ']' || c == '}' || (in_flow() && c == ',')) {
+      return close_or_next(c);
+    } else if (c == '#') {
+      at_ = std::string_view::npos;
+      return std::nullopt;
+    } else if (c != ' ' && (ended_by_ == '"' || ended_by_ == '\'')) {
+      return slip("words follow the quote that ends " + the_noun() + ". Put the whole " + noun() +
+                  " in the quotes.");
+    } else if (c != ' ') {
+      return slip(std::string("words follow the ") + ended_by_ + " that ends " + the_noun() +
+                  ". Put them inside, or take them away.");
+    }
+    ++at_;
+    return std::nullopt;
+  }
+
+  /// A comma, or the bracket that closes the innermost one open.
+  std::optional<Advice> close_or_next(char c) {
+    ++at_;
     if (c == ',') {
       in_value_ = false;
       state_ = State::start;
@@ -223,9 +253,8 @@ class SlipFinder {
     }
     const char opening = c == ']' ? '[' : '{';
     if (open_.empty() || open_.back().bracket != opening) {
-      return Advice{line.number, std::string("this ") + c +
-                                     " closes nothing: take it away, or put " + opening +
-                                     " where it begins."};
+      return slip(std::string("this ") + c + " closes nothing: take it away, or put " + opening +
+                  " where it begins.");
     }
     open_.pop_back();
     in_value_ = false;
@@ -236,6 +265,9 @@ class SlipFinder {
 
   const std::vector<Line>& lines_;
   Keys keys_;
+  const Line* line_ = nullptr;  ///< The one being read,
+  std::size_t at_ = 0;          ///< and where in its text.
+  std::size_t plain_start_ = 0;
   std::vector<Opening> open_;
   std::optional<int> block_text_;
   State state_ = State::start;
