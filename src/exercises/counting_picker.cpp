@@ -3,6 +3,7 @@
 #include "player/board.hpp"
 #include "player/plain_clips.hpp"
 #include "scene/cards.hpp"
+#include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 
@@ -13,6 +14,7 @@ using scene::Piece;
 using scene::Verdict;
 
 constexpr auto wrong_clip = "sad";
+constexpr auto praise_clip = "praise";
 
 struct Tally {
   int left_to_find = 0;
@@ -29,7 +31,10 @@ Wired pick_key(const Cell& cell, const Context& context) {
     const Piece found = scene::layers({scene::ticked(face), scene::verdict_sound(Verdict::right)});
     stack.push_back(read_answer(answer, context, found));
     touch.emplace_back([when_done = read_statements(cell.board["when_done"], context)](Clip& self) {
-      if (--self.memory<Tally>().left_to_find == 0) when_done(self);
+      if (--self.memory<Tally>().left_to_find != 0) return scene::clear_wrong_marks(self);
+      scene::finish_exercise(self);
+      act::start(praise_clip)(self);
+      when_done(self);
     });
   }
   return {scene::layers(std::move(stack)),
@@ -46,7 +51,11 @@ Piece counting_picker(const Node& node, const Context& context) {
     return pick_key(cell, inside);
   });
   const Action start_counting = [tally](Clip& self) { self.memory<Tally>() = tally; };
-  const Piece feedback = scene::feedback_clip({}, wrong_clip, Verdict::wrong);
+  // The last right pick has its own sound already.
+  const Piece praise =
+      scene::floating(scene::answer_clip({}, praise_clip, scene::footer_banner(Verdict::right)));
+  const Piece feedback =
+      scene::layers({scene::feedback_clip({}, wrong_clip, Verdict::wrong), praise});
   return finish_board(
       std::move(picker), node,
       {scene::layers({keys.piece, feedback}), act::all({start_counting, keys.wire})});

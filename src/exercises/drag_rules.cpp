@@ -1,12 +1,24 @@
 #include "exercises/drag_rules.hpp"
 
+#include <set>
+
+#include "scene/feedback.hpp"
+
 namespace tolva::drag {
 namespace {
+
+/// Nearer home than this, a release is a touch that went astray rather than a try.
+constexpr double least_try = 20;
 
 struct Progress {
   const Item* pressed = nullptr;
   std::size_t hits = 0;
+  std::set<const Item*> in_place;  ///< Those that have been put where they belong.
 };
+
+bool belongs(const Item& item) {
+  return std::ranges::any_of(item.drops, [](const Drop& drop) { return !drop.wrong; });
+}
 
 /// A clip that has answered before, or is still answering, is rewound: every drop is answered.
 void play_from_rest(Clip& waiting) {
@@ -36,11 +48,28 @@ void accept(const Drop& drop, const Item& rule, Clip& board, Clip& item) {
   drop.then(board);
 }
 
-void send_home(Clip& item) {
+/// It shakes its head where it started, and the board says "Try again." as a wrong touch does.
+void send_home(Clip& board, Clip& item) {
   const Point home = item.placement().position;
-  if (item.position() == home) return;
+  const Point off = item.position() - home;
+  if (off == Point{}) return;
   item.move_to(home);
+  if (std::max(std::abs(off.x), std::abs(off.y)) < least_try) return;
   item.jump_and_play(resting_frame + 1);
+  board.child(missed_clip).jump_and_play(2);
+}
+
+/// Every right drop takes away a "Try again." still standing, and the last finishes the board.
+void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& board) {
+  if (drop.wrong) return;
+  auto& in_place = board.memory<Progress>().in_place;
+  in_place.insert(&rule);
+  const auto belonging = static_cast<std::size_t>(std::ranges::count_if(rules.items, belongs));
+  if (in_place.size() == belonging) {
+    scene::finish_exercise(board);
+  } else {
+    scene::clear_wrong_marks(board);
+  }
 }
 
 void pick_up(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
@@ -60,9 +89,11 @@ void put_down(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
       tested->drops, [&](const Drop& each) { return lands_on(each, rule, board, item); });
   if (drop != tested->drops.end()) {
     accept(*drop, rule, board, item);
+    count_in(rules, rule, *drop, board);
     if (++progress.hits == rules.items.size()) rules.when_done(board);
   } else if (rule.returns || !item.box().overlaps(stage_box)) {
-    send_home(item);
+    progress.in_place.erase(&rule);
+    send_home(board, item);
   }
 }
 
@@ -70,7 +101,9 @@ void put_down(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
 
 Action wire(Rules rules) {
   return [all = std::make_shared<const Rules>(std::move(rules))](Clip& board) {
-    board.memory<Progress>().hits = 0;
+    Progress& progress = board.memory<Progress>();
+    progress.hits = 0;
+    progress.in_place.clear();
     for (const Item& rule : all->items) {
       Clip& item = board.child(rule.name);
       board.wire(item, Gesture::press, "pick up",

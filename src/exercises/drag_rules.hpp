@@ -13,6 +13,8 @@ inline constexpr int resting_frame = 1;
 inline constexpr int placed_frame = 15;
 /// The frame on which a slot is full.
 inline constexpr int filled_frame = 2;
+/// The board's "Try again.", for an item that has been carried off and comes back.
+inline constexpr auto missed_clip = "try_again";
 
 /// One target of one item.
 struct Drop {
@@ -20,6 +22,7 @@ struct Drop {
   bool is_slot = false;
   std::vector<std::string> starts;  ///< Waiting clips: the answers, then the feedback.
   Action then;
+  bool wrong = false;  ///< Whether it takes the item only to show that it does not belong.
 };
 
 struct Item {
