@@ -24,7 +24,7 @@ struct Tally {
 Wired pick_key(const Cell& cell, const Context& context) {
   const Node answer = cell.own["answer"];
   const Piece face = context.content(cell.own);
-  scene::Pieces stack{scene::gap(), read_key(cell, face)};
+  scene::Pieces stack{scene::vacancy(), read_key(cell, face)};
   std::vector<Action> touch{act::start(answer ? name_in(answer) : wrong_clip),
                             act::hide(cell.button())};
   if (answer) {

@@ -106,7 +106,7 @@ Piece target_look(const Member& target, const Board& board, Copy copy) {
   Symbol symbol;
   if (copy == Copy::live && is_slot(target)) symbol.stop_on(1).stop_on(filled_frame);
   const Piece gap = scene::centred(scene::layers(
-      {scene::gap(), copy == Copy::live ? scene::lifted(inside) : scene::room_of(inside),
+      {scene::drop_gap(), copy == Copy::live ? scene::lifted(inside) : scene::room_of(inside),
        symbol.length > 1 ? scene::during(scene::plate(scene::right_finish), {filled_frame})
                          : Piece{}}));
 
