@@ -1,5 +1,6 @@
 #include "shell/launcher.hpp"
 
+#include "player/header.hpp"
 #include "scene/bar.hpp"
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
@@ -58,6 +59,13 @@ Clip* Launcher::movie() const {
 
 void Launcher::toggle_menu() {
   stage_.perform([&] { menu_ != nullptr ? hide_menu() : show_menu(); });
+}
+
+void Launcher::escape() {
+  stage_.perform([&] {
+    if (menu_ == nullptr && movie() != nullptr && close_panels(*movie())) return;
+    menu_ != nullptr ? hide_menu() : show_menu();
+  });
 }
 
 void Launcher::choose(const std::string& stem) {

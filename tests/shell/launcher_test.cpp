@@ -78,5 +78,27 @@ TEST_F(Menu, KeepsThePointerFromTheMovieUntilItIsClosed) {
   EXPECT_EQ(launcher.movie()->frame(), 4);
 }
 
+TEST_F(Menu, EscClosesAnOpenPanelBeforeItOpensTheMenu) {
+  launcher.open("u_5_less_4_6_se_c");
+  launcher.stage().tick();
+  const auto menu_is_open = [&] {
+    return std::ranges::any_of(family_of(launcher.stage().top()),
+                               [](const Clip* clip) { return clip->name() == "menu"; });
+  };
+  click("btn_5");
+  click("btn_1");
+  ASSERT_EQ(launcher.movie()->child("fu").frame(), 2);
+  ASSERT_EQ(launcher.movie()->child("mm_6").frame(), 2);
+
+  launcher.escape();
+  EXPECT_EQ(launcher.movie()->child("fu").frame(), 1);
+  EXPECT_EQ(launcher.movie()->child("mm_6").frame(), 1);
+  EXPECT_FALSE(menu_is_open());
+  launcher.escape();
+  EXPECT_TRUE(menu_is_open());
+  launcher.escape();
+  EXPECT_FALSE(menu_is_open());
+}
+
 }  // namespace
 }  // namespace tolva::testing
