@@ -14,7 +14,6 @@ using scene::Piece;
 using scene::Verdict;
 
 constexpr auto wrong_clip = "sad";
-constexpr auto praise_clip = "praise";
 
 struct Tally {
   int left_to_find = 0;
@@ -33,7 +32,7 @@ Wired pick_key(const Cell& cell, const Context& context) {
     touch.emplace_back([when_done = read_statements(cell.board["when_done"], context)](Clip& self) {
       if (--self.memory<Tally>().left_to_find != 0) return scene::clear_wrong_marks(self);
       scene::finish_exercise(self);
-      act::start(praise_clip)(self);
+      scene::start_own_feedback(self, Verdict::right);
       when_done(self);
     });
   }
@@ -52,10 +51,9 @@ Piece counting_picker(const Node& node, const Context& context) {
   });
   const Action start_counting = [tally](Clip& self) { self.memory<Tally>() = tally; };
   // The last right pick has its own sound already.
-  const Piece praise =
-      scene::floating(scene::answer_clip({}, praise_clip, scene::footer_banner(Verdict::right)));
-  const Piece feedback =
-      scene::layers({scene::feedback_clip({}, wrong_clip, Verdict::wrong), praise});
+  // The praise is silent, since the last right pick has a sound of its own.
+  const Piece feedback = scene::layers(
+      {scene::feedback_clip({}, wrong_clip, Verdict::wrong), scene::own_feedback(Verdict::right)});
   return finish_board(
       std::move(picker), node,
       {scene::layers({keys.piece, feedback}), act::all({start_counting, keys.wire})});

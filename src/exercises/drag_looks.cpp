@@ -31,8 +31,12 @@ Piece item_look(const Member& item, Copy copy) {
   Symbol symbol{.length = placed_frame};
   symbol.stop_on(resting_frame).on(placed_frame - 1, act::hold({}, resting_frame));
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
+  // The cross comes only after a try, not after a slip of the finger.
   Symbol cross;
-  scene::hidden_once_finished(cross, 1);
+  scene::hidden_once_finished(cross, 1).on(1, [](Clip& self) {
+    const Miss* miss = self.parent().recall<Miss>();
+    if (miss == nullptr || !miss->is_a_try) self.hide();
+  });
   scene::Pieces states{
       scene::during(scene::moving(scene::key(item.content), shake), {1, placed_frame - 1}),
       scene::during(
@@ -125,7 +129,7 @@ Piece feedback_clips(const Board& board) {
       if (const Node name = cell.own["wrong"]) verdicts[name.text()] = Verdict::wrong;
     }
   }
-  scene::Pieces clips{scene::feedback_clip({}, missed_clip, Verdict::wrong)};
+  scene::Pieces clips{scene::own_feedback(Verdict::wrong)};
   for (const auto& [name, verdict] : verdicts) {
     clips.push_back(scene::feedback_clip({}, name, verdict));
   }

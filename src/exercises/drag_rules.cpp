@@ -48,15 +48,21 @@ void accept(const Drop& drop, const Item& rule, Clip& board, Clip& item) {
   drop.then(board);
 }
 
-/// It shakes its head where it started, and the board says "Try again." as a wrong touch does.
-void send_home(Clip& board, Clip& item) {
+void send_home(Clip& item) {
   const Point home = item.placement().position;
-  const Point off = item.position() - home;
-  if (off == Point{}) return;
+  if (item.position() == home) return;
   item.move_to(home);
-  if (std::max(std::abs(off.x), std::abs(off.y)) < least_try) return;
   item.jump_and_play(resting_frame + 1);
-  board.child(missed_clip).jump_and_play(2);
+}
+
+/// The board says "Try again." as a wrong touch does, and an item that goes home shakes its head
+/// there with a cross.
+void answer_miss(const Item& rule, Clip& board, Clip& item) {
+  const Point off = item.position() - item.placement().position;
+  const bool is_a_try = std::max(std::abs(off.x), std::abs(off.y)) >= least_try;
+  item.memory<Miss>().is_a_try = is_a_try;
+  if (rule.returns || !item.box().overlaps(stage_box)) send_home(item);
+  if (is_a_try) scene::start_own_feedback(board, scene::Verdict::wrong);
 }
 
 /// Every right drop takes away a "Try again." still standing, and the last finishes the board.
@@ -91,9 +97,9 @@ void put_down(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
     accept(*drop, rule, board, item);
     count_in(rules, rule, *drop, board);
     if (++progress.hits == rules.items.size()) rules.when_done(board);
-  } else if (rule.returns || !item.box().overlaps(stage_box)) {
+  } else {
     progress.in_place.erase(&rule);
-    send_home(board, item);
+    answer_miss(rule, board, item);
   }
 }
 

@@ -13,8 +13,10 @@ inline constexpr int resting_frame = 1;
 inline constexpr int placed_frame = 15;
 /// The frame on which a slot is full.
 inline constexpr int filled_frame = 2;
-/// The board's "Try again.", for an item that has been carried off and comes back.
-inline constexpr auto missed_clip = "try_again";
+/// What an item remembers of the last time that it was let go where it does not belong.
+struct Miss {
+  bool is_a_try = false;  ///< It was carried far enough to be more than a slip of the finger.
+};
 
 /// One target of one item.
 struct Drop {

@@ -49,6 +49,11 @@ struct ExerciseState {
 /// What a clip that shows a wrong mark remembers, so that a right answer can find it.
 struct WrongLook {};
 
+/// And one that an exercise starts by itself.
+struct OwnFeedback {
+  Verdict verdict;
+};
+
 std::size_t wires_in(Clip& clip) {
   std::size_t count = 0;
   for (const Clip* each : family_of(clip)) count += each->wires().size();
@@ -183,6 +188,20 @@ Piece once_finished(const Piece& look) {
   Symbol symbol;
   symbol.on(1, [](Clip& self) { self.set_visible(is_finished(self)); });
   return clip(symbol, {}, look);
+}
+
+Piece own_feedback(Verdict verdict) {
+  Symbol symbol;
+  symbol.on(1, [verdict](Clip& self) { self.memory<OwnFeedback>().verdict = verdict; });
+  if (verdict == Verdict::wrong) return feedback_clip(std::move(symbol), {}, verdict);
+  return floating(answer_clip(std::move(symbol), {}, footer_banner(verdict)));
+}
+
+void start_own_feedback(Clip& exercise, Verdict verdict) {
+  for (const auto& child : exercise.children()) {
+    const OwnFeedback* own = child->recall<OwnFeedback>();
+    if (own != nullptr && own->verdict == verdict) child->jump_and_play(2);
+  }
 }
 
 Piece hinted(const Piece& target, std::string_view hint, int wiring_frame) {

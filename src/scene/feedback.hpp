@@ -58,6 +58,13 @@ Symbol& hidden_once_finished(Symbol& symbol, int frame);
 /// `look`, seen only if the exercise around it is finished by the time it is placed.
 Piece once_finished(const Piece& look);
 
+/// What an exercise says by itself where its file names no clip for it: "Well done!", which stays,
+/// or "Try again." for a moment, with its sound. The clip has no name, so that the exercise holds
+/// no child but those that its file gives.
+Piece own_feedback(Verdict verdict);
+/// Starts that clip among the children of `exercise`.
+void start_own_feedback(Clip& exercise, Verdict verdict);
+
 /// `target` with a hint clip pointing at it. The name may be "parent.blink" or "root.blink"; a
 /// holder that has that hint on these frames already gets no second one. It waits until
 /// the target's holder has played to `wiring_frame`, since there is nothing to touch before.

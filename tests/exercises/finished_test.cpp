@@ -12,6 +12,14 @@ bool shows_anything(const Clip& clip) {
                              [](const auto& child) { return shows_anything(*child); });
 }
 
+/// Whether these words are painted anywhere on the stage.
+bool on_show(const Clip& clip, std::string_view words) {
+  if (!clip.visible()) return false;
+  if (clip.symbol().figure && clip.symbol().figure->text == words) return true;
+  return std::ranges::any_of(clip.children(),
+                             [&](const auto& child) { return on_show(*child, words); });
+}
+
 /// A nameless clip of one frame, such as one that shows a mark by the state of the exercise.
 bool is_own_clip(const Clip& clip) {
   return clip.name().empty() && clip.symbol().role == Symbol::Role::clip &&
@@ -27,6 +35,19 @@ class Finished : public MovieTest {
     std::function<void()> right;  ///< The last right answer.
     std::string feedback;         ///< The clip that a wrong answer starts.
   };
+
+  bool on_show(std::string_view words) { return testing::on_show(stage.top(), words); }
+  /// The clip that says "Try again.", whether a file names it or the exercise makes its own.
+  Clip& wrong_feedback(std::string_view name) {
+    if (!name.empty()) return clip(name);
+    for (Clip* each : family_of(stage.top())) {
+      const auto& sounds = each->symbol().sounds;
+      if (each->name().empty() && !sounds.empty() && sounds[0].path == "snd/effect_wrong.mp3") {
+        return *each;
+      }
+    }
+    throw std::runtime_error("no clip says Try again.");
+  }
 
   void touch(std::string_view name) {
     click(name);
@@ -53,7 +74,7 @@ TEST_F(Finished, AWrongAnswerAfterTheLastRightOneIsHeardButShowsNoMark) {
        "{kind: drag board, column: [{target: hit_1, text: 1}, {row: [{item: a, to: hit_1, text: "
        "one},"
        " {item: b, text: two}]}]}",
-       [&] { drop_nowhere("b"); }, [&] { drag("a", "hit_1"); }, "try_again"},
+       [&] { drop_nowhere("b"); }, [&] { drag("a", "hit_1"); }, ""},
       {"true/false card", "{kind: true/false card, length: 9, is: true, text: A cat can run.}",
        [&] { touch("button_2"); }, [&] { touch("button_1"); }, "sad_1"},
   };
@@ -61,21 +82,18 @@ TEST_F(Finished, AWrongAnswerAfterTheLastRightOneIsHeardButShowsNoMark) {
     SCOPED_TRACE(each.kind);
     show(each.yaml);
     each.wrong();
-    ASSERT_NE(find(each.feedback), nullptr);
-    EXPECT_TRUE(shows_anything(clip(each.feedback)));
+    EXPECT_TRUE(on_show("Try again."));
 
     // The mark still standing goes with the right answer.
     each.right();
-    if (Clip* standing = find(each.feedback)) {
-      EXPECT_FALSE(shows_anything(*standing));
-    }
+    EXPECT_FALSE(on_show("Try again."));
 
     tick(40);
     each.wrong();
     // The touch is answered as it always was: its clip plays, with its sound.
-    EXPECT_TRUE(clip(each.feedback).playing());
-    EXPECT_FALSE(clip(each.feedback).symbol().sounds.empty());
-    EXPECT_FALSE(shows_anything(clip(each.feedback)));
+    EXPECT_TRUE(wrong_feedback(each.feedback).playing());
+    EXPECT_FALSE(wrong_feedback(each.feedback).symbol().sounds.empty());
+    EXPECT_FALSE(on_show("Try again."));
     for (Clip* other : family_of(stage.top())) {
       if (other->name() == "mark" && other->holder()->name() == "a") {
         EXPECT_FALSE(shows_anything(*other)) << "the cross on the wrong key";
@@ -90,7 +108,7 @@ TEST_F(Finished, ThePraiseOfAPickerStaysAndASolvedCardStaysGreen) {
       "pen}]}");
   touch("a");
   tick(60);
-  EXPECT_TRUE(shows_anything(clip("praise")));
+  EXPECT_TRUE(on_show("Well done!"));
 
   const Clip& card = show("{kind: true/false card, length: 9, is: false, text: A cat can fly.}");
   touch("button_2");
@@ -112,11 +130,11 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   tick(3);
   drag("a", "hit_1");
   drop_nowhere("b");
-  EXPECT_FALSE(shows_anything(clip("try_again")));
+  EXPECT_FALSE(on_show("Try again."));
   click("again");
   tick(3);
   drop_nowhere("b");
-  EXPECT_TRUE(shows_anything(clip("try_again")));
+  EXPECT_TRUE(on_show("Try again."));
 }
 
 TEST_F(Finished, AWrongDropShakesWithACrossUntilItRestsAndATouchIsNoDrop) {
@@ -125,22 +143,22 @@ kind: drag board
 column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {item: b, text: sun}]}]
 )");
   const Rect home = clip("b").box();
-  drag("b", home.centre() + Point{6, 4});
-  tick();
-  EXPECT_EQ(clip("b").frame(), 1);
-  EXPECT_EQ(clip("try_again").frame(), 1);
-
-  drop_nowhere("b");
-  EXPECT_EQ(clip("b").box(), home);
-  EXPECT_GT(clip("b").frame(), 1);
-  EXPECT_GT(clip("try_again").frame(), 1);
-  EXPECT_TRUE(shows_anything(clip("try_again")));
   const auto crosses = [&] {
     return std::ranges::count_if(clip("b").children(), [](const auto& child) {
       return is_own_clip(*child) && shows_anything(*child);
     });
   };
+  drag("b", home.centre() + Point{6, 4});
+  tick();
+  EXPECT_EQ(clip("b").box(), home);
+  EXPECT_EQ(crosses(), 0);
+  EXPECT_FALSE(on_show("Try again."));
+
+  drop_nowhere("b");
+  EXPECT_EQ(clip("b").box(), home);
+  EXPECT_GT(clip("b").frame(), 1);
   EXPECT_EQ(crosses(), 1);
+  EXPECT_TRUE(on_show("Try again."));
   tick(20);
   EXPECT_EQ(clip("b").frame(), 1);
   EXPECT_EQ(crosses(), 0);
