@@ -38,10 +38,13 @@ Piece item_look(const Member& item, Copy copy) {
     if (miss == nullptr || !miss->is_a_try) self.hide();
   });
   scene::Pieces states{
-      scene::during(scene::moving(scene::key(item.content), shake), {1, placed_frame - 1}),
-      scene::during(
-          scene::clip(cross, {}, scene::verdict_mark(Verdict::wrong, scene::Corner::within)),
-          {resting_frame + 1, placed_frame - 1})};
+      scene::during(scene::moving(scene::key(item.content), shake), {1, placed_frame - 1})};
+  // A lifeless copy never moves, and one that stays where it is let go never goes home to shake.
+  if (copy == Copy::live && item["miss"].text("back") == "back") {
+    states.push_back(scene::during(
+        scene::clip(cross, {}, scene::verdict_mark(Verdict::wrong, scene::Corner::within)),
+        {resting_frame + 1, placed_frame - 1}));
+  }
   if (copy == Copy::live && hit_of(item) != Hit::hide && !targets_of(item).empty()) {
     const bool rejected = item.own["crossed_out"].flag(false);
     const Piece look = rejected ? scene::crossed_out(item.content) : scene::solved(item.content);
