@@ -34,7 +34,7 @@ Piece item_look(const Member& item, Copy copy) {
   // The cross comes only after a try, not after a slip of the finger.
   Symbol cross;
   scene::hidden_once_finished(cross, 1).on(1, [](Clip& self) {
-    const Miss* miss = self.parent().recall<Miss>();
+    const auto* miss = self.parent().recall<Miss>();
     if (miss == nullptr || !miss->is_a_try) self.hide();
   });
   scene::Pieces states{

@@ -107,7 +107,7 @@ void put_down(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
 
 Action wire(Rules rules) {
   return [all = std::make_shared<const Rules>(std::move(rules))](Clip& board) {
-    Progress& progress = board.memory<Progress>();
+    auto& progress = board.memory<Progress>();
     progress.hits = 0;
     progress.in_place.clear();
     for (const Item& rule : all->items) {

@@ -132,7 +132,9 @@ Span shown_on(const Node& slide, Span frames) {
 struct TabLooks {
   bool first = false;
   bool second = false;
-  auto operator<=>(const TabLooks&) const = default;
+  friend bool operator<(TabLooks a, TabLooks b) {
+    return std::pair{a.first, a.second} < std::pair{b.first, b.second};
+  }
 };
 
 /// How each slide may find the tabs, whichever way the class comes to it: by the arrows, by the

@@ -157,7 +157,7 @@ Piece outcome_clip(const std::string& name, Verdict verdict, const Piece& look) 
 
 Action exercise_wiring(Action wire, Span frames) {
   return [wire = std::move(wire), frames](Clip& self) {
-    ExerciseState& state = self.memory<ExerciseState>();
+    auto& state = self.memory<ExerciseState>();
     const std::size_t before = wires_in(self);
     wire(self);
     if (wires_in(self) > before) state = {.frames = frames};
@@ -199,7 +199,7 @@ Piece own_feedback(Verdict verdict) {
 
 void start_own_feedback(Clip& exercise, Verdict verdict) {
   for (const auto& child : exercise.children()) {
-    const OwnFeedback* own = child->recall<OwnFeedback>();
+    const auto* own = child->recall<OwnFeedback>();
     if (own != nullptr && own->verdict == verdict) child->jump_and_play(2);
   }
 }
