@@ -44,7 +44,10 @@ Launcher::Launcher(const Folder& folder, Ruler& ruler, Speaker& speaker, Stage::
   stage_.perform([&] {
     const Symbol frame = frame_symbol(ruler, [this](Clip&) { show_menu(); });
     frame_ = &stage_.top().adopt({std::make_shared<const Symbol>(frame)});
-    choose(all_slots().front().stem());
+    const std::string cover = all_slots().front().stem();
+    choose(cover);
+    // Without its cover, the course would open on an empty stage.
+    if (!folder.find(movie_file("Content/" + cover))) show_menu();
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "shell/slots.hpp"
 #include "support/movie_test.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -76,6 +77,17 @@ TEST_F(Menu, KeepsThePointerFromTheMovieUntilItIsClosed) {
   launcher.toggle_menu();
   click("start");
   EXPECT_EQ(launcher.movie()->frame(), 4);
+}
+
+TEST(Launcher, OpensOnTheMenuWhenTheCoverIsMissing) {
+  const ScratchFolder empty;
+  const Folder folder{empty.root()};
+  EvenRuler ruler;
+  MuteSpeaker speaker;
+  Launcher launcher{folder, ruler, speaker};
+  launcher.stage().tick();
+  EXPECT_TRUE(std::ranges::any_of(family_of(launcher.stage().top()),
+                                  [](const Clip* clip) { return clip->name() == "menu"; }));
 }
 
 TEST_F(Menu, EscClosesAnOpenPanelBeforeItOpensTheMenu) {
