@@ -139,12 +139,12 @@ panels: none
 second_tab: unwired
 slides:
   - frames: [8, 37]
-    cue: snd/take_a_shower.mp3
+    cue: snd/do_activity_a_from_ur_tb.mp3
     heading: Listen.
-    dialogue: [father]
-    lines: [{father: "Take a\nshower."}]
+    dialogue: [teacher]
+    lines: [{teacher: "Do activity A\nin your textbook."}]
   - frames: [38, 67]
-    cue: snd/read_and_act.mp3
+    cue: snd/g_look_and_say.mp3
     heading: Two more! Say T or F.
     dialogue: [grandma]
     lines: [{grandma: "Wake up, Rafi!"}]
@@ -153,11 +153,44 @@ slides:
     heading: Listen and say. Then click the mango.
     picture: mango
 )";
-  EXPECT_THAT(findings_for(movie),
-              testing::ElementsAre(
-                  R"(s2: "Wake up, Rafi!" is in a bubble, but no recording on the slide says it)",
-                  R"(s2: snd/read_and_act.mp3 says "Read and act.", which the slide does not show)",
-                  R"(s3: shows "click": "Listen and say. Then click the mango.")"));
+  EXPECT_THAT(
+      findings_for(movie),
+      testing::ElementsAre(
+          R"(s2: "Wake up, Rafi!" is in a bubble, but no recording on the slide says it)",
+          R"(s2: snd/g_look_and_say.mp3 says "Look and say.", which the slide does not show)",
+          R"(s3: shows "click": "Listen and say. Then click the mango.")"));
+}
+
+// The real "Well done!" and "Try again.": on the first slide nothing stops the wrong key once the
+// right one has been found, and on the second the right one takes it away.
+TEST(AMovieThatFindsFaultWithAFinishedTask, IsFoundOut) {
+  const std::string movie = R"(kind: section
+title: Feedback
+picture: mango
+goal: Find the mango.
+panels: none
+second_tab: unwired
+slides:
+  - frames: [8, 37]
+    heading: Touch the mango.
+    show:
+      kind: clip
+      grid:
+        - {button: btn_1, picture: mango, then: play happy}
+        - {button: btn_2, picture: red-apple, then: play sad}
+      also: [{name: happy, kind: feedback, verdict: right}, {name: sad, kind: feedback, verdict: wrong}]
+  - frames: [38, 67]
+    heading: Touch the banana.
+    show:
+      kind: clip
+      grid:
+        - {button: btn_1, picture: banana, then: [play happy, hide btn_2]}
+        - {button: btn_2, picture: grapes, then: play sad}
+      also: [{name: happy, kind: feedback, verdict: right}, {name: sad, kind: feedback, verdict: wrong}]
+)";
+  EXPECT_THAT(
+      findings_for(movie),
+      testing::ElementsAre("s1: shows a wrong mark once its exercise is finished: after btn_2"));
 }
 
 TEST(Exceptions, NameMoviesOfTheCourse) {

@@ -86,6 +86,7 @@ std::vector<Move> drags_of(const Clip& item, Point grip) {
   const Point offset = grip - item.box().centre() + Point{1.5, 1.5};
   const std::vector<const Clip*> targets = targets_for(item);
   std::vector<Move> drags;
+  drags.reserve(targets.size() + 1);
   for (const Clip* target : targets) {
     drags.push_back(move_of(item, item.name() + " to " + target->name(),
                             {grip, target->box().centre() + offset}));

@@ -1,7 +1,6 @@
 #include "playthrough/said.hpp"
 
 #include <charconv>
-#include <ranges>
 
 #include "playthrough/identity.hpp"
 #include "playthrough/words.hpp"
@@ -23,9 +22,9 @@ class Sketch : public Painter {
   void stroke(const Path& path, const Pen& pen) override {
     // A bubble points at its speaker with two strokes that meet.
     using enum Path::Verb;
-    const auto verbs = path.steps | std::views::transform(&Path::Step::verb);
+    const std::array tail{move, line, line};
     if (pen.colour.rgb == theme::edge.rgb &&
-        std::ranges::equal(verbs, std::array{move, line, line})) {
+        std::ranges::equal(path.steps, tail, {}, &Path::Step::verb)) {
       has_tail_ = true;
     }
   }

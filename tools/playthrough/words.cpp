@@ -118,7 +118,8 @@ std::vector<std::string> sentences_of(std::string_view text) {
 }
 
 bool stands_in(const Words& part, const Words& whole) {
-  return !std::ranges::search(whole, part).empty() || part.empty();
+  return std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end() ||
+         part.empty();
 }
 
 bool says_click(std::string_view text) {
