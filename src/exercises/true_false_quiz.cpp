@@ -6,7 +6,6 @@
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
-#include "scene/table.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -22,6 +21,7 @@ constexpr int usual_stage_ends = 7;
 constexpr int least_answer_ends = 25;
 /// How long the true sentence still stands once it has been said.
 constexpr int time_to_read = 8;
+constexpr std::size_t most_in_one_column = 3;
 
 /// The statement clip stops on frame 2k - 1 while statement k stands, and on 2n + 1 at the end.
 int asking_frame(int stage) {
@@ -176,13 +176,15 @@ Piece stage(const Statement& statement, const Context& context) {
                                     scene::feedback_clip({}, "sad", Verdict::wrong)}));
 }
 
-/// Every statement with its answer, for the class to look back on.
+/// Every statement with its answer, for the class to look back on. A long quiz takes two columns.
 Piece summary(const std::vector<Statement>& statements) {
-  std::vector<Pieces> rows;
+  Pieces rows;
   for (const Statement& statement : statements) {
-    rows.push_back({scene::text(statement.words), verdict_word(statement.is_true)});
+    const Piece verdict = scene::at_least(verdict_word(statement.is_true), {86, 0});
+    rows.push_back(scene::row({verdict, scene::flush_left(scene::text(statement.words))}, 12));
   }
-  return scene::table(std::move(rows), false);
+  const int columns = statements.size() > most_in_one_column ? 2 : 1;
+  return scene::grid(std::move(rows), columns, 12);
 }
 
 /// Two children that every such quiz holds, and that nothing uses.
