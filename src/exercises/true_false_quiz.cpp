@@ -53,9 +53,6 @@ struct Statement {
   std::string words;
   Correction correction;
   std::string correct_words;
-
-  std::string right_button() const { return is_true ? true_button : false_button; }
-  std::string wrong_button() const { return is_true ? false_button : true_button; }
 };
 
 /// What a recording says, as its script has it, or what `text:` says in its place.
@@ -66,8 +63,9 @@ std::string words_of(const std::string& recording, const Node& text, const Node&
   for (const scene::Line& line : context.lines_of(recording, 1)) {
     words += (words.empty() ? "" : " ") + line.words;
   }
-  if (words.empty())
+  if (words.empty()) {
     context.complain(cause, "no script says what this recording says: give it a text");
+  }
   return words;
 }
 
@@ -106,9 +104,10 @@ Piece verdict_word(bool is_true) {
 /// What the answer shows once it is found: the answer, and the true sentence where there is one.
 Piece found(const Statement& statement) {
   Pieces shown{scene::ticked(verdict_word(statement.is_true))};
-  if (!statement.is_true)
+  if (!statement.is_true) {
     shown.push_back(
         scene::coloured(scene::bold(scene::text(statement.correct_words)), theme::right));
+  }
   return scene::row(std::move(shown), 18);
 }
 
@@ -218,8 +217,9 @@ Piece true_false_quiz(const Node& node, const Context& context) {
   const int end = asking_frame(static_cast<int>(statements.size()) + 1);
   symbol.stop_on(end);
   for (const int frame : unsilenced) {
-    if (frame % 2 != 0 || frame >= end)
+    if (frame % 2 != 0 || frame >= end) {
       node["unsilenced"].fail("only the frames before statements silence");
+    }
   }
 
   stages.push_back(scene::during(scene::popping(summary(statements)), {end}));
