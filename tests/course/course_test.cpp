@@ -161,6 +161,38 @@ slides:
           R"(s3: shows "click": "Listen and say. Then click the mango.")"));
 }
 
+// The real "Well done!" and "Try again.": on the first slide nothing stops the wrong key once the
+// right one has been found, and on the second the right one takes it away.
+TEST(AMovieThatFindsFaultWithAFinishedTask, IsFoundOut) {
+  const std::string movie = R"(kind: section
+title: Feedback
+picture: mango
+goal: Find the mango.
+panels: none
+second_tab: unwired
+slides:
+  - frames: [8, 37]
+    heading: Touch the mango.
+    show:
+      kind: clip
+      grid:
+        - {button: btn_1, picture: mango, then: play happy}
+        - {button: btn_2, picture: red-apple, then: play sad}
+      also: [{name: happy, kind: feedback, verdict: right}, {name: sad, kind: feedback, verdict: wrong}]
+  - frames: [38, 67]
+    heading: Touch the banana.
+    show:
+      kind: clip
+      grid:
+        - {button: btn_1, picture: banana, then: [play happy, hide btn_2]}
+        - {button: btn_2, picture: grapes, then: play sad}
+      also: [{name: happy, kind: feedback, verdict: right}, {name: sad, kind: feedback, verdict: wrong}]
+)";
+  EXPECT_THAT(
+      findings_for(movie),
+      testing::ElementsAre("s1: shows a wrong mark once its exercise is finished: after btn_2"));
+}
+
 TEST(Exceptions, NameMoviesOfTheCourse) {
   const auto stems = movie_stems();
   for (const Exception& exception : read_exceptions(TOLVA_EXCEPTIONS)) {
