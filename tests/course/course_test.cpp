@@ -15,27 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Whether a slide says what it shows, shows what it says, praises a finished exercise and says
-/// "touch" came as rules long after most of the course was written. Until its movies are mended,
-/// these findings are printed and do not fail; make this true once they are.
-constexpr bool rules_of_every_slide_bind = false;
-
-bool breaks_a_rule_of_every_slide(const std::string& finding) {
-  static constexpr std::array phrases{"is in a bubble, but", "which the slide does not show",
-                                      "shows \"click\"", "wrong mark once its exercise",
-                                      "says \"click\""};
-  return std::ranges::any_of(
-      phrases, [&](const char* phrase) { return finding.find(phrase) != std::string::npos; });
-}
-
-void tell(const std::string& where, const std::string& finding) {
-  if (rules_of_every_slide_bind || !breaks_a_rule_of_every_slide(finding)) {
-    ADD_FAILURE() << finding;
-  } else {
-    std::cout << "not yet binding: " << where << " " << finding << "\n";
-  }
-}
-
 std::set<std::string> movie_stems() {
   const fs::path course = TOLVA_SOURCE_DIR "/course";
   std::set<std::string> stems;
@@ -55,7 +34,7 @@ TEST_P(EveryMovie, PlaysThroughWithoutAFinding) {
   const Report report = Course(folder, ruler).check(GetParam());
   for (const std::string& finding :
        unexcused(report.findings, GetParam(), read_exceptions(TOLVA_EXCEPTIONS))) {
-    tell(GetParam(), finding);
+    ADD_FAILURE() << finding;
   }
 }
 
@@ -79,7 +58,7 @@ TEST(EveryRecording, SaysTouchNotClick) {
     for (std::string line; std::getline(lines, line);) {
       ++number;
       if (!says_click(script_in(line))) continue;
-      tell(file.filename().string() + ":" + std::to_string(number), "says \"click\": " + line);
+      ADD_FAILURE() << file.filename().string() << ":" << number << ": says \"click\": " << line;
     }
   }
 }
