@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_set>
 
 namespace tolva {
 namespace {
@@ -62,6 +63,7 @@ class Builder : public YAML::EventHandler {
     NodeData data;
     YAML::anchor_t anchor;
     std::optional<NodeData> key;
+    std::unordered_set<std::string> keys;  // Those of a map so far, for a quick look-up.
   };
 
   void open(NodeData data, YAML::anchor_t anchor) {
@@ -84,8 +86,7 @@ class Builder : public YAML::EventHandler {
     }
     Open& holder = open_.back();
     if (holder.data.type == Type::map && !holder.key) {
-      const auto& siblings = holder.data.children;
-      if (std::ranges::find(siblings, data.text, &NodeData::key) != siblings.end()) {
+      if (!holder.keys.insert(data.text).second) {
         throw Problem(data.line, "\"" + data.text + "\" is given twice");
       }
       holder.key = std::move(data);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "timeline/folder.hpp"
 
@@ -31,7 +32,12 @@ class ScratchFolder {
   void write(const std::string& path, const std::string& bytes) const {
     std::ofstream(*this / path, std::ios::binary) << bytes;
   }
-  std::string read(const std::string& path) const { return Folder(root_).read(path).value_or(""); }
+  /// The whole file, whatever its size, or nothing if there is none.
+  std::string read(const std::string& path) const {
+    std::ostringstream bytes;
+    if (const std::ifstream file(root_ / path, std::ios::binary); file) bytes << file.rdbuf();
+    return std::move(bytes).str();
+  }
 
  private:
   std::filesystem::path root_;
