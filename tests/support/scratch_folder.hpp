@@ -33,9 +33,10 @@ class ScratchFolder {
     std::ofstream(*this / path, std::ios::binary) << bytes;
   }
   /// The whole file, whatever its size, or nothing if there is none.
-  std::string read(const std::string& path) const {
+  std::string read(const std::string& path) const { return bytes_of(root_ / path); }
+  static std::string bytes_of(const std::filesystem::path& file) {
     std::ostringstream bytes;
-    if (const std::ifstream file(root_ / path, std::ios::binary); file) bytes << file.rdbuf();
+    if (const std::ifstream stream(file, std::ios::binary); stream) bytes << stream.rdbuf();
     return std::move(bytes).str();
   }
 
