@@ -79,14 +79,21 @@ std::string Monkey::where() const {
 }
 
 void Monkey::event(const std::string& what, const std::function<void()>& happen) {
-  const std::string doing_now = "event " + std::to_string(++tally_.events) + ", " + what + " " +
+  ++tally_.events;
+  watch(what, [&] {
+    happen();
+    if (dice_.one_in(3)) rig_.repaint();
+  });
+}
+
+void Monkey::watch(const std::string& what, const std::function<void()>& happen) {
+  const std::string doing_now = "event " + std::to_string(tally_.events) + ", " + what + " " +
                                 where() + " (seed " + std::to_string(seed_) + ")";
   doing_now.copy(doing.data(), doing.size() - 1);
   doing[std::min(doing_now.size(), doing.size() - 1)] = '\0';
   alarm(seconds_of_patience);
   const auto start = std::chrono::steady_clock::now();
   happen();
-  if (dice_.one_in(3)) rig_.repaint();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   alarm(0);
   if (took.count() > tally_.slowest) {
@@ -192,14 +199,17 @@ void Monkey::tick() {
   EXPECT_TRUE(rig_.repaint().empty());
 }
 
+/// One event, in which each tick is watched on its own.
 void Monkey::wait(int ticks) {
+  ++tally_.events;
   tally_.ticks += ticks;
-  event("waiting " + std::to_string(ticks) + " ticks", [&] {
-    for (; ticks > 0; --ticks) {
+  for (int done = 0; done < ticks; ++done) {
+    watch("tick " + std::to_string(done + 1) + " of " + std::to_string(ticks), [&] {
       tick();
       is_sounding_ = rig_.listen().back() != 0;
-    }
-  });
+    });
+  }
+  if (dice_.one_in(3)) rig_.repaint();
 }
 
 /// For any frame of the movie, for the menu, or for another movie.

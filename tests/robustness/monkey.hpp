@@ -56,6 +56,7 @@ class Monkey {
  private:
   void act();
   std::string where() const;
+  void watch(const std::string& what, const std::function<void()>& happen);
   void hear(const Event& event);
   bool can_drag() const;
   Clip* menu() const;

@@ -97,14 +97,16 @@ void play_the_film(Monkey& monkey, int events) {
   monkey.open("u_5_less_1_3_se_b");
   Rig& rig = monkey.rig();
   for (const std::string button : {"start", "play"}) {
-    monkey.event("clicking " + button + " and playing 100 ticks", [&] {
+    monkey.event("clicking " + button, [&] {
       if (rig.launcher.movie() != nullptr) rig.click(button);
-      for (int tick = 0; tick < 100; ++tick) {
+    });
+    for (int tick = 0; tick < 100; ++tick) {
+      monkey.event("a tick and its repaint", [&] {
         rig.stage.tick();
         rig.repaint();
         rig.listen();
-      }
-    });
+      });
+    }
   }
   monkey.play(events);
 }
@@ -182,6 +184,12 @@ void make_pipe(const fs::path& file) {
   if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("cannot make a pipe");
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool keeps_freed_memory = true;
+#else
+constexpr bool keeps_freed_memory = false;
+#endif
+
 /// The peak of the resident memory, in megabytes.
 double peak_megabytes() {
   rusage usage{};
@@ -192,7 +200,8 @@ double peak_megabytes() {
 using RoughFiles = ::testing::TestWithParam<Harm>;
 
 /// One file at a time, each of them one that the film's section needs. The lesson goes on, and
-/// memory stays near its usual peak: only without AddressSanitizer, which keeps what is freed.
+/// memory stays near its usual peak. That is not known under AddressSanitizer, which keeps what is
+/// freed for a while.
 TEST_P(RoughFiles, LeaveTheLessonGoingOn) {
   const int events = setting("TOLVA_EVENTS", 30'000) / 100;
   {
@@ -212,9 +221,9 @@ TEST_P(RoughFiles, LeaveTheLessonGoingOn) {
     Monkey monkey(app.root(), {}, seed());
     play_the_film(monkey, events);
     expect_menu_to_work(monkey.rig());
-#ifndef __SANITIZE_ADDRESS__
-    EXPECT_LE(peak_megabytes(), limit) << "megabytes at the peak";
-#endif
+    if (!keeps_freed_memory) {
+      EXPECT_LE(peak_megabytes(), limit) << "megabytes at the peak";
+    }
   }
 }
 
