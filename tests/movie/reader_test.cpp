@@ -1,3 +1,4 @@
+#include <chrono>
 #include <sstream>
 
 #include "support/movie_test.hpp"
@@ -51,6 +52,22 @@ TEST_F(Reader, NamesTheLineAndTheReason) {
   for (const auto& [yaml, expected] : cases) {
     EXPECT_THAT(complaint_about(yaml), ::testing::HasSubstr(expected)) << yaml;
   }
+}
+
+/// Where each key is looked for among those before it, such a map takes seconds.
+TEST(YamlTree, FindsAKeyGivenTwiceInAsLargeAMapAsAFileMayHoldAtOnce) {
+  std::string yaml;
+  for (int key = 0; key < 24'000; ++key) yaml += "k" + std::to_string(key) + ": 1\n";
+  yaml += "k7: 2\n";
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    parse_yaml(yaml);
+    ADD_FAILURE() << "the key given twice was missed";
+  } catch (const Problem& problem) {
+    EXPECT_EQ(problem.line, 24'001);
+    EXPECT_STREQ(problem.what(), "\"k7\" is given twice");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
 TEST_F(Reader, ACountingGroupShowsExactlyItsNumberWithinTheSlide) {
