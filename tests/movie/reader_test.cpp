@@ -1,4 +1,4 @@
-#include <chrono>
+#include <ctime>
 #include <sstream>
 
 #include "support/movie_test.hpp"
@@ -59,7 +59,7 @@ TEST(YamlTree, FindsAKeyGivenTwiceInAsLargeAMapAsAFileMayHoldAtOnce) {
   std::string yaml;
   for (int key = 0; key < 24'000; ++key) yaml += "k" + std::to_string(key) + ": 1\n";
   yaml += "k7: 2\n";
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();  // Processor time, which a busy machine leaves alone.
   try {
     parse_yaml(yaml);
     ADD_FAILURE() << "the key given twice was missed";
@@ -67,7 +67,7 @@ TEST(YamlTree, FindsAKeyGivenTwiceInAsLargeAMapAsAFileMayHoldAtOnce) {
     EXPECT_EQ(problem.line, 24'001);
     EXPECT_STREQ(problem.what(), "\"k7\" is given twice");
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_LT(1.0 * (std::clock() - start) / CLOCKS_PER_SEC, 0.3) << "seconds";
 }
 
 TEST_F(Reader, ACountingGroupShowsExactlyItsNumberWithinTheSlide) {
