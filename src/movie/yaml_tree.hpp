@@ -23,7 +23,8 @@ struct NodeData {
   mutable bool asked_for = false;
 };
 
-/// Throws a Problem if the text is no YAML, or is too large or too deeply nested.
+/// Throws a Problem if the text is no YAML, or is too large, too deeply nested or holds too long a
+/// text.
 NodeData parse_yaml(std::string_view yaml);
 
 }  // namespace tolva

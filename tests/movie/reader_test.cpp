@@ -45,6 +45,7 @@ TEST_F(Reader, NamesTheLineAndTheReason) {
       {"kind: clip\non: {2: jump to nowhere}", "2: no frame is labelled nowhere"},
       {"kind: clip\non: {2: dance}", "cannot understand \"dance\""},
       {"kind: clip\ntext: " + std::string(200, 'm'), "does not fit"},
+      {"kind: clip\ntext: " + std::string(2001, 'm'), "2: a text may have at most 2000 bytes"},
       {"kind: clip\nrow: &a [*a]", "cannot hold itself"},
       {"kind: clip\nrow: " + std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
       {"kind: clip\nshow: " + rows_in_rows(14), "arrangements are nested too deeply"},
