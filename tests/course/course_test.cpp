@@ -8,11 +8,33 @@
 
 #include "platform/canvas.hpp"
 #include "playthrough/exceptions.hpp"
+#include "playthrough/words.hpp"
 
 namespace tolva::playthrough {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Whether a slide says what it shows, shows what it says, praises a finished exercise and says
+/// "touch" came as rules long after most of the course was written. Until its movies are mended,
+/// these findings are printed and do not fail; make this true once they are.
+constexpr bool rules_of_every_slide_bind = false;
+
+bool breaks_a_rule_of_every_slide(const std::string& finding) {
+  static constexpr std::array phrases{"is in a bubble, but", "which the slide does not show",
+                                      "shows \"click\"", "wrong mark once its exercise",
+                                      "says \"click\""};
+  return std::ranges::any_of(
+      phrases, [&](const char* phrase) { return finding.find(phrase) != std::string::npos; });
+}
+
+void tell(const std::string& where, const std::string& finding) {
+  if (rules_of_every_slide_bind || !breaks_a_rule_of_every_slide(finding)) {
+    ADD_FAILURE() << finding;
+  } else {
+    std::cout << "not yet binding: " << where << " " << finding << "\n";
+  }
+}
 
 std::set<std::string> movie_stems() {
   const fs::path course = TOLVA_SOURCE_DIR "/course";
@@ -33,7 +55,32 @@ TEST_P(EveryMovie, PlaysThroughWithoutAFinding) {
   const Report report = Course(folder, ruler).check(GetParam());
   for (const std::string& finding :
        unexcused(report.findings, GetParam(), read_exceptions(TOLVA_EXCEPTIONS))) {
-    ADD_FAILURE() << finding;
+    tell(GetParam(), finding);
+  }
+}
+
+/// A line of a recordings file without its comment, and without the name that begins it, which
+/// may say what it likes.
+std::string script_in(std::string line) {
+  line = line.substr(0, line.find(" #"));
+  const auto colon = line.find(':');
+  const bool is_named = colon != std::string::npos && line.find_first_of(".,!?\"[{") > colon;
+  return is_named ? line.substr(colon + 1) : line;
+}
+
+TEST(EveryRecording, SaysTouchNotClick) {
+  EXPECT_TRUE(says_click(script_in("g_listen: Listen and click.")));
+  EXPECT_FALSE(says_click(script_in("g_listen_click_and_write: Listen, touch and write.")));
+  for (const fs::path& file :
+       fs::recursive_directory_iterator(TOLVA_SOURCE_DIR "/course/recordings")) {
+    if (file.extension() != ".yaml") continue;
+    std::ifstream lines(file);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      if (!says_click(script_in(line))) continue;
+      tell(file.filename().string() + ":" + std::to_string(number), "says \"click\": " + line);
+    }
   }
 }
 
@@ -45,13 +92,26 @@ INSTANTIATE_TEST_SUITE_P(Course, EveryMovie, testing::ValuesIn(movie_stems()),
                            return name;
                          });
 
-TEST(ABrokenMovie, IsFoundOutFromItsFile) {
-  const fs::path app = testing::TempDir() + "tolva-broken-" + std::to_string(getpid());
+/// The findings for one movie file, played with the course's own recordings and pictures.
+std::vector<std::string> findings_for(const std::string& movie) {
+  const fs::path app = testing::TempDir() + "tolva-fixture-" + std::to_string(getpid());
   fs::create_directories(app / "Content");
-  for (const char* shared : {"fonts", "snd", "captions"}) {
+  for (const char* shared : {"fonts", "snd", "captions", "pictures"}) {
     fs::create_directory_symlink(fs::path(TOLVA_APP_DIR) / shared, app / shared);
   }
-  std::ofstream(app / "Content/broken.yaml") << R"(kind: section
+  std::ofstream(app / "Content/fixture.yaml") << movie;
+  std::vector<std::string> findings;
+  {
+    const Folder folder(app);
+    Canvas ruler(folder, 16, 9);
+    findings = Course(folder, ruler).check("fixture").findings;
+  }
+  fs::remove_all(app);
+  return findings;
+}
+
+TEST(ABrokenMovie, IsFoundOutFromItsFile) {
+  const std::string movie = R"(kind: section
 title: Broken
 picture: mango
 goal: Go wrong.
@@ -62,14 +122,43 @@ slides:
   - {frames: [18, 27], controls: none, text: "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"}
   - {frames: [28, 37], cue: snd/one.mp3, text: One}
 )";
-  const Folder folder(app);
-  Canvas ruler(folder, 16, 9);
   using testing::StartsWith;
-  EXPECT_THAT(Course(folder, ruler).check("broken").findings,
+  EXPECT_THAT(findings_for(movie),
               testing::ElementsAre(StartsWith("line 9: "),
                                    StartsWith("s1: cuts snd/g_listen_and_say.mp3 short"),
                                    "s1: is bare", "s3: cannot be reached"));
-  fs::remove_all(app);
+}
+
+// The first slide is sound: what its bubble says is heard, and what it says is shown.
+TEST(AMovieThatSaysOneThingAndShowsAnother, IsFoundOut) {
+  const std::string movie = R"(kind: section
+title: Speech
+picture: mango
+goal: Hear what is shown.
+panels: none
+second_tab: unwired
+slides:
+  - frames: [8, 37]
+    cue: snd/do_activity_a_from_ur_tb.mp3
+    heading: Listen.
+    dialogue: [teacher]
+    lines: [{teacher: "Do activity A\nin your textbook."}]
+  - frames: [38, 67]
+    cue: snd/g_look_and_say.mp3
+    heading: Two more! Say T or F.
+    dialogue: [grandma]
+    lines: [{grandma: "Wake up, Rafi!"}]
+  - frames: [68, 97]
+    cue: snd/g_listen_and_say.mp3
+    heading: Listen and say. Then click the mango.
+    picture: mango
+)";
+  EXPECT_THAT(
+      findings_for(movie),
+      testing::ElementsAre(
+          R"(s2: "Wake up, Rafi!" is in a bubble, but no recording on the slide says it)",
+          R"(s2: snd/g_look_and_say.mp3 says "Look and say.", which the slide does not show)",
+          R"(s3: shows "click": "Listen and say. Then click the mango.")"));
 }
 
 TEST(Exceptions, NameMoviesOfTheCourse) {

@@ -143,5 +143,60 @@ TEST(Findings, AnItemIsDraggedToEachTarget) {
   EXPECT_THAT(findings_of(lesson({board})), IsEmpty());
 }
 
+TEST(Findings, AnItemIsAlsoDroppedWhereNoTargetLies) {
+  Symbol board =
+      holding({place(shape(cell(1)), "hit_1"), place(shape(cell(0)), "drag_1"),
+               place(answer("Yes", cell(1)), "ans_1"), place(answer("No", cell(2)), "sad")});
+  board.on(1, [](Clip& clip) {
+    Clip& item = clip.child("drag_1");
+    clip.wire(item, Gesture::press, "take", [](Clip&, Clip& it) { it.stage().start_drag(it); });
+    clip.wire(item, Gesture::release, "drop", [](Clip& self, Clip& it) {
+      const bool is_on_target = it.box().overlaps(self.child("hit_1").box());
+      self.child(is_on_target ? "ans_1" : "sad").play();
+      it.hide();
+    });
+  });
+  EXPECT_THAT(findings_of(lesson({board})), IsEmpty());
+}
+
+/// "Try again." for a moment, as a wrong answer is met.
+Symbol flash(const std::string& text, Rect box) {
+  Symbol symbol = holding({place(words(text, box), "", {2, 5})}, 6);
+  return symbol.stop_on(1);
+}
+
+TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
+  const auto choice = [](bool right_ends_it) {
+    Symbol board = holding({place(button(cell(0)), "right"), place(button(cell(1)), "wrong"),
+                            place(answer("Well done!", cell(2)), "praise"),
+                            place(flash("Try again.", cell(3)), "sad")});
+    board.on(1, wires("wrong", starts("sad")));
+    return board.on(1, wires("right", [=](Clip& clip) {
+                      starts("praise")(clip);
+                      if (right_ends_it) clip.child("wrong").hide();
+                    }));
+  };
+  EXPECT_THAT(findings_of(lesson({choice(true)})), IsEmpty());
+  EXPECT_THAT(findings_of(lesson({choice(false)})),
+              ElementsAre("s2: shows a wrong mark once its exercise is finished: after wrong"));
+
+  // Praise for the first of two questions does not finish the exercise.
+  Symbol quiz = holding({place(answer("Well done!", cell(2)), "praise", {1, 2}),
+                         place(flash("Try again.", cell(3)), "sad", {1, 2})},
+                        2);
+  for (const int question : {1, 2}) {
+    const std::string n = std::to_string(question);
+    quiz.placements.push_back(place(button(cell(0)), "right_" + n, {question, question}));
+    quiz.placements.push_back(place(button(cell(1)), "wrong_" + n, {question, question}));
+    quiz.stop_on(question).on(question, wires("wrong_" + n, starts("sad")));
+  }
+  quiz.on(1, wires("right_1", [](Clip& clip) {
+            starts("praise")(clip);
+            clip.next_frame();
+          }));
+  quiz.on(2, wires("right_2", [](Clip& clip) { clip.child("wrong_2").hide(); }));
+  EXPECT_THAT(findings_of(lesson({quiz})), IsEmpty());
+}
+
 }  // namespace
 }  // namespace tolva::playthrough

@@ -7,6 +7,10 @@
 namespace tolva::playthrough {
 namespace {
 
+std::string captions_file(std::string_view recording) {
+  return "captions/" + std::filesystem::path(recording).stem().string() + ".tsv";
+}
+
 /// When the last line of a recording's captions ends.
 double end_of(const std::string& captions) {
   std::istringstream lines(captions);
@@ -31,7 +35,8 @@ Course::Course(const Folder& folder, Ruler& ruler)
 Subject Course::subject(const std::string& stem) {
   return {movie("Content/" + stem).timeline,
           [this](const std::string& path) { return movie(path).timeline; },
-          [this](std::string_view recording) { return length_of(recording); }};
+          [this](std::string_view recording) { return length_of(recording); },
+          [this](std::string_view recording) { return captions_of(recording); }};
 }
 
 Report Course::check(const std::string& stem) {
@@ -55,8 +60,19 @@ const Movie& Course::movie(const std::string& path) {
 std::optional<double> Course::length_of(std::string_view recording) {
   const auto [known, is_new] = lengths_.try_emplace(std::string(recording));
   if (is_new && sources_.folder.find(recording)) {
-    const std::string name = std::filesystem::path(recording).stem().string();
-    known->second = end_of(sources_.folder.read("captions/" + name + ".tsv").value_or(""));
+    known->second = end_of(sources_.folder.read(captions_file(recording)).value_or(""));
+  }
+  return known->second;
+}
+
+std::vector<std::string> Course::captions_of(std::string_view recording) {
+  const auto [known, is_new] = captions_.try_emplace(std::string(recording));
+  if (!is_new) return known->second;
+  // Each line is its start, its end, its speaker and its words, with tabs between.
+  std::istringstream lines(sources_.folder.read(captions_file(recording)).value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    const auto tab = line.find('\t', line.find('\t', line.find('\t') + 1) + 1);
+    if (tab != std::string::npos) known->second.push_back(line.substr(tab + 1));
   }
   return known->second;
 }

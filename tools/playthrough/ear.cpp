@@ -13,6 +13,7 @@ constexpr double unmissed_seconds = 0.1;
 std::optional<Channel> Ear::play(std::string_view path, double offset) {
   const auto length = lengths_(path);
   if (!length) return std::nullopt;
+  started_paths_.emplace_back(path);
   sounds_.push_back({Channel{++started_}, std::string(path), now_ + *length - offset});
   return sounds_.back().channel;
 }

@@ -30,6 +30,8 @@ class Ear : public Speaker {
   /// Stops minding what has been started so far.
   void forget() { sounds_.clear(); }
   std::uint64_t sounds_started() const { return started_; }
+  /// The recordings that have been started since this was last asked.
+  std::vector<std::string> take_started() { return std::exchange(started_paths_, {}); }
   std::vector<Cut> take_cuts() { return std::exchange(cuts_, {}); }
 
  private:
@@ -45,6 +47,7 @@ class Ear : public Speaker {
   double now_ = 0;
   std::uint64_t started_ = 0;
   std::vector<Sound> sounds_;
+  std::vector<std::string> started_paths_;
   std::vector<Cut> cuts_;
 };
 

@@ -9,6 +9,7 @@ void Inspector::note_sights(int slide, const Sights& sights, const Looks& looks)
   Slide& known = reached_[slide];
   known.looks.insert(looks.begin(), looks.end());
   if (fills_the_body(sights)) known.is_bare = false;
+  said_[slide].note(sights);
   for (std::string& fault : layout_faults(sights)) find(slide, std::move(fault));
 }
 
@@ -28,8 +29,32 @@ void Inspector::note_cut(int slide, const Ear::Cut& cut) {
   find(slide, finding.str());
 }
 
+void Inspector::note_heard(const Sitting::Heard& heard) {
+  Said& said = said_[heard.slide];
+  said.heard.insert(heard.path);
+  if (heard.is_unprompted) said.cues.insert(heard.path);
+}
+
+void Inspector::note_wrong_after_finish(int slide, const std::vector<std::string>& occasions) {
+  auto& known = wrong_after_finish_[slide];
+  for (const std::string& occasion : occasions) {
+    if (std::ranges::count(known, occasion) == 0) known.push_back(occasion);
+  }
+}
+
 std::vector<std::string> Inspector::conclude() {
   judge_reached_slides();
+  for (const auto& [slide, occasions] : wrong_after_finish_) {
+    std::string finding = "shows a wrong mark once its exercise is finished: ";
+    for (const std::string& occasion : occasions) {
+      finding += (&occasion == &occasions.front() ? "" : ", ") + occasion;
+    }
+    find(slide, std::move(finding));
+  }
+  for (const auto& [slide, said] : said_) {
+    if (!reached_.contains(slide)) continue;
+    for (std::string& fault : speech_faults(said, subject_.captions)) find(slide, std::move(fault));
+  }
   for (const auto& [slide, frames] : frames_) {
     if (!reached_.contains(slide) && has_a_lesson(frames)) find(slide, "cannot be reached");
   }

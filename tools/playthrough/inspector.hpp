@@ -3,6 +3,7 @@
 
 #include "playthrough/coverage.hpp"
 #include "playthrough/looks.hpp"
+#include "playthrough/said.hpp"
 
 namespace tolva::playthrough {
 
@@ -19,6 +20,9 @@ class Inspector {
   void note_control(int slide, const Clip& control, bool is_within_reach);
   void note_failures(Sitting& sitting);
   void note_cut(int slide, const Ear::Cut& cut);
+  void note_heard(const Sitting::Heard& heard);
+  /// Once the exercise is finished, a wrong mark still shows: "at rest", or "after btn_2".
+  void note_wrong_after_finish(int slide, const std::vector<std::string>& occasions);
 
   /// Whether the slide has shown all that it holds.
   bool is_played_out(int slide) const { return gaps_of(slide).empty(); }
@@ -46,6 +50,8 @@ class Inspector {
   Coverage coverage_;
   std::map<int, Slide> reached_;
   std::map<Key, Control> controls_;
+  std::map<int, Said> said_;
+  std::map<int, std::vector<std::string>> wrong_after_finish_;
   std::map<int, std::vector<std::string>> findings_;
 };
 

@@ -34,10 +34,6 @@ const Clip* nearest(const Clip* clip, const auto& test) {
   return clip;
 }
 
-bool floats(const Clip& clip) {
-  return nearest(&clip, [](const Clip& above) { return above.symbol().floats; }) != nullptr;
-}
-
 /// Where the pupil leaves a thing is not the movie's fault.
 bool has_been_dragged(const Clip& clip) {
   const auto moved = [](const Clip& above) {
@@ -100,6 +96,10 @@ bool is_too_small(const View::Sight& sight) {
 }
 
 }  // namespace
+
+bool floats(const Clip& clip) {
+  return nearest(&clip, [](const Clip& above) { return above.symbol().floats; }) != nullptr;
+}
 
 Sights uncovered(const Sights& sights) {
   Sights seen;

@@ -10,6 +10,9 @@ using Sights = std::vector<View::Sight>;
 /// Without those that lie wholly under a figure that covers them.
 Sights uncovered(const Sights& sights);
 
+/// Whether it is meant to lie over its neighbours, as a hint or a banner does.
+bool floats(const Clip& clip);
+
 /// Only the texts and pictures.
 Sights content_among(Sights sights);
 

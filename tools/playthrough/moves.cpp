@@ -57,13 +57,44 @@ std::vector<const Clip*> targets_for(const Clip& item) {
   return targets;
 }
 
+/// Which way the item may be carried, as short as may be, to land on no target and no control.
+std::optional<Point> way_to_nowhere(const Clip& item, const std::vector<const Clip*>& targets) {
+  constexpr double step = 20;
+  std::vector<Rect> taken;
+  for (const Clip* other : controls_in(*item.holder())) {
+    if (other != &item) taken.push_back(other->box());
+  }
+  for (const Clip* target : targets) {
+    if (target->visible()) taken.push_back(target->box());
+  }
+  const Rect box = item.box();
+  std::optional<Point> best;
+  for (double y = theme::body.y; y + box.height <= theme::body.bottom(); y += step) {
+    for (double x = theme::body.x; x + box.width <= theme::body.right(); x += step) {
+      const Point way{x - box.x, y - box.y};
+      const double length = std::hypot(way.x, way.y);
+      if (length < 2 * step || (best && length >= std::hypot(best->x, best->y))) continue;
+      const Rect at = box.moved(way);
+      if (std::ranges::none_of(taken, [&](Rect other) { return other.overlaps(at); })) best = way;
+    }
+  }
+  return best;
+}
+
 std::vector<Move> drags_of(const Clip& item, Point grip) {
   // A little off the middle, so that being put in place can be told from being left there.
   const Point offset = grip - item.box().centre() + Point{1.5, 1.5};
+  const std::vector<const Clip*> targets = targets_for(item);
   std::vector<Move> drags;
-  for (const Clip* target : targets_for(item)) {
+  drags.reserve(targets.size() + 1);
+  for (const Clip* target : targets) {
     drags.push_back(move_of(item, item.name() + " to " + target->name(),
                             {grip, target->box().centre() + offset}));
+  }
+  // A pupil also lets go of an item where it belongs nowhere.
+  if (const auto way = way_to_nowhere(item, targets); way && !drags.empty()) {
+    drags.push_back(move_of(item, item.name() + " to an empty place", {grip, grip + *way}));
+    drags.back().lands_nowhere = true;
   }
   return drags;
 }

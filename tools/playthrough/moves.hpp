@@ -12,6 +12,7 @@ struct Move {
   Furniture furniture;
   std::string words;  ///< Such as "btn_1", or "drag_1 to hit_2".
   Stroke stroke;
+  bool lands_nowhere = false;  ///< A drag that ends on no target.
 
   bool is_drag() const { return stroke.size() == 2; }
 };

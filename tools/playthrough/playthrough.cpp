@@ -6,12 +6,14 @@
 #include "playthrough/inspector.hpp"
 #include "playthrough/moves.hpp"
 #include "playthrough/rest.hpp"
+#include "playthrough/said.hpp"
 
 namespace tolva::playthrough {
 namespace {
 
 constexpr int most_touches_a_slide = 400;
 constexpr int shuffled_rounds = 8;
+constexpr int most_trials_of_a_finish = 40;
 
 /// A move that was on offer once, and the way back to that moment.
 struct Lead {
@@ -28,8 +30,20 @@ struct Slide {
   std::set<Key> tried;    ///< Moves, and their controls.
   std::set<Looks> seen;
   int touches = 0;
+  bool is_praised = false;  ///< Whether it has ever said "Well done!" or shown a tick.
   Visit visit;
 };
+
+Key key_of_way(const Route& route) {
+  Key key = 0;
+  for (const auto& [stroke, ticks] : route) {
+    for (const Point point : stroke) {
+      key = mix(mix(key, std::llround(point.x * 16)), std::llround(point.y * 16));
+    }
+    key = mix(key, ticks);
+  }
+  return key;
+}
 
 Sights unchanged(const Sights& before, const Sights& now) {
   Sights still;
@@ -48,6 +62,47 @@ Clip* find_control(Clip& movie, Key control) {
     if (!clip->wires().empty() && key_of(*clip) == control) return clip;
   }
   return nullptr;
+}
+
+struct Verdicts {
+  bool wrong = false;
+  bool praise = false;
+};
+
+Verdicts verdicts_in(const Sights& sights) {
+  Verdicts seen;
+  for (const View::Sight& sight : sights) {
+    seen.wrong = seen.wrong || is_wrong_mark(sight);
+    seen.praise = seen.praise || is_praise(sight);
+  }
+  return seen;
+}
+
+Sights sights_of(Sitting& sitting) {
+  View view;
+  view.update(sitting.stage());
+  return uncovered(view.sights());
+}
+
+/// What lasts of a slide at rest, without what lies over it for a while.
+Looks lasting_looks(Sitting& sitting) {
+  Sights sights = sights_of(sitting);
+  std::erase_if(sights, [](const View::Sight& sight) { return floats(*sight.clip); });
+  return looks_of(sights);
+}
+
+/// Lets the movie run until it rests or leaves the slide, and tells what verdicts it showed.
+Verdicts settle(Sitting& sitting, int slide) {
+  Verdicts seen;
+  Rest rest;
+  for (int tick = 0; sitting.slide() == slide; ++tick, sitting.tick()) {
+    if (tick % ticks_between_looks == 0) {
+      const Verdicts now = verdicts_in(sights_of(sitting));
+      seen = {seen.wrong || now.wrong, seen.praise || now.praise};
+    }
+    if (rest.has_come(sitting.movie())) break;
+  }
+  return seen;
 }
 
 std::vector<const Clip*> lesson_controls(const Sitting& sitting) {
@@ -77,6 +132,7 @@ class Pupil {
     follow_leads(slide, Furniture::navigation);
     follow_leads(slide, Furniture::panel);
     play_on(sitting, slide);
+    judge_finish(sitting, slide);
     if (!slide.visit.played.empty()) slide.visit.ending = slide.visit.played.back();
     follow_leads(slide, Furniture::none);
     // What is left may depend on the order of the touches, as it does wherever they are counted.
@@ -99,8 +155,37 @@ class Pupil {
       if (move.furniture != furniture || !is_worth_trying(slide, move)) continue;
       Sitting sitting(subject_, route);
       make(move, sitting, slide);
-      if (furniture == Furniture::none) play_on(sitting, slide);
+      if (furniture != Furniture::none) continue;
+      play_on(sitting, slide);
+      judge_finish(sitting, slide);
     }
+  }
+
+  /// Once every right answer has been found and praised, no touch leads on, and one that still
+  /// meets a wrong mark tells the pupil that what they finished is not.
+  void judge_finish(Sitting& finished, const Slide& slide) {
+    if (finished.slide() != slide.number || !slide.is_praised) return;
+    if (!judged_.insert(key_of_way(finished.route())).second) return;
+    const Looks at_rest = lasting_looks(finished);
+    std::vector<std::string> wrong;
+    int trials = 0;
+    for (const Clip* control : lesson_controls(finished)) {
+      for (const Move& move : moves_of(*control)) {
+        // Letting go of an item anywhere else answers nothing.
+        if (move.lands_nowhere) continue;
+        if (++trials > most_trials_of_a_finish) break;
+        Sitting trial(subject_, finished.route());
+        trial.touch(move.stroke);
+        const bool met_wrong = settle(trial, slide.number).wrong;
+        // A touch that is not met as wrong and still leads somewhere shows that it was not over.
+        if (!met_wrong && (trial.slide() != slide.number || lasting_looks(trial) != at_rest)) {
+          return;
+        }
+        if (met_wrong) wrong.push_back("after " + move.words);
+      }
+    }
+    if (verdicts_in(sights_of(finished)).wrong) wrong.insert(wrong.begin(), "at rest");
+    if (!wrong.empty()) inspector_.note_wrong_after_finish(slide.number, wrong);
   }
 
   /// Makes one new move after another, for as long as there is one.
@@ -168,8 +253,10 @@ class Pupil {
     }
     const bool is_panel = move.furniture == Furniture::panel;
     if (is_panel) panels_tried_.insert(move.control);
+    praised_ = false;
     watch(sitting, slide, is_panel ? slide.visit.panels : slide.visit.played,
           "after " + move.words);
+    if (praised_ && !is_panel) judge_finish(sitting, slide);
     const Clip* control = find_control(sitting.movie(), move.control);
     return control != nullptr && has_snapped(*control, was_at, move.stroke);
   }
@@ -186,6 +273,7 @@ class Pupil {
       if (tick % ticks_between_looks == 0) {
         note_leads(sitting, slide);
         view.update(sitting.stage());
+        if (verdicts_in(uncovered(view.sights())).praise) praised_ = slide.is_praised = true;
         Sights still = unchanged(std::exchange(before, view.sights()), view.sights());
         if (still != judged) {
           judged = std::move(still);
@@ -220,6 +308,7 @@ class Pupil {
 
   void arrive(Sitting& sitting) {
     inspector_.note_failures(sitting);
+    for (const Sitting::Heard& heard : sitting.take_heard()) inspector_.note_heard(heard);
     const int number = sitting.slide();
     if (!slides_.try_emplace(number, Slide{number, sitting.route()}).second) return;
     inspector_.note_arrival(number);
@@ -231,6 +320,8 @@ class Pupil {
   std::map<int, Slide> slides_;
   std::deque<int> unvisited_;
   std::set<Key> panels_tried_;
+  bool praised_ = false;  ///< By what the last move led to.
+  std::set<Key> judged_;  ///< The ways to the moments that have been judged.
 };
 
 }  // namespace

@@ -43,6 +43,7 @@ Sitting::Sitting(const Subject& subject, const Route& route)
       slide_from_frame_(slides_by_first_frame(*subject.timeline)) {
   stage_.perform([&] { stage_.top().adopt({subject.timeline}); });
   movie_ = stage_.top().children().front().get();
+  listen();
   for (const Step& step : route) {
     if (!step.stroke.empty()) touch(step.stroke);
     for (int i = 0; i < step.ticks_after; ++i) tick();
@@ -53,6 +54,7 @@ void Sitting::tick() {
   ear_.tick();
   stage_.tick();
   ++route_.back().ticks_after;
+  listen();
 }
 
 void Sitting::touch(const Stroke& stroke) {
@@ -63,6 +65,17 @@ void Sitting::touch(const Stroke& stroke) {
   stage_.release(stroke.back());
   stage_.move({-1, -1});
   route_.push_back({stroke});
+  is_touched_ = true;
+  listen();
+}
+
+void Sitting::listen() {
+  const int now = slide();
+  if (now != slide_heard_) is_touched_ = false;
+  slide_heard_ = now;
+  for (std::string& path : ear_.take_started()) {
+    heard_.push_back({now, std::move(path), !is_touched_});
+  }
 }
 
 int Sitting::slide() const {

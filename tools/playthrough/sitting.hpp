@@ -16,11 +16,15 @@ struct Step {
 };
 using Route = std::vector<Step>;
 
+/// The lines of a recording, in the words of its captions; none if it has none.
+using Captions = std::function<std::vector<std::string>(std::string_view path)>;
+
 /// A movie, and all that it needs in order to play.
 struct Subject {
   std::shared_ptr<const Symbol> timeline;
   Stage::MovieSource movies;
   Lengths lengths;
+  Captions captions = [](std::string_view) { return std::vector<std::string>{}; };
 };
 
 class Sitting {
@@ -28,6 +32,12 @@ class Sitting {
   struct Failure {
     int slide;
     std::string why;
+  };
+  /// A recording that was started on a slide.
+  struct Heard {
+    int slide;
+    std::string path;
+    bool is_unprompted;  ///< Nothing on the slide was touched before it began.
   };
 
   Sitting(const Subject& subject, const Route& route);
@@ -42,14 +52,20 @@ class Sitting {
   /// The number of the slide that is showing: 0 on a start screen, and in a movie without slides.
   int slide() const;
   std::vector<Failure> take_failures() { return std::exchange(failures_, {}); }
+  std::vector<Heard> take_heard() { return std::exchange(heard_, {}); }
 
  private:
   Ear ear_;
   std::vector<Failure> failures_;
   Stage stage_;
   Clip* movie_ = nullptr;
+  void listen();
+
   std::map<int, int> slide_from_frame_;
   Route route_{Step{}};
+  std::vector<Heard> heard_;
+  int slide_heard_ = 0;
+  bool is_touched_ = false;  ///< Since that slide was entered.
 };
 
 /// The frames of each slide of a main timeline by its number, those before the first as slide 0.

@@ -1,0 +1,47 @@
+// Words are compared as a pupil hears them, whatever the case, the punctuation and the quotes.
+#include "playthrough/words.hpp"
+
+#include <gmock/gmock.h>
+
+namespace tolva::playthrough {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(Words, AreTheSameHoweverTheyAreWritten) {
+  const std::pair<std::string, Words> cases[] = {
+      {"Here\u2019s the\nsoap, Rafi.", {"here's", "the", "soap", "rafi"}},
+      {"\u201CWash these eggs.\u201D", {"wash", "these", "eggs"}},
+      {"Look at activity <A>.", {"look", "at", "activity", "a"}},
+      {"Put on your T-shirt!", {"put", "on", "your", "t", "shirt"}},
+      {"*Take* a shower.", {"take", "a", "shower"}},
+      {"Forty-two melons. 42 melons.", {"42", "melons", "42", "melons"}},
+      {"Three hundred and sixty-five days", {"365", "days"}},
+      {"The red one and one more", {"the", "red", "1", "and", "1", "more"}},
+      {"The pupils\u2019 books", {"the", "pupils", "books"}},
+  };
+  for (const auto& [text, words] : cases) EXPECT_EQ(words_of(text), words) << text;
+}
+
+TEST(Words, AreSplitIntoSentences) {
+  EXPECT_THAT(sentences_of("Good morning! It\u2019s 8.30 now. Who\u2019s that?\nSami."),
+              ElementsAre("Good morning!", " It\u2019s 8.30 now.", " Who\u2019s that?", "\nSami."));
+}
+
+TEST(Words, StandInOrderWithNothingBetween) {
+  EXPECT_TRUE(stands_in(words_of("Do activity B."), words_of("Now do activity B in class.")));
+  EXPECT_FALSE(stands_in(words_of("Do activity B."), words_of("Do the activity B.")));
+  EXPECT_FALSE(stands_in(words_of("activity B"), words_of("B activity")));
+}
+
+TEST(Words, SayClickInAnyForm) {
+  for (const char* text : {"Click the number.", "Listen, CLICK and write.", "She clicked it."}) {
+    EXPECT_TRUE(says_click(text)) << text;
+  }
+  for (const char* text : {"Touch the number.", "A clickety clock.", "A clock ticks."}) {
+    EXPECT_FALSE(says_click(text)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace tolva::playthrough
