@@ -12,7 +12,7 @@ namespace {
 constexpr ogg_uint32_t longest_side = 2048;
 /// What is read in search of one packet before the film is given up as damaged. The course's
 /// largest packet has 52 KB, and a page of Ogg has at most 64 KB.
-constexpr std::size_t longest_search = 1024 * 1024;
+constexpr std::size_t longest_search = std::size_t{1024} * 1024;
 
 /// One row, from the studio-range colours of ITU-R BT.601. It is written in sixteen-bit numbers and
 /// without a branch so that the compiler can work on eight pixels at once.
