@@ -69,7 +69,7 @@ class Player {
         stage.move(nowhere);
         break;
       case Input::Kind::escape:
-        launcher_.toggle_menu();
+        launcher_.escape();
         break;
       case Input::Kind::refresh:
         refresh();

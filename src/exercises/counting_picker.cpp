@@ -3,6 +3,7 @@
 #include "player/board.hpp"
 #include "player/plain_clips.hpp"
 #include "scene/cards.hpp"
+#include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 
@@ -22,14 +23,17 @@ struct Tally {
 Wired pick_key(const Cell& cell, const Context& context) {
   const Node answer = cell.own["answer"];
   const Piece face = context.content(cell.own);
-  scene::Pieces stack{scene::gap(), read_key(cell, face)};
+  scene::Pieces stack{scene::vacancy(), read_key(cell, face)};
   std::vector<Action> touch{act::start(answer ? name_in(answer) : wrong_clip),
                             act::hide(cell.button())};
   if (answer) {
     const Piece found = scene::layers({scene::ticked(face), scene::verdict_sound(Verdict::right)});
     stack.push_back(read_answer(answer, context, found));
     touch.emplace_back([when_done = read_statements(cell.board["when_done"], context)](Clip& self) {
-      if (--self.memory<Tally>().left_to_find == 0) when_done(self);
+      if (--self.memory<Tally>().left_to_find != 0) return scene::clear_wrong_marks(self);
+      scene::finish_exercise(self);
+      scene::start_own_feedback(self, Verdict::right);
+      when_done(self);
     });
   }
   return {scene::layers(std::move(stack)),
@@ -46,7 +50,10 @@ Piece counting_picker(const Node& node, const Context& context) {
     return pick_key(cell, inside);
   });
   const Action start_counting = [tally](Clip& self) { self.memory<Tally>() = tally; };
-  const Piece feedback = scene::feedback_clip({}, wrong_clip, Verdict::wrong);
+  // The last right pick has its own sound already.
+  // The praise is silent, since the last right pick has a sound of its own.
+  const Piece feedback = scene::layers(
+      {scene::feedback_clip({}, wrong_clip, Verdict::wrong), scene::own_feedback(Verdict::right)});
   return finish_board(
       std::move(picker), node,
       {scene::layers({keys.piece, feedback}), act::all({start_counting, keys.wire})});

@@ -2,6 +2,7 @@
 
 #include "exercises/drag_looks.hpp"
 #include "player/pause_and_replay.hpp"
+#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 
 namespace tolva {
@@ -9,7 +10,11 @@ namespace drag {
 namespace {
 
 Drop read_drop(const Member& item, const Member& target, const Board& board) {
-  Drop drop{target.name, is_slot(target), {}, read_statements(item.own["then"], board.context)};
+  Drop drop{target.name,
+            is_slot(target),
+            {},
+            read_statements(item.own["then"], board.context),
+            static_cast<bool>(of_pair(item, target, "wrong"))};
   for (const char* key : {"answer", "right", "wrong"}) {
     for (const Node& waiting : of_pair(item, target, key).items()) {
       drop.starts.push_back(name_in(waiting));
@@ -45,7 +50,7 @@ scene::Piece drag_board(const Node& node, const Context& context) {
   Draft draft = read_draft(node, context);
   const drag::Board board = drag::gather_members(node, draft.context);
   if (node["example"].has("hand_off")) draft.symbol.stop_on(1);
-  on_wiring_frame(draft.symbol, node, drag::wire(drag::read_rules(board)));
+  on_wiring_frame(draft.symbol, node, scene::exercise_wiring(drag::wire(drag::read_rules(board))));
   const scene::Piece replay = add_replay_key(draft.symbol, node, context);
   return draft.finish(scene::layers({drag::look_of(board), replay}));
 }

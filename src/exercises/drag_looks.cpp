@@ -31,8 +31,20 @@ Piece item_look(const Member& item, Copy copy) {
   Symbol symbol{.length = placed_frame};
   symbol.stop_on(resting_frame).on(placed_frame - 1, act::hold({}, resting_frame));
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
+  // The cross comes only after a try, not after a slip of the finger.
+  Symbol cross;
+  scene::hidden_once_finished(cross, 1).on(1, [](Clip& self) {
+    const auto* miss = self.parent().recall<Miss>();
+    if (miss == nullptr || !miss->is_a_try) self.hide();
+  });
   scene::Pieces states{
       scene::during(scene::moving(scene::key(item.content), shake), {1, placed_frame - 1})};
+  // A lifeless copy never moves, and one that stays where it is let go never goes home to shake.
+  if (copy == Copy::live && item["miss"].text("back") == "back") {
+    states.push_back(scene::during(
+        scene::clip(cross, {}, scene::verdict_mark(Verdict::wrong, scene::Corner::within)),
+        {resting_frame + 1, placed_frame - 1}));
+  }
   if (copy == Copy::live && hit_of(item) != Hit::hide && !targets_of(item).empty()) {
     const bool rejected = item.own["crossed_out"].flag(false);
     const Piece look = rejected ? scene::crossed_out(item.content) : scene::solved(item.content);
@@ -51,6 +63,7 @@ Piece wrong_answer(const Node& node, const Piece& face, const Context& context) 
   Draft draft = read_draft(node, context);
   if (draft.symbol.length <= 2) draft.symbol.stop_on(wrong_answer_frames);
   draft.symbol.stop_on(1);
+  scene::hidden_once_finished(draft.symbol, 2);
   const Piece look = scene::crossed_out(face);
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
   return draft.finish(scene::during(scene::moving(look, shake), {2, draft.symbol.length - 1}));
@@ -100,7 +113,7 @@ Piece target_look(const Member& target, const Board& board, Copy copy) {
   Symbol symbol;
   if (copy == Copy::live && is_slot(target)) symbol.stop_on(1).stop_on(filled_frame);
   const Piece gap = scene::centred(scene::layers(
-      {scene::gap(), copy == Copy::live ? scene::lifted(inside) : scene::room_of(inside),
+      {scene::drop_gap(), copy == Copy::live ? scene::lifted(inside) : scene::room_of(inside),
        symbol.length > 1 ? scene::during(scene::plate(scene::right_finish), {filled_frame})
                          : Piece{}}));
 
@@ -119,7 +132,7 @@ Piece feedback_clips(const Board& board) {
       if (const Node name = cell.own["wrong"]) verdicts[name.text()] = Verdict::wrong;
     }
   }
-  scene::Pieces clips;
+  scene::Pieces clips{scene::own_feedback(Verdict::wrong)};
   for (const auto& [name, verdict] : verdicts) {
     clips.push_back(scene::feedback_clip({}, name, verdict));
   }

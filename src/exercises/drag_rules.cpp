@@ -1,12 +1,24 @@
 #include "exercises/drag_rules.hpp"
 
+#include <set>
+
+#include "scene/feedback.hpp"
+
 namespace tolva::drag {
 namespace {
+
+/// Nearer home than this, a release is a touch that went astray rather than a try.
+constexpr double least_try = 20;
 
 struct Progress {
   const Item* pressed = nullptr;
   std::size_t hits = 0;
+  std::set<const Item*> in_place;  ///< Those that have been put where they belong.
 };
+
+bool belongs(const Item& item) {
+  return std::ranges::any_of(item.drops, [](const Drop& drop) { return !drop.wrong; });
+}
 
 /// A clip that has answered before, or is still answering, is rewound: every drop is answered.
 void play_from_rest(Clip& waiting) {
@@ -43,6 +55,29 @@ void send_home(Clip& item) {
   item.jump_and_play(resting_frame + 1);
 }
 
+/// The board says "Try again." as a wrong touch does, and an item that goes home shakes its head
+/// there with a cross.
+void answer_miss(const Item& rule, Clip& board, Clip& item) {
+  const Point off = item.position() - item.placement().position;
+  const bool is_a_try = std::max(std::abs(off.x), std::abs(off.y)) >= least_try;
+  item.memory<Miss>().is_a_try = is_a_try;
+  if (rule.returns || !item.box().overlaps(stage_box)) send_home(item);
+  if (is_a_try) scene::start_own_feedback(board, scene::Verdict::wrong);
+}
+
+/// Every right drop takes away a "Try again." still standing, and the last finishes the board.
+void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& board) {
+  if (drop.wrong) return;
+  auto& in_place = board.memory<Progress>().in_place;
+  in_place.insert(&rule);
+  const auto belonging = static_cast<std::size_t>(std::ranges::count_if(rules.items, belongs));
+  if (in_place.size() == belonging) {
+    scene::finish_exercise(board);
+  } else {
+    scene::clear_wrong_marks(board);
+  }
+}
+
 void pick_up(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
   board.stage().start_drag(item);
   item.bring_to_front();
@@ -60,9 +95,11 @@ void put_down(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
       tested->drops, [&](const Drop& each) { return lands_on(each, rule, board, item); });
   if (drop != tested->drops.end()) {
     accept(*drop, rule, board, item);
+    count_in(rules, rule, *drop, board);
     if (++progress.hits == rules.items.size()) rules.when_done(board);
-  } else if (rule.returns || !item.box().overlaps(stage_box)) {
-    send_home(item);
+  } else {
+    progress.in_place.erase(&rule);
+    answer_miss(rule, board, item);
   }
 }
 
@@ -70,7 +107,9 @@ void put_down(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
 
 Action wire(Rules rules) {
   return [all = std::make_shared<const Rules>(std::move(rules))](Clip& board) {
-    board.memory<Progress>().hits = 0;
+    auto& progress = board.memory<Progress>();
+    progress.hits = 0;
+    progress.in_place.clear();
     for (const Item& rule : all->items) {
       Clip& item = board.child(rule.name);
       board.wire(item, Gesture::press, "pick up",

@@ -13,6 +13,10 @@ inline constexpr int resting_frame = 1;
 inline constexpr int placed_frame = 15;
 /// The frame on which a slot is full.
 inline constexpr int filled_frame = 2;
+/// What an item remembers of the last time that it was let go where it does not belong.
+struct Miss {
+  bool is_a_try = false;  ///< It was carried far enough to be more than a slip of the finger.
+};
 
 /// One target of one item.
 struct Drop {
@@ -20,6 +24,7 @@ struct Drop {
   bool is_slot = false;
   std::vector<std::string> starts;  ///< Waiting clips: the answers, then the feedback.
   Action then;
+  bool wrong = false;  ///< Whether it takes the item only to show that it does not belong.
 };
 
 struct Item {

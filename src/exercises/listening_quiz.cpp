@@ -52,7 +52,10 @@ Piece right_answer(const Question& question, const std::string& label) {
   const std::string button = round.name("button", "button_2");
   const std::string own_label = counted_on("a1", round.number - 1);
   Symbol symbol = sender(round, usual_ends, label);
-  symbol.label(own_label, 2).on(1, act::on_click(button, "right", act::jump({}, own_label)));
+  // The quiz holds the wrong keys, and with them any "Try again." still standing.
+  const Action clear = [](Clip& self) { scene::clear_wrong_marks(self.parent()); };
+  symbol.label(own_label, 2)
+      .on(1, act::on_click(button, "right", act::all({act::jump({}, own_label), clear})));
   const Piece number = question.choices[question.right];
   const Piece found =
       scene::layers({scene::popping(scene::solved(number)), scene::verdict_mark(Verdict::right),
@@ -83,16 +86,18 @@ Piece wrong_button(const std::vector<Question>& questions, std::size_t index,
 Pieces add_wrong_buttons(Symbol& quiz, const std::vector<Question>& questions, const Node& node) {
   const bool shared = node.has("one_feedback");
   Pieces pieces;
+  std::vector<Action> wiring;
   for (int i = 0; i < wrong_keys; ++i) {
     const std::string button = counted_on("btn_1", i);
     const std::string feedback = node["one_feedback"].text(counted_on("sad1", i));
-    quiz.on(1, act::on_click(button, "wrong", act::start(feedback)));
+    wiring.push_back(act::on_click(button, "wrong", act::start(feedback)));
     for (const Question& question : questions) {
       quiz.on(question.round.number, act::hold(button, question.round.number));
     }
     pieces.push_back(wrong_button(questions, static_cast<std::size_t>(i), button));
     if (!shared || i == 0) pieces.push_back(scene::feedback_clip({}, feedback, Verdict::wrong));
   }
+  quiz.on(1, scene::exercise_wiring(act::all(std::move(wiring))));
   return pieces;
 }
 
@@ -122,7 +127,7 @@ Piece listening_quiz(const Node& node, const Context& context) {
   }
 
   const int end = static_cast<int>(questions.size()) + 1;
-  quiz.symbol.stop_on(end);
+  quiz.symbol.stop_on(end).on(end, scene::finish_exercise);
   keys.push_back(scene::during(keypad(std::move(found)), {end}));
   const Piece board = with_listen_keys(std::move(listen_keys), scene::layers(std::move(keys)));
   return quiz.finish(scene::layers({board, praise(end), quiz.context.content(node)}));

@@ -22,9 +22,11 @@ bool is_own(const std::string& way) {
 }
 
 /// A silent clip that shows `look` for a while each time it is started.
-Piece flash(const std::string& name, const Piece& look) {
+Piece flash(const std::string& name, const Piece& look, Verdict verdict) {
   const Motion pop = scene::motions::pop(Motion::Clock::playhead);
-  return scene::flash_clip({}, name, scene::moving(look, pop));
+  const Piece moved = scene::moving(look, pop);
+  return verdict == Verdict::right ? scene::flash_clip({}, name, moved)
+                                   : scene::wrong_flash_clip({}, name, moved);
 }
 
 /// A key's second feedback clip: a face beside the banner of its first.
@@ -33,13 +35,13 @@ Piece face_clip(const std::string& name, Verdict verdict, const Context& context
   const bool right = verdict == Verdict::right;
   const std::string face = context.picture(right ? "star-struck" : "thinking-face", cell);
   const Rect place{right ? 258.0 : 722.0, theme::footer.y + 5, 46, 46};
-  return flash(name, scene::pinned(scene::picture(face), place));
+  return flash(name, scene::pinned(scene::picture(face), place), verdict);
 }
 
 Piece mark_on_key(Verdict verdict) {
   const Piece mark = scene::verdict_mark(verdict);
   return verdict == Verdict::right ? scene::floating(scene::answer_clip({}, "mark", mark))
-                                   : flash("mark", mark);
+                                   : flash("mark", mark, verdict);
 }
 
 /// A hand on one of the keys would look like the answer, so this hint is put in words.
@@ -90,6 +92,9 @@ Action wire_option(const Option& option, const Node& question, const Context& co
   for (const std::string& clip : clips) steps.push_back(act::start(clip));
   if (option.hides_itself()) steps.push_back(act::hide(option.button()));
   steps.push_back(read_hiding({option.own, question}));
+  if (option.verdict == Verdict::right) {
+    steps.emplace_back(staging.last ? scene::finish_exercise : scene::clear_wrong_marks);
+  }
   if (option.leaves) steps.push_back(staging.when_right);
 
   return act::all({act::on_click(option.button(), "choose", act::all(std::move(steps))),

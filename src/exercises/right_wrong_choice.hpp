@@ -12,6 +12,7 @@ struct Staging {
   std::optional<Node> answer;  ///< The right key's answer clip.
   Action when_right;           ///< The last step of a right touch.
   std::optional<int> closes;   ///< After this frame the keys are gone, and the answer is shown.
+  bool last = true;            ///< Whether its right answer finishes the exercise.
 };
 
 struct Question {

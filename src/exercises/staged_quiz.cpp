@@ -3,6 +3,7 @@
 #include "exercises/right_wrong_choice.hpp"
 #include "player/plain_clips.hpp"
 #include "scene/clips.hpp"
+#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
@@ -28,7 +29,8 @@ int change_frame(const Node& question, const Node& next) {
   return std::clamp(next["from"].frame(usual), left, frame_of(next));
 }
 
-Question read_stage(const Node& node, const Node& quiz, int change, const Context& context) {
+Question read_stage(const Node& node, const Node& quiz, int change, bool last,
+                    const Context& context) {
   const Node advance = node["advance"];
   if (!node.has("right")) {
     // The question is a clip of its own, which starts the quiz's advance clip.
@@ -36,7 +38,7 @@ Question read_stage(const Node& node, const Node& quiz, int change, const Contex
     const Piece piece = scene::layers({context.content(node), read_answer(advance, context, {})});
     return {.keys = {piece, act::all({})}};
   }
-  Staging staging{.quiz = quiz};
+  Staging staging{.quiz = quiz, .last = last};
   if (change > frame_of(node) + 1) staging.closes = frame_of(node);
   if (advance.is_map()) {
     staging.answer = advance;
@@ -67,8 +69,9 @@ Piece staged_quiz(const Node& node, const Context& context) {
     const Node& stage = questions[i];
     const int frame = frame_of(stage);
     const int change = change_frame(stage, i + 1 < questions.size() ? questions[i + 1] : end);
-    const Question question = read_stage(stage, node, change, quiz.context);
-    quiz.symbol.stop_on(frame).on(frame, question.keys.wire);
+    const bool last = i + 1 == questions.size();
+    const Question question = read_stage(stage, node, change, last, quiz.context);
+    quiz.symbol.stop_on(frame).on(frame, scene::exercise_wiring(question.keys.wire));
 
     const Node advance = stage["advance"];
     const std::string label = (advance.is_map() ? advance["hand_off"]["to"] : advance).text();

@@ -33,10 +33,16 @@ using Jump = Action (*)(std::string who, Destination destination);
 
 Wired choice(const std::string& button, std::string word, bool right, Jump jump) {
   // A card that shows the cross already keeps that clip, so it has to be played again.
-  const Action touch =
-      right ? jump({}, right_frame) : act::all({jump({}, wrong_frame), act::jump(wrong_clip, 1)});
+  const Action touch = right ? act::all({jump({}, right_frame), scene::finish_exercise})
+                             : act::all({jump({}, wrong_frame), act::jump(wrong_clip, 1)});
+  // Once the card is solved, its wrong frame still shows which answer was right.
+  const Piece kept =
+      right ? scene::on_frame(
+                  scene::once_finished(scene::floating(scene::verdict_mark(Verdict::right))),
+                  wrong_frame)
+            : Piece{};
   return {scene::layers({scene::button(button, scene::key(scene::text(std::move(word)))),
-                         outcome(right ? Verdict::right : Verdict::wrong)}),
+                         outcome(right ? Verdict::right : Verdict::wrong), kept}),
           act::on_click(button, "choose", touch)};
 }
 
@@ -50,12 +56,14 @@ Piece true_false_card(const Node& node, const Context& context) {
 
   Draft card = read_draft(node, context);
   card.symbol.stop_on(1).stop_on(right_frame).stop_on(std::max(card.symbol.length, wrong_frame));
-  card.symbol.on(1, yes.wire).on(1, no.wire);
+  card.symbol.on(1, scene::exercise_wiring(act::all({yes.wire, no.wire})));
 
   const Piece sentence =
       scene::with_traits(scene::flush_left(card.context.content(node)), {.widens = true});
   const Piece content = scene::row({sentence, scene::grid({yes.piece, no.piece})});
-  const Piece found = scene::on_frame(scene::plate(scene::right_finish), right_frame);
+  const Piece green = scene::plate(scene::right_finish);
+  const Piece found = scene::layers({scene::on_frame(green, right_frame),
+                                     scene::on_frame(scene::once_finished(green), wrong_frame)});
   return card.finish(scene::layers({scene::plate(), found, scene::padded(content, 18, 14)}));
 }
 

@@ -1,11 +1,14 @@
 #include "exercises/word_board.hpp"
 
+#include <map>
 #include <set>
 #include <span>
 
 #include "player/cell.hpp"
+#include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
+#include "scene/pictures.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -18,6 +21,8 @@ struct Brick {
   std::string text;
   std::string button;
   std::string recording;
+  std::string picture;  ///< Only where there is a true one.
+  Span card;            ///< The frames of the card clip that show this word large.
 
   bool is_letter() const { return button.empty(); }
 };
@@ -46,110 +51,204 @@ std::set<std::string> reserved_buttons(const Node& board) {
   return reserved;
 }
 
+/// `pictures:` gives a picture to those words that have a true one: a word, then its picture.
+std::map<std::string, std::string> read_pictures(const Node& board, const Context& context) {
+  std::map<std::string, std::string> pictures;
+  for (const Node& entry : board["pictures"].entries()) {
+    pictures[entry.key()] = context.picture(entry);
+  }
+  return pictures;
+}
+
+// The card says the word again, large, for as long as its recording lasts and a little more.
+
+constexpr int least_card_frames = frames_per_second * 3 / 2;
+constexpr int card_lingers = frames_per_second * 3 / 4;
+
+int card_length(const std::string& recording, const Context& context) {
+  const scene::Lines lines = context.lines_of(recording, 1);
+  const int spoken = lines.empty() ? 0 : lines.back().frames.last;
+  return std::max(least_card_frames, spoken + card_lingers);
+}
+
 std::vector<Brick> read_bricks(const Node& board, const Context& context) {
   const std::set<std::string> reserved = reserved_buttons(board);
+  std::map<std::string, std::string> pictures = read_pictures(board, context);
   auto next_button = [&, number = board["first"].frame(1)]() mutable {
     while (reserved.contains(numbered(number))) ++number;
     return numbered(number++);
   };
   std::vector<Brick> bricks;
+  int card_frame = 2;  // Frame 1 of the card clip shows nothing.
   for (const Node& letter : board["words"].entries()) {
     bricks.push_back({letter.key()});
     for (const Node& word : letter.items()) {
-      const std::string text = word.or_self("word").text();
-      bricks.push_back({text, word.has("button") ? word["button"].text() : next_button(),
-                        context.recording(word["says"].text(recording_of(text)), word)});
+      Brick& brick = bricks.emplace_back();
+      brick.text = word.or_self("word").text();
+      brick.button = word.has("button") ? word["button"].text() : next_button();
+      brick.recording = context.recording(word["says"].text(recording_of(brick.text)), word);
+      if (const auto known = pictures.find(brick.text); known != pictures.end()) {
+        brick.picture = known->second;
+        pictures.erase(known);
+      }
+      brick.card = {card_frame, card_frame + card_length(brick.recording, context) - 1};
+      card_frame = brick.card.last + 1;
     }
   }
   if (bricks.empty()) board["words"].fail("expected a list of words for each letter");
+  for (const auto& [word, picture] : pictures) {
+    context.complain(board["pictures"][word], "there is no word \"" + word + "\" on this board");
+  }
   return bricks;
 }
 
-// The wall. So many words need more room than a slide's body, and smaller type than a lesson's.
+constexpr std::string_view card_class = "word_card";
+
+/// The word's one handler: it says the word, and if that can be heard, shows its card.
+Action wire_word(const Brick& brick) {
+  return [button = brick.button, recording = brick.recording,
+          frame = brick.card.first](Clip& board) {
+    board.wire(board.child(button), Gesture::click, "say", [=](Clip& self, Clip& key) {
+      const StartedSound& sound = key.memory<StartedSound>() = self.stage().play_sound(recording);
+      if (!sound.channel) return;
+      for (const auto& child : self.children()) {
+        if (child->symbol().class_name == card_class) child->jump_and_play(frame);
+      }
+    });
+  };
+}
+
+// The wall. Every board sets its words in one size, so that a class knows them again from board to
+// board: the largest in which the fullest board, of some 140 words, still fits its slide.
 
 constexpr Rect wall{8, 49, 944, 425};
-constexpr double least_touch = 40;
-constexpr int largest_type = 48;
-constexpr int smallest_type = 16;
+constexpr double word_type = 19;
+constexpr double key_height = 40;
+constexpr double key_gap = 4;  ///< Drawn between keys, where a touch still counts.
 
 using Row = std::span<const Brick>;
 
 struct Plan {
-  Ruler& ruler;
-  double type;
   std::vector<Row> rows;
+  std::vector<bool> full;  ///< Whether a row is spread across the whole wall.
 
-  double row_height() const { return std::max(least_touch, type * 2.1); }
-  double width_of(const Brick& brick) const {
-    if (brick.is_letter()) return row_height() * 0.9;
-    return std::max(least_touch, ruler.width(brick.text, {type}) + type * 0.66);
-  }
-  double width_of(Row row) const {
-    double width = 0;
-    for (const Brick& brick : row) width += width_of(brick);
-    return width;
-  }
-  bool fits() const { return static_cast<double>(rows.size()) * row_height() <= wall.height; }
+  bool fits() const { return static_cast<double>(rows.size()) * key_height <= wall.height; }
 };
 
-Plan plan_in(int type, Row bricks, Ruler& ruler) {
-  Plan plan{ruler, static_cast<double>(type)};
+double width_of(const Brick& brick, Ruler& ruler) {
+  if (brick.is_letter()) return key_height;
+  return std::max(key_height, ruler.width(brick.text, {word_type}) + word_type * 0.6) + key_gap;
+}
+
+double width_of(Row row, Ruler& ruler) {
+  double width = 0;
+  for (const Brick& brick : row) width += width_of(brick, ruler);
+  return width;
+}
+
+/// Rows of as many words as fit. With `letters_apart`, each letter begins a row of its own.
+Plan plan_in(Row bricks, Ruler& ruler, bool letters_apart) {
+  Plan plan;
   while (!bricks.empty()) {
     std::size_t count = 1;
-    for (double width = plan.width_of(bricks[0]); count < bricks.size(); ++count) {
-      width += plan.width_of(bricks[count]);
-      if (width > wall.width) break;
+    for (double width = width_of(bricks[0], ruler); count < bricks.size(); ++count) {
+      width += width_of(bricks[count], ruler);
+      if (width > wall.width || (letters_apart && bricks[count].is_letter())) break;
     }
     // A letter stays with its first word.
     if (count > 1 && bricks[count - 1].is_letter()) --count;
+    const bool more_of_it = count < bricks.size() && !bricks[count].is_letter();
     plan.rows.push_back(bricks.first(count));
+    plan.full.push_back(letters_apart ? more_of_it : count < bricks.size());
     bricks = bricks.subspan(count);
   }
   return plan;
 }
 
 Plan best_plan(Row bricks, Ruler& ruler) {
-  for (int type = largest_type;; --type) {
-    Plan plan = plan_in(type, bricks, ruler);
-    if (plan.fits() || type == smallest_type) return plan;
-  }
+  Plan apart = plan_in(bricks, ruler, true);
+  return apart.fits() ? apart : plan_in(bricks, ruler, false);
 }
 
 /// The joints between keys are only drawn, so that no touch falls between two words.
-Piece face_of(const Brick& brick, double type) {
-  const auto draw = [type, letter = brick.is_letter()](Painter& painter, const Look& look,
-                                                       Rect box) {
-    const Rect whole = box.inset(type / 12, type / 9);
-    const double radius = type * 0.45;
+Piece face_of(const Brick& brick) {
+  const auto draw = [letter = brick.is_letter()](Painter& painter, const Look& look, Rect box) {
+    const double down = (box.height - key_height) / 2 + key_gap / 2;
+    const Rect whole{box.x + key_gap / 2, box.y + down, box.width - key_gap, box.height - 2 * down};
+    const double radius = whole.height * 0.3;
     if (letter) return painter.fill(Path::rounded(whole, radius), theme::teal);
-    const double depth = type / 7;
+    const double depth = 3;
     const Rect top{whole.x, whole.y + (look.mood == Mood::pressed ? depth : 0), whole.width,
                    whole.height - depth};
     painter.fill(Path::rounded(whole, radius), theme::dark_yellow);
-    painter.fill(Path::rounded(top, radius),
-                 look.mood == Mood::ready ? theme::light_yellow : theme::white);
+    painter.fill(Path::rounded(top, radius), scene::key_colour(look.mood));
   };
-  const Piece words = brick.is_letter() ? scene::label(brick.text, {type * 1.3, true}, theme::white)
-                                        : scene::label(brick.text, {type});
+  const Piece words = brick.is_letter()
+                          ? scene::label(brick.text, {word_type * 1.2, true}, theme::white)
+                          : scene::label(brick.text, {word_type});
   return scene::layers({scene::drawn(draw), words});
 }
 
-void build_wall(const Plan& plan, const scene::Spot& spot, const scene::Style& style) {
-  const double height =
-      std::min(plan.row_height() * 1.25, wall.height / static_cast<double>(plan.rows.size()));
-  double y = wall.centre().y - height * static_cast<double>(plan.rows.size()) / 2;
-  for (const Row& row : plan.rows) {
-    const double spare = (wall.width - plan.width_of(row)) / static_cast<double>(row.size());
-    // Rows are flush at both ends, but for a short last one.
-    const double extra = &row == &plan.rows.back() ? std::min(spare, plan.type) : spare;
+/// Where each word's key ended up.
+using Places = std::map<const Brick*, Rect>;
+
+Places build_wall(const Plan& plan, const scene::Spot& spot, const scene::Style& style) {
+  Ruler& ruler = *style.ruler;
+  const auto rows = static_cast<double>(plan.rows.size());
+  const double height = std::min(key_height * 1.6, wall.height / rows);
+  double y = wall.centre().y - height * rows / 2;
+  Places places;
+  for (std::size_t index = 0; index < plan.rows.size(); ++index) {
+    const Row row = plan.rows[index];
+    const double spare = (wall.width - width_of(row, ruler)) / static_cast<double>(row.size());
+    const double extra = plan.full[index] ? spare : std::min(spare, key_gap);
     for (Rect box{wall.x, y, 0, height}; const Brick& brick : row) {
       box.x = box.right();
-      box.width = plan.width_of(brick) + extra;
-      const Piece face = face_of(brick, plan.type);
+      box.width = width_of(brick, ruler) + extra;
+      const Piece face = face_of(brick);
       (brick.is_letter() ? face : scene::button(brick.button, face)).place(spot, style, box);
+      places[&brick] = box;
     }
     y += height;
   }
+  return places;
+}
+
+/// The word large, with its picture if it has one, over the half of the wall away from its key,
+/// so that the class sees which word was touched.
+Piece card_of(const Brick& brick, Rect key, Ruler& ruler) {
+  const bool has_picture = !brick.picture.empty();
+  const Size size{440, has_picture ? 380.0 : 220.0};
+  const double left = key.centre().x < wall.centre().x ? wall.centre().x : wall.x;
+  const Rect box{left + (wall.width / 2 - size.width) / 2, wall.centre().y - size.height / 2,
+                 size.width, size.height};
+  const double type = scene::size_to_fit(brick.text, {has_picture ? 64.0 : 80.0}, 380, ruler);
+  scene::Pieces inside;
+  if (has_picture) {
+    inside.push_back(
+        scene::pinned(scene::picture(brick.picture), {box.x + 110, box.y + 30, 220, 220}));
+  }
+  const double words_top = has_picture ? box.y + 260 : box.y + 20;
+  inside.push_back(
+      scene::pinned(scene::label(brick.text, {type}),
+                    {box.x + 20, words_top, box.width - 40, box.bottom() - words_top - 20}));
+  const Piece card = scene::layers(
+      {scene::pinned(scene::plate({theme::white, theme::teal, 28}), box),
+       scene::pinned(scene::ring({theme::teal, 5}, 2.5, 26), box), scene::layers(inside)});
+  return scene::during(scene::popping(scene::floating(card)), brick.card);
+}
+
+Piece card_clip(const std::vector<Brick>& bricks, const Places& places, Ruler& ruler) {
+  Symbol card{
+      .class_name = std::string(card_class), .length = bricks.back().card.last, .wraps = false};
+  card.stop_on(1);
+  scene::Pieces cards;
+  for (const Brick& brick : bricks) {
+    if (brick.is_letter()) continue;
+    card.on(brick.card.last, [](Clip& self) { self.jump_and_stop(1); });
+    cards.push_back(card_of(brick, places.at(&brick), ruler));
+  }
+  return scene::floating(scene::clip(card, {}, scene::layers(std::move(cards))));
 }
 
 }  // namespace
@@ -157,13 +256,16 @@ void build_wall(const Plan& plan, const scene::Spot& spot, const scene::Style& s
 Piece word_board(const Node& node, const Context& context) {
   Draft board = read_draft(node, context);
   const std::vector<Brick> bricks = read_bricks(node, context);
-  for (const Brick& brick : bricks) board.symbol.on(1, wire_voice(brick.button, {brick.recording}));
+  for (const Brick& brick : bricks) {
+    if (!brick.is_letter()) board.symbol.on(1, wire_word(brick));
+  }
 
   scene::Pieces pieces{
       scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
         const Plan plan = best_plan(bricks, *style.ruler);
         if (!plan.fits()) context.complain(node["words"], "these are too many words for one board");
-        build_wall(plan, spot, style);
+        const Places places = build_wall(plan, spot, style);
+        card_clip(bricks, places, *style.ruler).place(spot, style, wall);
       }),
       context.content(node)};
   for (const std::string& idle : node["idle"].texts()) pieces.push_back(scene::button(idle, {}));

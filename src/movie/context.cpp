@@ -27,7 +27,13 @@ scene::Pieces Context::things(const Node& list) const {
 scene::Piece Context::kind(const Node& node) const {
   const std::string name = node["kind"].text();
   const auto reader = sources().kinds.find(name);
-  if (reader == sources().kinds.end()) node["kind"].fail("unknown kind \"" + name + "\"");
+  if (reader == sources().kinds.end()) {
+    std::vector<std::string> kinds;
+    for (const auto& [known, unused] : sources().kinds) kinds.push_back(known);
+    const std::string meant = likely_meant(name, kinds);
+    node["kind"].fail("unknown kind \"" + name + "\"" +
+                      (meant.empty() ? "" : ": did you mean " + meant + "?"));
+  }
 
   // A clip counts its own frames, from the one that places it, and has its own cells.
   Context inside(*reading_);

@@ -11,10 +11,29 @@ using Type = NodeData::Type;
 
 constexpr int last_frame = 20'000;  // Far beyond any real movie.
 
+/// Letters put in, left out, changed or swapped.
+std::size_t slips_between(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t changed = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, changed});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
 void find_unknown_keys(const NodeData& data, std::vector<Problem>& problems) {
   for (const NodeData& child : data.children) {
     if (data.type == Type::map && !child.asked_for) {
-      problems.emplace_back(child.line, "unknown key \"" + child.key + "\"");
+      const std::string meant = likely_meant(child.key, data.absent_keys_asked);
+      problems.emplace_back(child.line, "unknown key \"" + child.key + "\"" +
+                                            (meant.empty() ? "" : ": did you mean " + meant + "?"));
     } else {
       find_unknown_keys(child, problems);
     }
@@ -22,6 +41,20 @@ void find_unknown_keys(const NodeData& data, std::vector<Problem>& problems) {
 }
 
 }  // namespace
+
+std::string likely_meant(std::string_view word, const std::vector<std::string>& candidates) {
+  // One slip in a short word, and one more for every four letters after that.
+  const std::size_t most = 1 + (word.size() > 4 ? (word.size() - 4) / 4 : 0);
+  std::string best;
+  std::size_t fewest = most + 1;
+  for (const std::string& candidate : candidates) {
+    if (const std::size_t slips = slips_between(word, candidate); slips < fewest) {
+      fewest = slips;
+      best = candidate;
+    }
+  }
+  return best;
+}
 
 Node::Node(const NodeData* data, std::string key, int line)
     : data_(data), key_(std::move(key)), line_(data != nullptr ? data->line : line) {}
@@ -48,7 +81,12 @@ void Node::fail(const std::string& why) const {
 }
 
 bool Node::has(std::string_view key) const {
-  return is_map() && std::ranges::count(data_->children, key, &NodeData::key) > 0;
+  if (!is_map()) return false;
+  if (std::ranges::count(data_->children, key, &NodeData::key) > 0) return true;
+  // What a reader looks for is what a misspelt key most likely meant.
+  auto& asked = data_->absent_keys_asked;
+  if (std::ranges::find(asked, key) == asked.end()) asked.emplace_back(key);
+  return false;
 }
 
 void Node::require(std::string_view key) const {

@@ -80,6 +80,9 @@ class Node {
   int line_;
 };
 
+/// Of `candidates`, the one that `word` is most likely a slip of the keyboard for; "" if none is.
+std::string likely_meant(std::string_view word, const std::vector<std::string>& candidates);
+
 class Document {
  public:
   explicit Document(std::string_view yaml);

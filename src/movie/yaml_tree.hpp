@@ -21,6 +21,8 @@ struct NodeData {
   std::string key;
   std::vector<NodeData> children;
   mutable bool asked_for = false;
+  /// Of a map, the keys that were asked for but are not there: what a misspelt key may have meant.
+  mutable std::vector<std::string> absent_keys_asked;
 };
 
 /// Throws a Problem if the text is no YAML, or is too large, too deeply nested or holds too long a

@@ -1,6 +1,7 @@
 #include "player/board.hpp"
 
 #include "player/pause_and_replay.hpp"
+#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 
 namespace tolva {
@@ -13,7 +14,7 @@ Piece on_slide(const Wired& keys, const Node& board) {
   return keys.piece.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
     keys.piece.place(spot, style, box);
     const int holds = std::min(spot.frames.last, spot.holder->length);
-    spot.holder->on(wiring > 0 ? wiring : holds, keys.wire);
+    spot.holder->on(wiring > 0 ? wiring : holds, scene::exercise_wiring(keys.wire, spot.frames));
   });
 }
 
@@ -33,7 +34,7 @@ Wired read_keys(const Node& board, const Context& context, const KeyReader& read
 
 Piece finish_board(Draft draft, const Node& board, const Wired& keys) {
   if (board["on_slide"].flag(false)) return on_slide(keys, board);
-  on_wiring_frame(draft.symbol, board, keys.wire);
+  on_wiring_frame(draft.symbol, board, scene::exercise_wiring(keys.wire));
   const Piece replay = add_replay_key(draft.symbol, board, draft.context);
   return draft.finish(scene::layers({keys.piece, replay}));
 }

@@ -31,13 +31,17 @@ struct PanelFamily {
   TogglePanel panel;
 };
 
-const PanelFamily& family_of_panel(const std::string& name, const Node& list) {
+const std::array<PanelFamily, 3>& panel_families() {
   static const std::array<PanelFamily, 3> families{{
       {"fu", "Goals", "goal", 0, {"learning_out3_17", "btn_5", "btn_6"}},
       {"sk", "Skills", "skills", 1, {"skiopioup_14", "btn_2", "btn_4"}},
       {"mm_", "Teacher", "teacher", 2, {"mm_06copy_20", "btn_1", "btn_3", true}},
   }};
-  for (const PanelFamily& family : families) {
+  return families;
+}
+
+const PanelFamily& family_of_panel(const std::string& name, const Node& list) {
+  for (const PanelFamily& family : panel_families()) {
     if (name.starts_with(family.prefix)) return family;
   }
   list.fail("unknown panel " + name);
@@ -52,7 +56,8 @@ Piece open_panel(const std::string& words, const PanelFamily& family) {
                     2),
       {theme::white, theme::teal});
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
-    const Rect box{x, theme::header.bottom() + 6, width, note.measure(style, width).height};
+    // Below the heading, which stays readable while the teacher reads the note.
+    const Rect box{x, theme::heading.bottom() + 4, width, note.measure(style, width).height};
     // As a button, it keeps the pointer from whatever it covers.
     scene::floating(
         scene::moving(scene::button({}, scene::flush_left(note)), scene::motions::arrive()))
@@ -107,6 +112,21 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
         .place(spot, {&context.ruler()}, box);
     box.x += width;
   }
+}
+
+bool close_panels(Clip& section) {
+  constexpr int open_frame = 2;
+  bool closed = false;
+  for (const auto& child : section.children()) {
+    const auto is_its_family = [&](const PanelFamily& family) {
+      return child->symbol().class_name == family.panel.class_name;
+    };
+    if (child->frame() == open_frame && std::ranges::any_of(panel_families(), is_its_family)) {
+      child->jump_and_play(1);
+      closed = true;
+    }
+  }
+  return closed;
 }
 
 void place_start_screen(const scene::Spot& spot, const Node& section, const Context& context) {

@@ -17,6 +17,9 @@ std::optional<PlaceInCourse> place_in_course(const std::string& stem);
 /// The bar with the section's title.
 void place_header(const scene::Spot& spot, const Node& section, const Context& context);
 void place_panels(const scene::Spot& spot, const Node& section, const Context& context);
+/// Closes the header panels that stand open in `section`, as their keys would, and says whether
+/// there were any.
+bool close_panels(Clip& section);
 /// All of the start screen but its button.
 void place_start_screen(const scene::Spot& spot, const Node& section, const Context& context);
 scene::Piece start_button();

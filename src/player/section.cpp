@@ -1,5 +1,7 @@
 #include "player/section.hpp"
 
+#include <set>
+
 #include "player/header.hpp"
 #include "player/tabs.hpp"
 #include "scene/clips.hpp"
@@ -126,18 +128,87 @@ Span shown_on(const Node& slide, Span frames) {
   return {frames.first, slide["stays_until"].frame(frames.last)};
 }
 
-/// A slide without a next control points, once it holds, to the tab of the part that follows it.
-scene::Piece signposts(const std::vector<Slide>& slides, const TabBar& tabs) {
-  scene::Pieces posts;
-  std::vector<int> dead_ends;  // Since the last slide that a tab leads to.
-  for (const Slide& slide : slides) {
-    for (const std::string& label : slide.node["tab"].texts()) {
-      const std::optional<Tab> tab = tab_leading_to(label, tabs);
-      for (const int frame : std::exchange(dead_ends, {})) {
-        if (tab) posts.push_back(scene::on_frame(signpost(*tab), frame));
+/// Which tabs look chosen.
+struct TabLooks {
+  bool first = false;
+  bool second = false;
+  friend bool operator<(TabLooks a, TabLooks b) {
+    return std::pair{a.first, a.second} < std::pair{b.first, b.second};
+  }
+};
+
+/// How each slide may find the tabs, whichever way the class comes to it: by the arrows, by the
+/// tabs or by the start button. The first entry is for the start screen.
+std::vector<std::set<TabLooks>> tab_looks_on_arrival(const std::vector<Slide>& slides,
+                                                     const Node& section, const TabBar& tabs) {
+  const auto place_of_index = [&](int index) -> std::optional<std::size_t> {
+    if (index == 0) return 0;
+    const auto found = std::ranges::find(slides, index, &Slide::index);
+    if (found == slides.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - slides.begin()) + 1;
+  };
+  const auto place_of_tab = [&](Tab tab) -> std::size_t {
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+      for (const std::string& label : slides[i].node["tab"].texts()) {
+        if (tab_leading_to(label, tabs) == tab) return i + 1;
       }
     }
-    if (!slide.controls.next) dead_ends.push_back(slide.frames.last);
+    return 1;
+  };
+  const Node slide_1_tab = section["slide_1_tab"];
+  const auto arrive = [&](std::size_t place, TabLooks looks) {
+    if (place == 0 && section["start_screen_unselects_tab"].flag(false)) looks.first = false;
+    if (place == 1 && !slide_1_tab.is("untouched")) looks.first = !slide_1_tab.is("unselected");
+    if (place > 0 && slides[place - 1].node["selects_second_tab"].flag(false)) looks.second = true;
+    return looks;
+  };
+
+  std::vector<std::set<TabLooks>> seen(slides.size() + 1);
+  std::vector<std::pair<std::size_t, TabLooks>> to_visit{{0, arrive(0, {})}};
+  while (!to_visit.empty()) {
+    const auto [place, looks] = to_visit.back();
+    to_visit.pop_back();
+    if (!seen[place].insert(looks).second) continue;
+    const auto go = [&](std::optional<std::size_t> to, TabLooks after) {
+      if (to) to_visit.emplace_back(*to, arrive(*to, after));
+    };
+    if (place == 0) {
+      TabLooks started = looks;
+      if (section["start_selects_tab"].flag(false)) started.first = true;
+      go(1, started);
+    } else {
+      const Slide& slide = slides[place - 1];
+      if (slide.controls.next) go(place_of_index(slide.index + 1), looks);
+      if (slide.controls.previous) go(place_of_index(slide.index - 1), looks);
+    }
+    go(place_of_tab(Tab::first), {true, looks.second && !tabs.first_moves_both});
+    if (tabs.second_wired) go(place_of_tab(Tab::second), {false, true});
+  }
+  return seen;
+}
+
+/// A slide without a next control points, once it holds, to the tab of the part that follows it,
+/// unless that tab looks chosen however the class came there.
+scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, const TabBar& tabs) {
+  const std::vector<std::set<TabLooks>> looks = tab_looks_on_arrival(slides, section, tabs);
+  const auto ever_unchosen = [&](std::size_t place, Tab tab) {
+    return std::ranges::any_of(looks[place + 1], [&](const TabLooks& each) {
+      return !(tab == Tab::first ? each.first : each.second);
+    });
+  };
+  scene::Pieces posts;
+  std::vector<std::size_t> dead_ends;  // Since the last slide that a tab leads to.
+  for (std::size_t place = 0; place < slides.size(); ++place) {
+    const Slide& slide = slides[place];
+    for (const std::string& label : slide.node["tab"].texts()) {
+      const std::optional<Tab> tab = tab_leading_to(label, tabs);
+      for (const std::size_t end : std::exchange(dead_ends, {})) {
+        if (tab && ever_unchosen(end, *tab)) {
+          posts.push_back(scene::on_frame(signpost(*tab, tabs), slides[end].frames.last));
+        }
+      }
+    }
+    if (!slide.controls.next) dead_ends.push_back(place);
   }
   return scene::layers(std::move(posts));
 }
@@ -179,7 +250,7 @@ void build_section(const scene::Spot& stage, const Node& node, const Context& co
   const scene::Spot throughout = on_frames({}, frame_layer);
   place_header(throughout, node, context);
   place_tabs(throughout, context.ruler(), tabs);
-  signposts(slides, tabs).place(throughout, style, {});
+  signposts(slides, node, tabs).place(throughout, style, {});
   navigation_bar().place(throughout, style, {});
   place_panels(throughout, node, context);
   stage.put(std::move(timeline));

@@ -49,14 +49,33 @@ void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar) {
   spot.put(tab_symbol(Tab::second, ruler), bar.second_name, {}, {x_of(Tab::second), unselected_y});
 }
 
-scene::Piece signpost(Tab tab) {
+scene::Piece signpost(Tab tab, const TabBar& bar) {
+  if (tab == Tab::second && !bar.second_wired) return {};
   constexpr int reading_time = 48;
   const scene::Piece words =
       scene::row({scene::icon(scene::Icon::previous, theme::white, 18),
                   scene::label("Touch " + title_of(tab) + " to go on", tab_font, theme::white)},
                  4);
-  return scene::pinned(scene::moving(words, scene::motions::arrive(reading_time)),
-                       {x_of(Tab::second) + tab_box.width + 4, 2, 204, theme::header.height - 2});
+  const scene::Piece glow = scene::drawn([](Painter& painter, const Look&, Rect box) {
+    painter.stroke(Path::rounded(box, 11), {theme::yellow, 3});
+  });
+  Motion pulse = scene::motions::named("pulse").value_or(Motion{});
+  pulse.delay = reading_time;
+  const Rect tab_place = tab_box.moved({x_of(tab), unselected_y});
+  const scene::Piece look = scene::layers(
+      {scene::pinned(scene::moving(words, scene::motions::arrive(reading_time)),
+                     {x_of(Tab::second) + tab_box.width + 4, 2, 204, theme::header.height - 2}),
+       scene::pinned(scene::moving(glow, pulse), tab_place.inset(-2.5, -1.5))});
+
+  // Which tab looks chosen depends on the way that the pupil came, so it is seen to only here.
+  const std::string key = tab == Tab::first ? name_of(tab) : bar.second_name;
+  Symbol post;
+  post.on(1, [key](Clip& self) {
+    const Clip* tab_key = self.parent().find(key);
+    self.set_visible(tab_key != nullptr && tab_key->visible() && !tab_key->wires().empty() &&
+                     tab_key->position().y != selected_y);
+  });
+  return scene::clip(post, {}, look);
 }
 
 std::optional<Tab> tab_leading_to(std::string_view label, const TabBar& bar) {

@@ -18,8 +18,9 @@ struct TabBar {
 };
 
 void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar);
-/// Stands beside the tabs, and tells the class that the section goes on under that one.
-scene::Piece signpost(Tab tab);
+/// Stands beside the tabs, and tells the class that the section goes on under `tab`, which glows.
+/// It says nothing where that tab cannot be touched, or looks chosen already.
+scene::Piece signpost(Tab tab, const TabBar& bar);
 /// The tab that leads to `label`, if either does.
 std::optional<Tab> tab_leading_to(std::string_view label, const TabBar& bar);
 Action wire_tabs(const TabBar& bar);

@@ -76,11 +76,25 @@ Piece solved(const Piece& content) {
 
 Piece gap(const Piece& content) {
   const auto draw = [](Painter& painter, const Look&, Rect box) {
+    const double y = box.bottom() - 4;
+    painter.stroke(Path::line({box.x + 6, y}, {box.right() - 6, y}), {theme::teal, 3});
+  };
+  return on_face(drawn(draw), content);
+}
+
+Piece drop_gap(const Piece& content) {
+  const auto draw = [](Painter& painter, const Look&, Rect box) {
     const Path outline = Path::rounded(box.inset(1), theme::corner);
     painter.fill(outline, theme::mist);
     painter.stroke(outline, {theme::teal, 1.5, 5});
   };
   return on_face(drawn(draw), content);
+}
+
+Piece vacancy() {
+  return drawn([](Painter& painter, const Look&, Rect box) {
+    painter.fill(Path::rounded(box.inset(1), theme::corner), theme::mist);
+  });
 }
 
 }  // namespace tolva::scene

@@ -29,8 +29,13 @@ Piece key(const Piece& content);
 Piece key_likeness(const Piece& content);
 /// An answer that has been found: green, and as large as a key with the same content.
 Piece solved(const Piece& content);
-/// A dashed gap that waits to be filled.
+/// A blank that waits to be filled in, such as a missing word or number: a line to write on.
 Piece gap(const Piece& content = {});
+/// A dashed place to drop something on. Only a drag board's targets look like this, since that
+/// is what the help teaches it to mean.
+Piece drop_gap(const Piece& content = {});
+/// The soft place that a key leaves when it has gone.
+Piece vacancy();
 
 /// The colour of a yellow control in each mood.
 Colour key_colour(Mood mood);

@@ -7,6 +7,7 @@
 #include "scene/motions.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
+#include "timeline/stage.hpp"
 
 namespace tolva::scene {
 namespace {
@@ -29,7 +30,54 @@ Piece verdict_disc(Verdict verdict) {
 
 Piece flash_verdict(Symbol symbol, const std::string& name, Verdict verdict, const Piece& look) {
   symbol.sounds.push_back(effect(verdict, 2));
-  return flash_clip(symbol, name, moving(look, verdict_motion(verdict, by_playhead)));
+  const Piece moved = moving(look, verdict_motion(verdict, by_playhead));
+  return verdict == Verdict::right ? flash_clip(symbol, name, moved)
+                                   : wrong_flash_clip(symbol, name, moved);
+}
+
+Symbol flashing(Symbol symbol) {
+  if (symbol.length == 1) symbol.length = flash_frames;
+  symbol.stop_on(1);
+  return symbol;
+}
+
+struct ExerciseState {
+  bool finished = false;
+  Span frames;
+};
+
+/// What a clip that shows a wrong mark remembers, so that a right answer can find it.
+struct WrongLook {};
+
+/// And one that an exercise starts by itself.
+struct OwnFeedback {
+  Verdict verdict;
+};
+
+std::size_t wires_in(Clip& clip) {
+  std::size_t count = 0;
+  for (const Clip* each : family_of(clip)) count += each->wires().size();
+  return count;
+}
+
+/// The nearest holder that wires keys, within the clip's own movie.
+Clip* exercise_around(const Clip& clip) {
+  for (Clip* holder = clip.holder(); holder != nullptr; holder = holder->holder()) {
+    if (holder->recall<ExerciseState>() != nullptr) return holder;
+    if (holder->is_movie()) break;
+  }
+  return nullptr;
+}
+
+bool is_finished(const Clip& clip) {
+  const Clip* exercise = exercise_around(clip);
+  if (exercise == nullptr) return false;
+  const ExerciseState& state = *exercise->recall<ExerciseState>();
+  return state.finished && state.frames.contains(exercise->frame());
+}
+
+void show_children(const Clip& clip, bool shown) {
+  for (const auto& child : clip.children()) child->set_visible(shown);
 }
 
 }  // namespace
@@ -47,10 +95,11 @@ Piece footer_banner(Verdict verdict) {
   return pinned(verdict_banner(verdict), Rect::around(centre, banner_size));
 }
 
-Piece verdict_mark(Verdict verdict) {
-  // Far enough out on the corner to leave the last letter of a word clear.
+Piece verdict_mark(Verdict verdict, Corner corner) {
+  // Astride, far enough out on the corner to leave the last letter of a word clear.
+  const Point shift = corner == Corner::astride ? Point{-4, 2} : Point{-20, 20};
   return floating(roomless([=](const Spot& spot, const Style& style, Rect box) {
-    verdict_disc(verdict).place(spot, style, Rect::around(box.at(1, 0) + Point{-4, 2}, {32, 32}));
+    verdict_disc(verdict).place(spot, style, Rect::around(box.at(1, 0) + shift, {32, 32}));
   }));
 }
 
@@ -84,9 +133,12 @@ Piece answer_clip(Symbol symbol, const std::string& name, const Piece& after, co
 }
 
 Piece flash_clip(Symbol symbol, const std::string& name, const Piece& look) {
-  if (symbol.length == 1) symbol.length = flash_frames;
-  symbol.stop_on(1);
-  return floating(clip(symbol, name, during(look, {2})));
+  return floating(clip(flashing(std::move(symbol)), name, during(look, {2})));
+}
+
+Piece wrong_flash_clip(Symbol symbol, const std::string& name, const Piece& look) {
+  symbol = flashing(std::move(symbol));
+  return floating(clip(hidden_once_finished(symbol, 2), name, during(look, {2})));
 }
 
 Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict) {
@@ -98,8 +150,58 @@ Piece mark_clip(Symbol symbol, const std::string& name, Verdict verdict) {
 }
 
 Piece outcome_clip(const std::string& name, Verdict verdict, const Piece& look) {
-  return clip({.length = effect_frames, .wraps = false, .sounds = {effect(verdict, 1)}}, name,
-              look);
+  Symbol symbol{.length = effect_frames, .wraps = false, .sounds = {effect(verdict, 1)}};
+  if (verdict == Verdict::wrong) hidden_once_finished(symbol, 1);
+  return clip(symbol, name, look);
+}
+
+Action exercise_wiring(Action wire, Span frames) {
+  return [wire = std::move(wire), frames](Clip& self) {
+    auto& state = self.memory<ExerciseState>();
+    const std::size_t before = wires_in(self);
+    wire(self);
+    if (wires_in(self) > before) state = {.frames = frames};
+  };
+}
+
+void clear_wrong_marks(Clip& exercise) {
+  for (const Clip* clip : family_of(exercise)) {
+    if (clip->recall<WrongLook>() != nullptr && exercise_around(*clip) == &exercise) {
+      show_children(*clip, false);
+    }
+  }
+}
+
+void finish_exercise(Clip& exercise) {
+  exercise.memory<ExerciseState>().finished = true;
+  clear_wrong_marks(exercise);
+}
+
+Symbol& hidden_once_finished(Symbol& symbol, int frame) {
+  return symbol.on(frame, [](Clip& self) {
+    self.memory<WrongLook>();
+    show_children(self, !is_finished(self));
+  });
+}
+
+Piece once_finished(const Piece& look) {
+  Symbol symbol;
+  symbol.on(1, [](Clip& self) { self.set_visible(is_finished(self)); });
+  return clip(symbol, {}, look);
+}
+
+Piece own_feedback(Verdict verdict) {
+  Symbol symbol;
+  symbol.on(1, [verdict](Clip& self) { self.memory<OwnFeedback>().verdict = verdict; });
+  if (verdict == Verdict::wrong) return feedback_clip(std::move(symbol), {}, verdict);
+  return floating(answer_clip(std::move(symbol), {}, footer_banner(verdict)));
+}
+
+void start_own_feedback(Clip& exercise, Verdict verdict) {
+  for (const auto& child : exercise.children()) {
+    const auto* own = child->recall<OwnFeedback>();
+    if (own != nullptr && own->verdict == verdict) child->jump_and_play(2);
+  }
 }
 
 Piece hinted(const Piece& target, std::string_view hint, int wiring_frame) {

@@ -10,8 +10,10 @@ enum class Verdict { right, wrong };
 /// "Well done!" or "Try again.", and the same in its own place in the footer.
 Piece verdict_banner(Verdict verdict);
 Piece footer_banner(Verdict verdict);
-/// A tick or a cross on the corner of whatever it is layered with.
-Piece verdict_mark(Verdict verdict);
+/// A tick or a cross on the corner of whatever it is layered with: astride it, or `within` it,
+/// where it must not make a clip that can be moved any larger.
+enum class Corner { astride, within };
+Piece verdict_mark(Verdict verdict, Corner corner = Corner::astride);
 /// Is heard once each time it is placed.
 Piece verdict_sound(Verdict verdict);
 /// A right answer springs up, and a wrong one shakes its head.
@@ -28,12 +30,40 @@ Piece answer_clip(Symbol symbol, const std::string& name, const Piece& after,
                   const Piece& before = {}, int start = 2);
 /// Shows `look` for a while, over its neighbours, and then waits again.
 Piece flash_clip(Symbol symbol, const std::string& name, const Piece& look);
+/// The same for a wrong mark, which shows nothing once its exercise is finished.
+Piece wrong_flash_clip(Symbol symbol, const std::string& name, const Piece& look);
 /// Flashes the footer banner, with a small sound.
 Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict);
 /// Flashes the tick or the cross, with that sound.
 Piece mark_clip(Symbol symbol, const std::string& name, Verdict verdict);
 /// Does not wait, but shows `look` and sounds from its frame 1: at once, and whenever sent back.
 Piece outcome_clip(const std::string& name, Verdict verdict, const Piece& look);
+
+// An exercise is the clip that wires its keys. Once its last right answer has been given it is
+// finished: the praise is what stays in sight, and a wrong touch after that is still heard, but
+// shows no wrong mark. A pupil who tries the other keys of a solved task is not told it is wrong.
+
+/// `wire`, for an exercise to run on its wiring frame. Keys wired anew, as when a slide or a
+/// replay makes them afresh, open the exercise again; a clip that only comes round to the keys
+/// that it has wired already stays as it was. An exercise that a slide's timeline holds is one
+/// only on that slide's `frames`.
+Action exercise_wiring(Action wire, Span frames = {});
+/// Takes away the wrong marks that still stand in `exercise`, as every right answer does.
+void clear_wrong_marks(Clip& exercise);
+/// Does that, and lets no wrong mark of `exercise` show from now on.
+void finish_exercise(Clip& exercise);
+/// For a clip whose children show a wrong answer from `frame` on: they stay out of sight when the
+/// exercise around the clip is finished.
+Symbol& hidden_once_finished(Symbol& symbol, int frame);
+/// `look`, seen only if the exercise around it is finished by the time it is placed.
+Piece once_finished(const Piece& look);
+
+/// What an exercise says by itself where its file names no clip for it: "Well done!", which stays,
+/// or "Try again." for a moment, with its sound. The clip has no name, so that the exercise holds
+/// no child but those that its file gives.
+Piece own_feedback(Verdict verdict);
+/// Starts that clip among the children of `exercise`.
+void start_own_feedback(Clip& exercise, Verdict verdict);
 
 /// `target` with a hint clip pointing at it. The name may be "parent.blink" or "root.blink"; a
 /// holder that has that hint on these frames already gets no second one. It waits until

@@ -124,11 +124,8 @@ Path path_of(const std::vector<Stroke>& strokes) {
 }
 
 void draw_ruling(Painter& painter, const Page& page) {
-  for (const Rect& blank : page.blanks) {
-    const Path outline = Path::rounded(blank, 8);
-    painter.fill(outline, theme::mist);
-    painter.stroke(outline, {theme::teal, 1.5, 5});
-  }
+  // A soft place on the lines: dashes would say that something can be dropped there.
+  for (const Rect& blank : page.blanks) painter.fill(Path::rounded(blank, 8), theme::pale_teal);
   for (const double height : {ruling::top, ruling::middle, ruling::base, ruling::bottom}) {
     const double y = page.y_of(height);
     if (y > page.lines.bottom() + 1) continue;

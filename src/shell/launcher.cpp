@@ -1,5 +1,6 @@
 #include "shell/launcher.hpp"
 
+#include "player/header.hpp"
 #include "scene/bar.hpp"
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
@@ -43,7 +44,10 @@ Launcher::Launcher(const Folder& folder, Ruler& ruler, Speaker& speaker, Stage::
   stage_.perform([&] {
     const Symbol frame = frame_symbol(ruler, [this](Clip&) { show_menu(); });
     frame_ = &stage_.top().adopt({std::make_shared<const Symbol>(frame)});
-    choose(all_slots().front().stem());
+    const std::string cover = all_slots().front().stem();
+    choose(cover);
+    // Without its cover, the course would open on an empty stage.
+    if (!folder.find(movie_file("Content/" + cover))) show_menu();
   });
 }
 
@@ -58,6 +62,13 @@ Clip* Launcher::movie() const {
 
 void Launcher::toggle_menu() {
   stage_.perform([&] { menu_ != nullptr ? hide_menu() : show_menu(); });
+}
+
+void Launcher::escape() {
+  stage_.perform([&] {
+    if (menu_ == nullptr && movie() != nullptr && close_panels(*movie())) return;
+    menu_ != nullptr ? hide_menu() : show_menu();
+  });
 }
 
 void Launcher::choose(const std::string& stem) {

@@ -17,6 +17,9 @@ class Launcher {
   /// The main timeline of the slot's movie, unless it has not loaded.
   Clip* movie() const;
   void toggle_menu();
+  /// What the Esc key does: it closes an open header panel first, and then opens or closes the
+  /// menu.
+  void escape();
   bool has_quit() const { return has_quit_; }
 
  private:

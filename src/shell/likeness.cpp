@@ -58,6 +58,7 @@ Piece likeness(const Node& node, const Context& context) {
   const auto control = node["control"].choice<Piece>({
       {"key", scene::key_likeness(content)},
       {"tile", tile(content)},
+      {"drop", scene::drop_gap(content)},
       {"next", round_control(Icon::next)},
       {"previous", round_control(Icon::previous)},
       {"replay", round_control(Icon::replay)},

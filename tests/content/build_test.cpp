@@ -57,6 +57,25 @@ cue: {frame: 2, play: snd/absent.mp3})");
   EXPECT_FALSE(has("Content/good.yaml") || has("pictures/box.svg"));
 }
 
+TEST_F(SmallCourse, LeavesOutAMovieWithASlipAndSaysHowToMendIt) {
+  source("units/good.yaml", "kind: clip\ntitle: Good\nshow: {picture: box}");
+  source("units/colon.yaml", "kind: clip\ntitle: Colours: red\nshow: {picture: box}");
+  source("units/key.yaml", "kind: clip\ntitle: Key\nshwo: {picture: box}");
+  source("units/kind.yaml", "kind: clpi\ntitle: Kind");
+  EXPECT_THAT(
+      problems(),
+      ElementsAre(EndsWith("colon.yaml:2: the title holds a colon. Put a title that holds a "
+                           "colon in quotes, like this: title: \"Colours: red\""),
+                  EndsWith("key.yaml:3: unknown key \"shwo\": did you mean show?"),
+                  EndsWith("kind.yaml:1: kind: unknown kind \"clpi\": did you mean clip?")));
+  EXPECT_TRUE(has("Content/good.yaml"));
+  EXPECT_FALSE(has("Content/colon.yaml") || has("Content/key.yaml") || has("Content/kind.yaml"));
+
+  source("units/key.yaml", "kind: clip\ntitle: Key\nshow: {picture: box}");
+  EXPECT_THAT(problems(), testing::SizeIs(2));
+  EXPECT_TRUE(has("Content/key.yaml"));
+}
+
 TEST_F(SmallCourse, SaysWhichSourceMakesAFileThatThePlayerWouldRefuseForItsSize) {
   // A hundred bytes a line, so that the 128th and the 256th kilobyte begin on lines 1313 and 2623.
   std::string lines;

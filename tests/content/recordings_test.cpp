@@ -86,5 +86,18 @@ backwards: [{pause: -1}, Hello.])");
   EXPECT_TRUE(has("snd/one.mp3"));
 }
 
+TEST_F(SmallCourse, KeepsTheLastRecordingOfAScriptWithASlipAndReadsTheRestOfItsFile) {
+  source("recordings/a.yaml", "hello: Hello.\nbye: Bye.");
+  ASSERT_THAT(problems(), IsEmpty());
+  const std::string hello = output("snd/hello.mp3");
+
+  source("recordings/a.yaml", "hello: Hello: Tuli.\nbye: Bye.\nnew:\n  - New.");
+  EXPECT_THAT(problems(), ElementsAre(testing::EndsWith(
+                              "a.yaml:1: the text of hello holds a colon. Put a text that holds a "
+                              "colon in quotes, like this: hello: \"Hello: Tuli.\"")));
+  EXPECT_TRUE(output("snd/hello.mp3") == hello);
+  EXPECT_TRUE(has("snd/bye.mp3") && has("snd/new.mp3"));
+}
+
 }  // namespace
 }  // namespace tolva::content

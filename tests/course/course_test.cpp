@@ -15,27 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Whether a slide says what it shows, shows what it says, praises a finished exercise and says
-/// "touch" came as rules long after most of the course was written. Until its movies are mended,
-/// these findings are printed and do not fail; make this true once they are.
-constexpr bool rules_of_every_slide_bind = false;
-
-bool breaks_a_rule_of_every_slide(const std::string& finding) {
-  static constexpr std::array phrases{"is in a bubble, but", "which the slide does not show",
-                                      "shows \"click\"", "wrong mark once its exercise",
-                                      "says \"click\""};
-  return std::ranges::any_of(
-      phrases, [&](const char* phrase) { return finding.find(phrase) != std::string::npos; });
-}
-
-void tell(const std::string& where, const std::string& finding) {
-  if (rules_of_every_slide_bind || !breaks_a_rule_of_every_slide(finding)) {
-    ADD_FAILURE() << finding;
-  } else {
-    std::cout << "not yet binding: " << where << " " << finding << "\n";
-  }
-}
-
 std::set<std::string> movie_stems() {
   const fs::path course = TOLVA_SOURCE_DIR "/course";
   std::set<std::string> stems;
@@ -55,7 +34,7 @@ TEST_P(EveryMovie, PlaysThroughWithoutAFinding) {
   const Report report = Course(folder, ruler).check(GetParam());
   for (const std::string& finding :
        unexcused(report.findings, GetParam(), read_exceptions(TOLVA_EXCEPTIONS))) {
-    tell(GetParam(), finding);
+    ADD_FAILURE() << finding;
   }
 }
 
@@ -79,7 +58,7 @@ TEST(EveryRecording, SaysTouchNotClick) {
     for (std::string line; std::getline(lines, line);) {
       ++number;
       if (!says_click(script_in(line))) continue;
-      tell(file.filename().string() + ":" + std::to_string(number), "says \"click\": " + line);
+      ADD_FAILURE() << file.filename().string() << ":" << number << ": says \"click\": " << line;
     }
   }
 }
@@ -159,6 +138,38 @@ slides:
           R"(s2: "Wake up, Rafi!" is in a bubble, but no recording on the slide says it)",
           R"(s2: snd/g_look_and_say.mp3 says "Look and say.", which the slide does not show)",
           R"(s3: shows "click": "Listen and say. Then click the mango.")"));
+}
+
+// The real "Well done!" and "Try again.": on the first slide nothing stops the wrong key once the
+// right one has been found, and on the second the right one takes it away.
+TEST(AMovieThatFindsFaultWithAFinishedTask, IsFoundOut) {
+  const std::string movie = R"(kind: section
+title: Feedback
+picture: mango
+goal: Find the mango.
+panels: none
+second_tab: unwired
+slides:
+  - frames: [8, 37]
+    heading: Touch the mango.
+    show:
+      kind: clip
+      grid:
+        - {button: btn_1, picture: mango, then: play happy}
+        - {button: btn_2, picture: red-apple, then: play sad}
+      also: [{name: happy, kind: feedback, verdict: right}, {name: sad, kind: feedback, verdict: wrong}]
+  - frames: [38, 67]
+    heading: Touch the banana.
+    show:
+      kind: clip
+      grid:
+        - {button: btn_1, picture: banana, then: [play happy, hide btn_2]}
+        - {button: btn_2, picture: grapes, then: play sad}
+      also: [{name: happy, kind: feedback, verdict: right}, {name: sad, kind: feedback, verdict: wrong}]
+)";
+  EXPECT_THAT(
+      findings_for(movie),
+      testing::ElementsAre("s1: shows a wrong mark once its exercise is finished: after btn_2"));
 }
 
 TEST(Exceptions, NameMoviesOfTheCourse) {

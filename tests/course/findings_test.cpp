@@ -165,20 +165,37 @@ Symbol flash(const std::string& text, Rect box) {
   return symbol.stop_on(1);
 }
 
+struct Finished {
+  bool is_finished = false;
+};
+
 TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
-  const auto choice = [](bool right_ends_it) {
+  struct Choice {
+    bool right_ends_it;  ///< After it, a wrong key shows nothing.
+    bool praise_stays;   ///< Or else it flashes, beside a key that only says something.
+  };
+  const auto board_of = [](Choice choice) {
+    const Symbol praise =
+        choice.praise_stays ? answer("Well done!", cell(2)) : flash("Well done!", cell(2));
     Symbol board = holding({place(button(cell(0)), "right"), place(button(cell(1)), "wrong"),
-                            place(answer("Well done!", cell(2)), "praise"),
-                            place(flash("Try again.", cell(3)), "sad")});
-    board.on(1, wires("wrong", starts("sad")));
+                            place(praise, "praise"), place(flash("Try again.", cell(3)), "sad")});
+    if (!choice.praise_stays) {
+      board.placements.push_back(place(button(cell(4)), "listen"));
+      board.on(1, wires("listen", says("question")));
+    }
+    board.on(1, wires("wrong", [](Clip& clip) {
+               if (!clip.memory<Finished>().is_finished) starts("sad")(clip);
+             }));
     return board.on(1, wires("right", [=](Clip& clip) {
                       starts("praise")(clip);
-                      if (right_ends_it) clip.child("wrong").hide();
+                      clip.memory<Finished>().is_finished = choice.right_ends_it;
                     }));
   };
-  EXPECT_THAT(findings_of(lesson({choice(true)})), IsEmpty());
-  EXPECT_THAT(findings_of(lesson({choice(false)})),
-              ElementsAre("s2: shows a wrong mark once its exercise is finished: after wrong"));
+  const std::string finding = "s2: shows a wrong mark once its exercise is finished: after wrong";
+  for (const bool praise_stays : {true, false}) {
+    EXPECT_THAT(findings_of(lesson({board_of({true, praise_stays})})), IsEmpty());
+    EXPECT_THAT(findings_of(lesson({board_of({false, praise_stays})})), ElementsAre(finding));
+  }
 
   // Praise for the first of two questions does not finish the exercise.
   Symbol quiz = holding({place(answer("Well done!", cell(2)), "praise", {1, 2}),

@@ -3,6 +3,8 @@
 namespace tolva::testing {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using WordBoard = MovieTest;
 
 TEST_F(WordBoard, NumbersItsKeysRoundSkipsAndExceptionsAndNeverSilences) {
@@ -22,12 +24,49 @@ words:
   EXPECT_TRUE(clip("btn_13").box().empty());
 }
 
+/// What the card of the board shows now: its texts and pictures.
+std::vector<std::string> shown_on(Clip& card) {
+  std::vector<std::string> shown;
+  for (const Clip* each : family_of(card)) {
+    if (const auto& figure = each->symbol().figure) {
+      if (!figure->text.empty()) shown.push_back(figure->text);
+      if (!figure->picture.empty()) shown.push_back(figure->picture);
+    }
+  }
+  return shown;
+}
+
+TEST_F(WordBoard, ShowsTheWordBeingSaidLargeWithItsTruePictureUntilItHasBeenSaid) {
+  show(R"(
+kind: word board
+pictures: {kite: kite}
+words:
+  K: [kettle, kite]
+)");
+  Clip& card = clip("word_card");
+  EXPECT_THAT(shown_on(card), IsEmpty());
+  click("btn_2");
+  tick();
+  EXPECT_THAT(shown_on(card), ElementsAre("kite", "kite"));
+  EXPECT_EQ(stage.target_at(clip("btn_1").box().centre()), &clip("btn_1"));
+
+  click("btn_1");
+  tick();
+  EXPECT_THAT(shown_on(card), ElementsAre("kettle"));
+  tick(3 * frames_per_second);
+  EXPECT_THAT(shown_on(card), IsEmpty());
+  EXPECT_TRUE(stage.is_at_rest());
+  EXPECT_EQ(heard(), (Heard{"snd/kite.mp3", "snd/kettle.mp3"}));
+}
+
 TEST_F(WordBoard, RefusesAButtonUsedTwiceAndMoreWordsThanFit) {
   EXPECT_THROW(read("{kind: word board, idle: b, words: {A: [{word: ant, button: b}]}}"), Problem);
 
   std::string words = "ant";
   for (int i = 0; i < 300; ++i) words += ", ant";
   EXPECT_EQ(read("{kind: word board, words: {A: [" + words + "]}}").problems.size(), 1);
+  EXPECT_EQ(read("{kind: word board, pictures: {kit: kite}, words: {K: [kite]}}").problems.size(),
+            1);
 }
 
 }  // namespace

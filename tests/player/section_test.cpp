@@ -81,15 +81,53 @@ TEST_F(Section, PointsToTheSecondTabOnlyWhereTheLessonGoesOnThere) {
   EXPECT_FALSE(points_after("button_2"));
 }
 
-TEST_F(Section, PointsToTheFirstTabWhereTheLessonGoesOnThere) {
-  Clip& section = show(R"(
-{kind: section, title: A, picture: cat, goal: A, skills: A, teacher: A, second_tab: unwired,
- slides: [{frames: [8, 18], controls: none}, {frames: [19, 30], tab: number}]})");
-  click("start");
-  tick(100);
-  EXPECT_TRUE(std::ranges::any_of(family_of(section), [](const Clip* each) {
-    return each->symbol().figure && each->symbol().figure->text == "Touch Lesson to go on";
-  }));
+TEST_F(Section, PointsOnlyToATabThatCanBeTouchedAndDoesNotLookChosen) {
+  struct Case {
+    std::string switches;
+    std::vector<std::string> touches;
+    std::string sign;  ///< What the header says, if anything.
+  };
+  const std::string lesson = "Touch Lesson to go on";
+  const std::string more = "Touch More to go on";
+  for (const Case& each : {
+           Case{"slide_1_tab: unselected", {"start"}, lesson},
+           Case{"", {"start"}, ""},  // Slide 1 has chosen Lesson already.
+           Case{"slide_1_tab: unselected\nsecond_tab: unwired",
+                {"start", "button_1", "nxt_btn"},
+                ""},
+           Case{"slide_1_tab: unselected", {"start", "button_1", "nxt_btn"}, more},
+           Case{"slide_1_tab: unselected", {"start", "button_2", "pre_btn"}, ""},
+       }) {
+    SCOPED_TRACE(each.switches + " " + each.touches.back());
+    Clip& section = show(each.switches + R"(
+kind: section
+title: A
+picture: cat
+goal: A
+skills: A
+teacher: A
+slides:
+  - {frames: [8, 18], controls: none}
+  - {frames: [19, 30], tab: number, controls: [next]}
+  - {frames: [31, 40], controls: [previous]}
+  - {frames: [41, 50], tab: additional}
+)");
+    for (const std::string& touch : each.touches) {
+      click(touch);
+      tick(60);
+    }
+    std::string shown;
+    for (const Clip* clip : family_of(section)) {
+      for (const Clip* above = clip; above != nullptr && above->visible();
+           above = above->holder()) {
+        if (above == &section && clip->symbol().figure &&
+            clip->symbol().figure->text.starts_with("Touch")) {
+          shown = clip->symbol().figure->text;
+        }
+      }
+    }
+    EXPECT_EQ(shown, each.sign);
+  }
 }
 
 TEST_F(Section, TabsWorkFromTheFrameThatWiresThem) {

@@ -4,6 +4,7 @@
 
 #include "shell/slots.hpp"
 #include "support/movie_test.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -76,6 +77,39 @@ TEST_F(Menu, KeepsThePointerFromTheMovieUntilItIsClosed) {
   launcher.toggle_menu();
   click("start");
   EXPECT_EQ(launcher.movie()->frame(), 4);
+}
+
+TEST(Launcher, OpensOnTheMenuWhenTheCoverIsMissing) {
+  const ScratchFolder empty;
+  const Folder folder{empty.root()};
+  EvenRuler ruler;
+  MuteSpeaker speaker;
+  Launcher launcher{folder, ruler, speaker};
+  launcher.stage().tick();
+  EXPECT_TRUE(std::ranges::any_of(family_of(launcher.stage().top()),
+                                  [](const Clip* clip) { return clip->name() == "menu"; }));
+}
+
+TEST_F(Menu, EscClosesAnOpenPanelBeforeItOpensTheMenu) {
+  launcher.open("u_5_less_4_6_se_c");
+  launcher.stage().tick();
+  const auto menu_is_open = [&] {
+    return std::ranges::any_of(family_of(launcher.stage().top()),
+                               [](const Clip* clip) { return clip->name() == "menu"; });
+  };
+  click("btn_5");
+  click("btn_1");
+  ASSERT_EQ(launcher.movie()->child("fu").frame(), 2);
+  ASSERT_EQ(launcher.movie()->child("mm_6").frame(), 2);
+
+  launcher.escape();
+  EXPECT_EQ(launcher.movie()->child("fu").frame(), 1);
+  EXPECT_EQ(launcher.movie()->child("mm_6").frame(), 1);
+  EXPECT_FALSE(menu_is_open());
+  launcher.escape();
+  EXPECT_TRUE(menu_is_open());
+  launcher.escape();
+  EXPECT_FALSE(menu_is_open());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class RealPlayer {
 
   void press_escape() {
     screen_.xdotool("key Escape");
-    twin.launcher.toggle_menu();
+    twin.launcher.escape();
   }
 
   /// Whether a part of the screen comes to look, pixel for pixel, as the twin's does now.

@@ -7,6 +7,7 @@
 #include "content/movies.hpp"
 #include "content/pictures.hpp"
 #include "content/recordings.hpp"
+#include "movie/node.hpp"
 #include "timeline/folder.hpp"
 
 namespace tolva::content {
@@ -35,7 +36,10 @@ void lay_out_pictures(const Paths& paths, const std::vector<Wanted>& wanted, Out
   };
   for (const std::string& name : pictures.own_names()) lay_out(name);
   for (const auto& [name, place] : wanted) {
-    if (!lay_out(lower_case(name))) report.add(place, "there is no picture \"" + name + "\"");
+    if (lay_out(lower_case(name))) continue;
+    const std::string meant = likely_meant(lower_case(name), pictures.names());
+    report.add(place, "there is no picture \"" + name + "\"" +
+                          (meant.empty() ? "" : ": did you mean " + meant + "?"));
   }
 }
 
@@ -46,9 +50,10 @@ Report build(const Paths& paths, std::ostream& progress) {
   lay_out_fonts(paths.app);
   lay_out_recordings(read_scripts(paths.course / "recordings", report), paths.cache, paths.app,
                      report, progress);
-  const std::vector<Wanted> wanted = lay_out_movies(paths.course, paths.app, report);
+  const Movies movies = lay_out_movies(paths.course, paths.app, report);
   Output pictures(paths.app / "pictures");
-  lay_out_pictures(paths, wanted, pictures, report);
+  lay_out_pictures(paths, movies.pictures, pictures, report);
+  leave_out_flawed(movies, paths.app, report);
   pictures.write("LICENCE.txt", read_file(paths.course / "art/picture-set-licence.txt"));
   pictures.remove_stale();
   lay_out_films(paths, report, progress);

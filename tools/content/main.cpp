@@ -26,8 +26,16 @@ int main(int argc, char** argv) try {
     return 2;
   }
   const Paths paths{TOLVA_COURSE_DIR, TOLVA_APP_DIR, cache_folder(), TOLVA_PICTURE_SET};
-  const auto problems = (art_only ? build_art(paths) : build(paths, std::cout)).lines();
+  const Report report = art_only ? build_art(paths) : build(paths, std::cout);
+  const auto problems = report.lines();
   for (const std::string& problem : problems) std::cerr << problem << '\n';
+  if (!report.left_out().empty()) {
+    std::cerr << "Until these are mended, the course starts without";
+    for (const std::string& stem : report.left_out()) {
+      std::cerr << (&stem == &report.left_out().front() ? " " : ", ") << stem;
+    }
+    std::cerr << ".\n";
+  }
   return problems.empty() ? 0 : 1;
 } catch (const std::exception& error) {
   std::cerr << "tolva-content: " << error.what() << '\n';

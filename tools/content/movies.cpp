@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "content/advice.hpp"
 #include "movie/movie.hpp"
+#include "movie/node.hpp"
 #include "platform/canvas.hpp"
 #include "shell/kinds.hpp"
 
@@ -46,9 +48,14 @@ void mention_built_in(const Symbol& symbol, std::vector<Mention>& mentions) {
 }
 
 void check_mention(const Mention& mention, const Place& place, const Folder& course,
-                   const Folder& app, Report& report, std::vector<Wanted>& pictures) {
+                   const Folder& app, Report& report, std::vector<Wanted>& pictures,
+                   const std::vector<std::string>& recordings) {
   const auto need = [&](const std::string& what, const Folder& folder, const std::string& path) {
-    if (!folder.find(path)) report.add(place, "there is no " + what + " \"" + mention.name + "\"");
+    if (folder.find(path)) return;
+    const std::string meant =
+        mention.kind == Mention::Kind::recording ? likely_meant(mention.name, recordings) : "";
+    report.add(place, "there is no " + what + " \"" + mention.name + "\"" +
+                          (meant.empty() ? "" : ": did you mean " + meant + "?"));
   };
   switch (mention.kind) {
     case Mention::Kind::picture:
@@ -60,6 +67,18 @@ void check_mention(const Mention& mention, const Place& place, const Folder& cou
     case Mention::Kind::film:  // Films are shot last of all, so this looks for its source.
       return need("film", course, "films/" + movie_file(mention.name));
   }
+}
+
+/// What is wrong with a file that cannot be read: its own problem, or where its YAML goes wrong.
+void add_unreadable(const fs::path& file, const std::string& yaml, const Problem& problem,
+                    Report& report) {
+  try {
+    parse_yaml(yaml);
+  } catch (const Problem& slip) {
+    const Advice advice = advise(yaml, slip.line, slip.what());
+    return report.add({file, advice.line}, advice.words);
+  }
+  report.add({file, problem.line}, problem.what());
 }
 
 void copy_menu(const fs::path& file, const fs::path& app, Report& report,
@@ -74,40 +93,54 @@ void copy_menu(const fs::path& file, const fs::path& app, Report& report,
     }
     for (const Problem& key : document.unknown_keys()) report.add({file, key.line}, key.what());
   } catch (const Problem& problem) {
-    report.add({file, problem.line}, problem.what());
+    add_unreadable(file, yaml, problem, report);
   }
 }
 
 }  // namespace
 
-std::vector<Wanted> lay_out_movies(const fs::path& course, const fs::path& app, Report& report) {
-  std::vector<fs::path> files = copy_movies(course, app, report);
+Movies lay_out_movies(const fs::path& course, const fs::path& app, Report& report) {
+  Movies movies{copy_movies(course, app, report)};
+  std::vector<fs::path> files = movies.files;
   std::ranges::copy(files_under(course / "films", ".yaml"), std::back_inserter(files));
   const Folder sources(course);
   const Folder folder(app);
   Canvas ruler(folder, 1, 1);
   const Kinds kinds = course_kinds();
+  std::vector<std::string> recordings;  // For a misspelt name to be told which one it means.
+  for (const fs::path& sound : files_under(app / "snd", ".mp3")) {
+    recordings.push_back("snd/" + sound.filename().string());
+  }
 
-  std::vector<Wanted> pictures;
+  std::vector<Wanted>& pictures = movies.pictures;
   std::string titles;
   for (const fs::path& file : files) {
+    const std::string yaml = read_file(file);
     try {
-      Movie movie = read_movie(read_file(file), file.stem().string(), {folder, ruler, kinds});
+      Movie movie = read_movie(yaml, file.stem().string(), {folder, ruler, kinds});
       titles += file.stem().string() + '\t' + movie.title + '\n';
       for (const Problem& flaw : movie.problems) report.add({file, flaw.line}, flaw.what());
       mention_built_in(*movie.timeline, movie.mentions);
       for (const Mention& mention : movie.mentions) {
-        check_mention(mention, {file, mention.line}, sources, folder, report, pictures);
+        check_mention(mention, {file, mention.line}, sources, folder, report, pictures, recordings);
       }
     } catch (const Problem& problem) {
-      report.add({file, problem.line}, problem.what());
+      add_unreadable(file, yaml, problem, report);
     } catch (const std::exception& error) {
       report.add({file}, error.what());
     }
   }
   write_file(app / "titles.tsv", titles);
-  copy_menu(course / "shell/menu.yaml", app, report, pictures);
-  return pictures;
+  copy_menu(course / "shell/menu.yaml", app, report, movies.pictures);
+  return movies;
+}
+
+void leave_out_flawed(const Movies& movies, const fs::path& app, Report& report) {
+  for (const fs::path& file : movies.files) {
+    if (!report.concerns(file)) continue;
+    fs::remove(app / "Content" / file.filename());
+    report.leave_out(file.stem().string());
+  }
 }
 
 }  // namespace tolva::content

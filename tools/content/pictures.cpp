@@ -117,6 +117,12 @@ std::vector<std::string> Pictures::own_names() const {
   return names;
 }
 
+std::vector<std::string> Pictures::names() const {
+  std::vector<std::string> names = own_names();
+  for (const auto& [name, body] : set_) names.push_back(name);
+  return names;
+}
+
 std::optional<std::string> Pictures::svg(const std::string& name) {
   const std::string key = lower_case(name);
   // Inside our own "cow", that name means the set's cow. This also ends every circle.

@@ -18,6 +18,8 @@ class Pictures {
   Pictures(const fs::path& art, const fs::path& set, Report& report);
 
   std::vector<std::string> own_names() const;
+  /// Ours and the set's.
+  std::vector<std::string> names() const;
   /// The finished SVG, if there is such a picture.
   std::optional<std::string> svg(const std::string& name);
 

@@ -137,7 +137,12 @@ void check_starts(const Script& script, const std::string& captions, Report& rep
 void lay_out_recordings(const std::vector<Script>& scripts, const fs::path& cache,
                         const fs::path& app, Report& report, std::ostream& progress) {
   std::vector<Recording> recordings;
+  std::vector<std::string> kept;
   for (const Script& script : scripts) {
+    if (script.unreadable) {
+      kept.push_back(script.name);
+      continue;
+    }
     const std::string key = fingerprint(script);
     recordings.push_back({&script, cache / (key + ".mp3"), cache / (key + ".tsv")});
   }
@@ -151,6 +156,13 @@ void lay_out_recordings(const std::vector<Script>& scripts, const fs::path& cach
     check_starts(*recording.script, rows, report);
     sounds.write(recording.script->name + ".mp3", read_file(recording.sound));
     captions.write(recording.script->name + ".tsv", rows);
+  }
+  for (const std::string& name : kept) {
+    const fs::path sound = app / "snd" / (name + ".mp3");
+    const fs::path rows = app / "captions" / (name + ".tsv");
+    if (!fs::exists(sound) || !fs::exists(rows)) continue;
+    sounds.write(sound.filename(), read_file(sound));
+    captions.write(rows.filename(), read_file(rows));
   }
   sounds.remove_stale();
   captions.remove_stale();

@@ -1,5 +1,7 @@
 #include "content/report.hpp"
 
+#include <algorithm>
+
 namespace tolva::content {
 
 std::string to_string(const Place& place) {
@@ -12,6 +14,11 @@ std::vector<std::string> Report::lines() const {
   std::vector<std::string> lines;
   for (const auto& [place, why] : problems_) lines.push_back(to_string(place) + ": " + why);
   return lines;
+}
+
+bool Report::concerns(const std::filesystem::path& file) const {
+  return std::ranges::any_of(problems_,
+                             [&](const auto& problem) { return problem.first.file == file; });
 }
 
 }  // namespace tolva::content

@@ -26,9 +26,15 @@ class Report {
   void add(Place place, std::string why) { problems_.emplace(std::move(place), std::move(why)); }
   /// Each problem once, as "file:line: what is wrong", in the order of files and lines.
   std::vector<std::string> lines() const;
+  bool concerns(const std::filesystem::path& file) const;
+
+  /// A movie with a problem is left out of the application folder, so that the rest can be used.
+  void leave_out(std::string stem) { left_out_.push_back(std::move(stem)); }
+  const std::vector<std::string>& left_out() const { return left_out_; }
 
  private:
   std::set<std::pair<Place, std::string>> problems_;
+  std::vector<std::string> left_out_;
 };
 
 }  // namespace tolva::content

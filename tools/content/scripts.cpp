@@ -100,21 +100,25 @@ std::vector<Script> read_scripts(const fs::path& folder, Report& report) {
   std::map<std::string, Place> taken;
   for (const fs::path& file : files_under(folder, ".yaml")) {
     if (file.parent_path() == folder / "voices") continue;
-    read_entries(file, report, [&](const std::string& name, auto& node, const Place& place) {
-      if (name.find('/') != std::string::npos || name.ends_with(".mp3")) {
-        return report.add(place, "a name is written without its folder and \".mp3\"");
-      }
-      if (const auto [first, is_new] = taken.emplace(lower_case(name), place); !is_new) {
-        return report.add(place, "\"" + name + "\" is already at " + to_string(first->second));
-      }
-      Script script{name, place};
-      if (file.parent_path() == folder / "music") {
-        script.tune = read_tune(node);
-      } else {
-        read_lines(node, cast, script);
-      }
-      scripts.push_back(std::move(script));
-    });
+    const auto unreadable =
+        read_entries(file, report, [&](const std::string& name, auto& node, const Place& place) {
+          if (name.find('/') != std::string::npos || name.ends_with(".mp3")) {
+            return report.add(place, "a name is written without its folder and \".mp3\"");
+          }
+          if (const auto [first, is_new] = taken.emplace(lower_case(name), place); !is_new) {
+            return report.add(place, "\"" + name + "\" is already at " + to_string(first->second));
+          }
+          Script script{name, place};
+          if (file.parent_path() == folder / "music") {
+            script.tune = read_tune(node);
+          } else {
+            read_lines(node, cast, script);
+          }
+          scripts.push_back(std::move(script));
+        });
+    for (const auto& [name, place] : unreadable) {
+      scripts.push_back({.name = name, .place = place, .unreadable = true});
+    }
   }
   return scripts;
 }

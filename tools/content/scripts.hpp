@@ -24,6 +24,9 @@ struct Script {
   std::vector<Line> lines;
   double last_pause = 0;
   std::optional<Tune> tune;
+  /// Its lines cannot be read, so the recording made from them before is kept until they are
+  /// mended.
+  bool unreadable = false;
 };
 
 /// Every sound script of the folder; the others are reported.

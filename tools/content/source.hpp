@@ -21,8 +21,16 @@ struct Mistake : std::runtime_error {
 using EntryReader =
     std::function<void(const std::string& name, const YAML::Node& value, const Place& place)>;
 
-/// Hands each entry of a file's top-level map to `read`, and reports what that throws.
-void read_entries(const std::filesystem::path& file, Report& report, const EntryReader& read);
+/// An entry that could not be read, named as well as it could be.
+struct Unreadable {
+  std::string name;
+  Place place;
+};
+
+/// Hands each entry of a file's top-level map to `read`, and reports what that throws. A file that
+/// is no YAML is read entry by entry, so that a slip in one spoils only that one.
+std::vector<Unreadable> read_entries(const std::filesystem::path& file, Report& report,
+                                     const EntryReader& read);
 
 std::string text_of(const YAML::Node& node);
 double number_of(const YAML::Node& node, double least, double most);

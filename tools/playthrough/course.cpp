@@ -71,8 +71,12 @@ std::vector<std::string> Course::captions_of(std::string_view recording) {
   // Each line is its start, its end, its speaker and its words, with tabs between.
   std::istringstream lines(sources_.folder.read(captions_file(recording)).value_or(""));
   for (std::string line; std::getline(lines, line);) {
-    const auto tab = line.find('\t', line.find('\t', line.find('\t') + 1) + 1);
-    if (tab != std::string::npos) known->second.push_back(line.substr(tab + 1));
+    std::size_t words = 0;
+    for (int field = 0; field < 3 && words != std::string::npos; ++field) {
+      words = line.find('\t', words);
+      if (words != std::string::npos) ++words;
+    }
+    if (words != std::string::npos) known->second.push_back(line.substr(words));
   }
   return known->second;
 }

@@ -35,19 +35,22 @@ void Inspector::note_heard(const Sitting::Heard& heard) {
   if (heard.is_unprompted) said.cues.insert(heard.path);
 }
 
-void Inspector::note_wrong_after_finish(int slide, const std::vector<std::string>& occasions) {
-  auto& known = wrong_after_finish_[slide];
-  for (const std::string& occasion : occasions) {
-    if (std::ranges::count(known, occasion) == 0) known.push_back(occasion);
+void Inspector::note_wrong_after_finish(int slide, bool at_rest,
+                                        const std::vector<std::string>& moves) {
+  WrongAfterFinish& known = wrong_after_finish_[slide];
+  known.at_rest = known.at_rest || at_rest;
+  for (const std::string& move : moves) {
+    if (std::ranges::count(known.moves, move) == 0) known.moves.push_back(move);
   }
 }
 
 std::vector<std::string> Inspector::conclude() {
   judge_reached_slides();
-  for (const auto& [slide, occasions] : wrong_after_finish_) {
+  for (const auto& [slide, wrong] : wrong_after_finish_) {
     std::string finding = "shows a wrong mark once its exercise is finished: ";
-    for (const std::string& occasion : occasions) {
-      finding += (&occasion == &occasions.front() ? "" : ", ") + occasion;
+    if (wrong.at_rest) finding += wrong.moves.empty() ? "at rest" : "at rest, and ";
+    for (const std::string& move : wrong.moves) {
+      finding += (&move == &wrong.moves.front() ? "after " : ", ") + move;
     }
     find(slide, std::move(finding));
   }

@@ -21,8 +21,8 @@ class Inspector {
   void note_failures(Sitting& sitting);
   void note_cut(int slide, const Ear::Cut& cut);
   void note_heard(const Sitting::Heard& heard);
-  /// Once the exercise is finished, a wrong mark still shows: "at rest", or "after btn_2".
-  void note_wrong_after_finish(int slide, const std::vector<std::string>& occasions);
+  /// Once the exercise is finished, a wrong mark still shows at rest, or after these moves.
+  void note_wrong_after_finish(int slide, bool at_rest, const std::vector<std::string>& moves);
 
   /// Whether the slide has shown all that it holds.
   bool is_played_out(int slide) const { return gaps_of(slide).empty(); }
@@ -51,7 +51,11 @@ class Inspector {
   std::map<int, Slide> reached_;
   std::map<Key, Control> controls_;
   std::map<int, Said> said_;
-  std::map<int, std::vector<std::string>> wrong_after_finish_;
+  struct WrongAfterFinish {
+    bool at_rest = false;
+    std::vector<std::string> moves;
+  };
+  std::map<int, WrongAfterFinish> wrong_after_finish_;
   std::map<int, std::vector<std::string>> findings_;
 };
 

@@ -30,7 +30,6 @@ struct Slide {
   std::set<Key> tried;    ///< Moves, and their controls.
   std::set<Looks> seen;
   int touches = 0;
-  bool is_praised = false;  ///< Whether it has ever said "Well done!" or shown a tick.
   Visit visit;
 };
 
@@ -84,11 +83,14 @@ Sights sights_of(Sitting& sitting) {
   return uncovered(view.sights());
 }
 
-/// What lasts of a slide at rest, without what lies over it for a while.
-Looks lasting_looks(Sitting& sitting) {
-  Sights sights = sights_of(sitting);
-  std::erase_if(sights, [](const View::Sight& sight) { return floats(*sight.clip); });
-  return looks_of(sights);
+/// Which figures a slide shows at rest, wherever they are: a hint may be caught in the middle of
+/// its tap, but a tick that comes, or a key that goes, is a change.
+std::set<Key> figures_at_rest(Sitting& sitting) {
+  std::set<Key> figures;
+  for (const View::Sight& sight : sights_of(sitting)) {
+    if (furniture_of(*sight.clip) != Furniture::navigation) figures.insert(key_of(*sight.clip));
+  }
+  return figures;
 }
 
 /// Lets the movie run until it rests or leaves the slide, and tells what verdicts it showed.
@@ -132,7 +134,6 @@ class Pupil {
     follow_leads(slide, Furniture::navigation);
     follow_leads(slide, Furniture::panel);
     play_on(sitting, slide);
-    judge_finish(sitting, slide);
     if (!slide.visit.played.empty()) slide.visit.ending = slide.visit.played.back();
     follow_leads(slide, Furniture::none);
     // What is left may depend on the order of the touches, as it does wherever they are counted.
@@ -155,18 +156,17 @@ class Pupil {
       if (move.furniture != furniture || !is_worth_trying(slide, move)) continue;
       Sitting sitting(subject_, route);
       make(move, sitting, slide);
-      if (furniture != Furniture::none) continue;
-      play_on(sitting, slide);
-      judge_finish(sitting, slide);
+      if (furniture == Furniture::none) play_on(sitting, slide);
     }
   }
 
-  /// Once every right answer has been found and praised, no touch leads on, and one that still
-  /// meets a wrong mark tells the pupil that what they finished is not.
+  /// Called when a touch has been praised. If that was the last right answer, no touch leads on
+  /// any more, and one that still meets a wrong mark tells the pupil that what they finished is
+  /// not.
   void judge_finish(Sitting& finished, const Slide& slide) {
-    if (finished.slide() != slide.number || !slide.is_praised) return;
+    if (finished.slide() != slide.number) return;
     if (!judged_.insert(key_of_way(finished.route())).second) return;
-    const Looks at_rest = lasting_looks(finished);
+    const std::set<Key> figures = figures_at_rest(finished);
     std::vector<std::string> wrong;
     int trials = 0;
     for (const Clip* control : lesson_controls(finished)) {
@@ -178,14 +178,14 @@ class Pupil {
         trial.touch(move.stroke);
         const bool met_wrong = settle(trial, slide.number).wrong;
         // A touch that is not met as wrong and still leads somewhere shows that it was not over.
-        if (!met_wrong && (trial.slide() != slide.number || lasting_looks(trial) != at_rest)) {
+        if (!met_wrong && (trial.slide() != slide.number || figures_at_rest(trial) != figures)) {
           return;
         }
-        if (met_wrong) wrong.push_back("after " + move.words);
+        if (met_wrong) wrong.push_back(move.words);
       }
     }
-    if (verdicts_in(sights_of(finished)).wrong) wrong.insert(wrong.begin(), "at rest");
-    if (!wrong.empty()) inspector_.note_wrong_after_finish(slide.number, wrong);
+    const bool stays = verdicts_in(sights_of(finished)).wrong;
+    if (stays || !wrong.empty()) inspector_.note_wrong_after_finish(slide.number, stays, wrong);
   }
 
   /// Makes one new move after another, for as long as there is one.
@@ -273,7 +273,7 @@ class Pupil {
       if (tick % ticks_between_looks == 0) {
         note_leads(sitting, slide);
         view.update(sitting.stage());
-        if (verdicts_in(uncovered(view.sights())).praise) praised_ = slide.is_praised = true;
+        praised_ = praised_ || verdicts_in(uncovered(view.sights())).praise;
         Sights still = unchanged(std::exchange(before, view.sights()), view.sights());
         if (still != judged) {
           judged = std::move(still);

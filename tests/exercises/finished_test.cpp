@@ -1,0 +1,168 @@
+// What every exercise shows once its last right answer has been given.
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+/// Whether anything in the clip would be painted.
+bool shows_anything(const Clip& clip) {
+  if (!clip.visible()) return false;
+  if (clip.symbol().figure) return true;
+  return std::ranges::any_of(clip.children(),
+                             [](const auto& child) { return shows_anything(*child); });
+}
+
+/// Whether these words are painted anywhere on the stage.
+bool on_show(const Clip& clip, std::string_view words) {
+  if (!clip.visible()) return false;
+  if (clip.symbol().figure && clip.symbol().figure->text == words) return true;
+  return std::ranges::any_of(clip.children(),
+                             [&](const auto& child) { return on_show(*child, words); });
+}
+
+/// A nameless clip of one frame, such as one that shows a mark by the state of the exercise.
+bool is_own_clip(const Clip& clip) {
+  return clip.name().empty() && clip.symbol().role == Symbol::Role::clip &&
+         clip.symbol().length == 1;
+}
+
+class Finished : public MovieTest {
+ protected:
+  struct Case {
+    std::string kind;
+    std::string yaml;
+    std::function<void()> wrong;
+    std::function<void()> right;  ///< The last right answer.
+    std::string feedback;         ///< The clip that a wrong answer starts.
+  };
+
+  bool on_show(std::string_view words) { return testing::on_show(stage.top(), words); }
+  /// The clip that says "Try again.", whether a file names it or the exercise makes its own.
+  Clip& wrong_feedback(std::string_view name) {
+    if (!name.empty()) return clip(name);
+    for (Clip* each : family_of(stage.top())) {
+      const auto& sounds = each->symbol().sounds;
+      if (each->name().empty() && !sounds.empty() && sounds[0].path == "snd/effect_wrong.mp3") {
+        return *each;
+      }
+    }
+    throw std::runtime_error("no clip says Try again.");
+  }
+
+  void touch(std::string_view name) {
+    click(name);
+    tick();
+  }
+  void drop_nowhere(std::string_view item) {
+    drag(item, clip(item).box().centre() + Point{0, -120});
+    tick();
+  }
+};
+
+TEST_F(Finished, AWrongAnswerAfterTheLastRightOneIsHeardButShowsNoMark) {
+  const std::vector<Case> cases{
+      {"choice",
+       "{kind: right/wrong choice, right: b, row: [{button: a, text: dog}, {button: b, text: "
+       "cat}]}",
+       [&] { touch("a"); }, [&] { touch("b"); }, "sad"},
+      {"counting picker",
+       "{kind: counting picker, row: [{button: a, answer: mango, text: mango}, {button: x, text: "
+       "pen},"
+       " {button: y, text: ball}]}",
+       [&] { touch(find("x")->visible() ? "x" : "y"); }, [&] { touch("a"); }, "sad"},
+      {"drag board",
+       "{kind: drag board, column: [{target: hit_1, text: 1}, {row: [{item: a, to: hit_1, text: "
+       "one},"
+       " {item: b, text: two}]}]}",
+       [&] { drop_nowhere("b"); }, [&] { drag("a", "hit_1"); }, ""},
+      {"true/false card", "{kind: true/false card, length: 9, is: true, text: A cat can run.}",
+       [&] { touch("button_2"); }, [&] { touch("button_1"); }, "sad_1"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.kind);
+    show(each.yaml);
+    each.wrong();
+    EXPECT_TRUE(on_show("Try again."));
+
+    // The mark still standing goes with the right answer.
+    each.right();
+    EXPECT_FALSE(on_show("Try again."));
+
+    tick(40);
+    each.wrong();
+    // The touch is answered as it always was: its clip plays, with its sound.
+    EXPECT_TRUE(wrong_feedback(each.feedback).playing());
+    EXPECT_FALSE(wrong_feedback(each.feedback).symbol().sounds.empty());
+    EXPECT_FALSE(on_show("Try again."));
+    for (Clip* other : family_of(stage.top())) {
+      if (other->name() == "mark" && other->holder()->name() == "a") {
+        EXPECT_FALSE(shows_anything(*other)) << "the cross on the wrong key";
+      }
+    }
+  }
+}
+
+TEST_F(Finished, ThePraiseOfAPickerStaysAndASolvedCardStaysGreen) {
+  show(
+      "{kind: counting picker, row: [{button: a, answer: mango, text: mango}, {button: x, text: "
+      "pen}]}");
+  touch("a");
+  tick(60);
+  EXPECT_TRUE(on_show("Well done!"));
+
+  const Clip& card = show("{kind: true/false card, length: 9, is: false, text: A cat can fly.}");
+  touch("button_2");
+  touch("button_1");
+  EXPECT_EQ(card.frame(), 3);
+  const auto kept = std::ranges::count_if(card.children(), [](const auto& child) {
+    return is_own_clip(*child) && shows_anything(*child);
+  });
+  EXPECT_EQ(kept, 2) << "the green card and the tick on False";
+}
+
+TEST_F(Finished, ABoardMadeAfreshByItsReplayIsOpenAgain) {
+  show(R"(
+kind: drag board
+wiring: 3
+replay: {button: again, to: 1}
+column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {item: b, text: sun}]}]
+)");
+  tick(3);
+  drag("a", "hit_1");
+  drop_nowhere("b");
+  EXPECT_FALSE(on_show("Try again."));
+  click("again");
+  tick(3);
+  drop_nowhere("b");
+  EXPECT_TRUE(on_show("Try again."));
+}
+
+TEST_F(Finished, AWrongDropShakesWithACrossUntilItRestsAndATouchIsNoDrop) {
+  show(R"(
+kind: drag board
+column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {item: b, text: sun}]}]
+)");
+  const Rect home = clip("b").box();
+  const auto crosses = [&] {
+    return std::ranges::count_if(clip("b").children(), [](const auto& child) {
+      return is_own_clip(*child) && shows_anything(*child);
+    });
+  };
+  drag("b", home.centre() + Point{6, 4});
+  tick();
+  EXPECT_EQ(clip("b").box(), home);
+  EXPECT_EQ(crosses(), 0);
+  EXPECT_FALSE(on_show("Try again."));
+
+  drop_nowhere("b");
+  EXPECT_EQ(clip("b").box(), home);
+  EXPECT_GT(clip("b").frame(), 1);
+  EXPECT_EQ(crosses(), 1);
+  EXPECT_TRUE(on_show("Try again."));
+  tick(20);
+  EXPECT_EQ(clip("b").frame(), 1);
+  EXPECT_EQ(crosses(), 0);
+}
+
+}  // namespace
+}  // namespace tolva::testing
