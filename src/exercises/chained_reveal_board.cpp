@@ -66,7 +66,9 @@ Piece read_look(const Link& link, const Round& round, const Voice& late, const C
   const Piece solved = scene::solved(context.thing(round.own["shows"]));
   const Piece live =
       scene::layers({scene::button(link.button, scene::key(link.at_once ? Piece{} : face)),
-                     link.at_once ? scene::clip({}, link.marker, scene::bold(face)) : hint_of(link),
+                     // The cover stands on its key as the key's face, until the key is touched.
+                     link.at_once ? scene::floating(scene::clip({}, link.marker, scene::bold(face)))
+                                  : hint_of(link),
                      scene::answer_clip(answer.symbol, answer.name, solved)});
   return scene::layers({scene::gap(), scene::during(live, {wiring_frame(round.board)})});
 }

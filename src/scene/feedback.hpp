@@ -59,8 +59,8 @@ Symbol& hidden_once_finished(Symbol& symbol, int frame);
 Piece once_finished(const Piece& look);
 
 /// What an exercise says by itself where its file names no clip for it: "Well done!", which stays,
-/// or "Try again." for a moment, with its sound. The clip has no name, so that the exercise holds
-/// no child but those that its file gives.
+/// or "Try again." for a moment, with its sound. The clip has no name, so that the exercise's named
+/// children are just those that its file gives.
 Piece own_feedback(Verdict verdict);
 /// Starts that clip among the children of `exercise`.
 void start_own_feedback(Clip& exercise, Verdict verdict);
