@@ -27,7 +27,9 @@ Piece tile(const Piece& piece, const Board& board) {
   return scene::centred(scene::with_traits(both, {.pictorial = both.traits().pictorial}));
 }
 
-Piece item_look(const Member& item, Copy copy) {
+/// A copy that is not `named` only looks like the item, so that the item itself comes on the wiring
+/// frame alone.
+Piece item_look(const Member& item, Copy copy, bool named) {
   Symbol symbol{.length = placed_frame};
   symbol.stop_on(resting_frame).on(placed_frame - 1, act::hold({}, resting_frame));
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
@@ -52,9 +54,10 @@ Piece item_look(const Member& item, Copy copy) {
   }
   const Node home = item.own["home"];
   const Node origin = item.own["origin"];
-  return noting(scene::layers({home ? scene::clip({}, home.text(), empty_home()) : Piece{},
-                               scene::clip_at(origin ? origin.point() : Point{}, symbol, item.name,
-                                              scene::layers(std::move(states)))}),
+  const auto name = [named](const std::string& given) { return named ? given : std::string{}; };
+  return noting(scene::layers({home ? scene::clip({}, name(home.text()), empty_home()) : Piece{},
+                               scene::clip_at(origin ? origin.point() : Point{}, symbol,
+                                              name(item.name), scene::layers(std::move(states)))}),
                 item.berth);
 }
 
@@ -180,11 +183,16 @@ Piece arrange(const Board& board, int wiring) {
     if (!board.node.has("replay")) return look(Copy::live);
     return after_intro(look(Copy::lifeless), look(Copy::live), wiring);
   };
+  // Else the intro's copies bear the items' names, as if the items stood there from frame 1.
+  const bool only_on_wiring = board.node["items_on_wiring_frame"].flag(false);
   const auto item = [&](const Node& cell, const Context&) {
     const Member& own = named(board.items, cell["item"]);
     const bool is_hinted = &own == &board.items.front() && all_items_belong(board);
     const Piece hint = is_hinted ? scene::during(scene::hinted({}, hint_name), {wiring}) : Piece{};
-    return tile(scene::layers({clearable([&](Copy copy) { return item_look(own, copy); }), hint}),
+    return tile(scene::layers({clearable([&](Copy copy) {
+                                 return item_look(own, copy, copy == Copy::live || !only_on_wiring);
+                               }),
+                               hint}),
                 board);
   };
   const auto target = [&](const Node& cell, const Context&) {

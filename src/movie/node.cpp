@@ -112,7 +112,10 @@ std::vector<Node> Node::entries() const {
   if (data_ == nullptr) return {};
   if (!is_map()) fail("expected keys with values");
   std::vector<Node> entries;
-  for (const NodeData& child : data_->children) entries.push_back((*this)[child.key]);
+  for (const NodeData& child : data_->children) {
+    child.asked_for = true;
+    entries.push_back({&child, child.key, line_});
+  }
   return entries;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_set>
 
 namespace tolva {
 namespace {
@@ -17,6 +18,9 @@ using Type = NodeData::Type;
 // Far beyond any real movie, and small enough that a damaged file cannot exhaust the machine.
 constexpr std::size_t deepest_nesting = 32;
 constexpr std::size_t most_values = 50'000;
+/// Seventeen times the course's longest, a teacher's note of 117. A longer text could not be read
+/// on a slide, and laying it out would hold up the lesson.
+constexpr std::size_t longest_text = 2000;
 
 std::size_t count_values(const NodeData& data, std::size_t depth) {
   if (depth > deepest_nesting) throw Problem(data.line, "nested too deeply");
@@ -44,6 +48,10 @@ class Builder : public YAML::EventHandler {
   }
   void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                 const std::string& value) override {
+    if (value.size() > longest_text) {
+      throw Problem(mark.line + 1, "a text may have at most " + std::to_string(longest_text) +
+                                       " bytes, and this has " + std::to_string(value.size()));
+    }
     add({.line = mark.line + 1, .text = value}, anchor);
   }
   void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
@@ -62,6 +70,7 @@ class Builder : public YAML::EventHandler {
     NodeData data;
     YAML::anchor_t anchor;
     std::optional<NodeData> key;
+    std::unordered_set<std::string> keys;  // Those of a map so far, for a quick look-up.
   };
 
   void open(NodeData data, YAML::anchor_t anchor) {
@@ -84,8 +93,7 @@ class Builder : public YAML::EventHandler {
     }
     Open& holder = open_.back();
     if (holder.data.type == Type::map && !holder.key) {
-      const auto& siblings = holder.data.children;
-      if (std::ranges::find(siblings, data.text, &NodeData::key) != siblings.end()) {
+      if (!holder.keys.insert(data.text).second) {
         throw Problem(data.line, "\"" + data.text + "\" is given twice");
       }
       holder.key = std::move(data);

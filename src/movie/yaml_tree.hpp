@@ -25,7 +25,8 @@ struct NodeData {
   mutable std::vector<std::string> absent_keys_asked;
 };
 
-/// Throws a Problem if the text is no YAML, or is too large or too deeply nested.
+/// Throws a Problem if the text is no YAML, or is too large, too deeply nested or holds too long a
+/// text.
 NodeData parse_yaml(std::string_view yaml);
 
 }  // namespace tolva

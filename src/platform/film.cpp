@@ -8,7 +8,11 @@
 namespace tolva {
 namespace {
 
-constexpr ogg_uint32_t longest_side = 4096;
+/// Twice the course's own films, which are 1024 x 576: a larger frame would take long to decode.
+constexpr ogg_uint32_t longest_side = 2048;
+/// What is read in search of one packet before the film is given up as damaged. The course's
+/// largest packet has 52 KB, and a page of Ogg has at most 64 KB.
+constexpr std::size_t longest_search = std::size_t{1024} * 1024;
 
 /// One row, from the studio-range colours of ITU-R BT.601. It is written in sixteen-bit numbers and
 /// without a branch so that the compiler can work on eight pixels at once.
@@ -46,7 +50,7 @@ class Packets {
   }
 
   bool next(ogg_packet& packet) {
-    while (!has_stream_ || ogg_stream_packetout(&stream_, &packet) != 1) {
+    for (searched_ = 0; !has_stream_ || ogg_stream_packetout(&stream_, &packet) != 1;) {
       ogg_page page;
       if (!next(page)) return false;
       if (!has_stream_ && opens_video(page)) {
@@ -66,9 +70,10 @@ class Packets {
   bool next(ogg_page& page) {
     constexpr int chunk = 16384;
     while (ogg_sync_pageout(&pages_, &page) != 1) {
-      char* room = ogg_sync_buffer(&pages_, chunk);
+      char* room = searched_ < longest_search ? ogg_sync_buffer(&pages_, chunk) : nullptr;
       if (room == nullptr || file_.read(room, chunk).gcount() == 0) return false;
       ogg_sync_wrote(&pages_, file_.gcount());
+      searched_ += file_.gcount();
     }
     return true;
   }
@@ -77,6 +82,7 @@ class Packets {
   ogg_sync_state pages_{};
   ogg_stream_state stream_{};
   bool has_stream_ = false;
+  std::size_t searched_ = 0;  // Bytes read in search of the packet that is wanted.
 };
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace {
 
 /// What an entry costs besides its pixels, so that empty ones cannot pile up either.
 constexpr std::size_t overhead = 4096;
+/// Ten times the longest line of the course, in bytes of UTF-8. A longer one could not be read on
+/// any screen, and drawing it could take seconds, so it is left out.
+constexpr std::size_t longest_line = 1000;
 
 Raster draw_picture(const std::string& svg, Size size) {
   // Read from memory, it has no address of its own and so cannot refer to other files.
@@ -70,6 +73,7 @@ const Raster& Rasters::picture(std::string_view name, Size size) {
 }
 
 const Raster& Rasters::text(std::string_view words, Typeface& typeface, double size) {
+  if (words.size() > longest_line) return nothing_;
   return recall_or({std::string(words), &typeface, size, size},
                    [&] { return typeface.draw(words, size); });
 }

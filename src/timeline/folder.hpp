@@ -13,7 +13,8 @@ class Folder {
  public:
   explicit Folder(const std::filesystem::path& root);
 
-  /// The file that a relative path such as "content/Cover.yaml" names. No path leads outside.
+  /// The file that a relative path such as "content/Cover.yaml" names. No path leads outside,
+  /// and none to what is not a plain file or is larger than its kind's limit (file_limits.hpp).
   std::optional<std::filesystem::path> find(std::string_view path) const;
   /// The whole of that file.
   std::optional<std::string> read(std::string_view path) const;

@@ -76,5 +76,18 @@ TEST_F(SmallCourse, LeavesOutAMovieWithASlipAndSaysHowToMendIt) {
   EXPECT_TRUE(has("Content/key.yaml"));
 }
 
+TEST_F(SmallCourse, SaysWhichSourceMakesAFileThatThePlayerWouldRefuseForItsSize) {
+  // A hundred bytes a line, so that the 128th and the 256th kilobyte begin on lines 1313 and 2623.
+  std::string lines;
+  for (int line = 0; line < 3000; ++line) lines += std::string(99, '#') + '\n';
+  source("units/huge.yaml", "kind: clip\ntitle: Huge\n" + lines);
+  source("art/dot.svg", "<svg viewBox=\"0 0 8 8\">\n" + lines + "</svg>");
+  EXPECT_THAT(problems(),
+              ElementsAre(EndsWith("dot.svg:2623: makes pictures/dot.svg of 293 KB, and the "
+                                   "player refuses a .svg file larger than 256 KB"),
+                          EndsWith("huge.yaml:1313: makes Content/huge.yaml of 293 KB, and the "
+                                   "player refuses a .yaml file larger than 128 KB")));
+}
+
 }  // namespace
 }  // namespace tolva::content

@@ -60,6 +60,22 @@ column: [{target: hit_1, text: pet}, {item: a, to: hit_1, text: cat}]
   snap();
 }
 
+TEST_F(DragBoard, ItemsMayStandOnTheWiringFrameAloneSoThatAReplayMakesThemAnew) {
+  for (const bool only_on_wiring : {false, true}) {
+    show(std::string(only_on_wiring ? "items_on_wiring_frame: yes\n" : "") + R"(
+kind: drag board
+wiring: 3
+replay: {button: again, to: 1}
+column: [{target: hit_1, text: pet}, {item: a, to: hit_1, home: back_a, text: cat}]
+)");
+    EXPECT_EQ(find("a") != nullptr, !only_on_wiring);
+    EXPECT_EQ(find("back_a") != nullptr, !only_on_wiring);
+    tick(2);
+    ASSERT_NE(find("a"), nullptr);
+    EXPECT_FALSE(clip("a").wires().empty());
+  }
+}
+
 TEST_F(DragBoard, FullSlotsArePassedOver) {
   show(R"(
 kind: drag board

@@ -1,3 +1,4 @@
+#include <ctime>
 #include <sstream>
 
 #include "support/movie_test.hpp"
@@ -44,6 +45,7 @@ TEST_F(Reader, NamesTheLineAndTheReason) {
       {"kind: clip\non: {2: jump to nowhere}", "2: no frame is labelled nowhere"},
       {"kind: clip\non: {2: dance}", "cannot understand \"dance\""},
       {"kind: clip\ntext: " + std::string(200, 'm'), "does not fit"},
+      {"kind: clip\ntext: " + std::string(2001, 'm'), "2: a text may have at most 2000 bytes"},
       {"kind: clip\nrow: &a [*a]", "cannot hold itself"},
       {"kind: clip\nrow: " + std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
       {"kind: clip\nshow: " + rows_in_rows(14), "arrangements are nested too deeply"},
@@ -51,6 +53,22 @@ TEST_F(Reader, NamesTheLineAndTheReason) {
   for (const auto& [yaml, expected] : cases) {
     EXPECT_THAT(complaint_about(yaml), ::testing::HasSubstr(expected)) << yaml;
   }
+}
+
+/// Where each key is looked for among those before it, such a map takes seconds.
+TEST(YamlTree, FindsAKeyGivenTwiceInAsLargeAMapAsAFileMayHoldAtOnce) {
+  std::string yaml;
+  for (int key = 0; key < 24'000; ++key) yaml += "k" + std::to_string(key) + ": 1\n";
+  yaml += "k7: 2\n";
+  const std::clock_t start = std::clock();  // Processor time, which a busy machine leaves alone.
+  try {
+    parse_yaml(yaml);
+    ADD_FAILURE() << "the key given twice was missed";
+  } catch (const Problem& problem) {
+    EXPECT_EQ(problem.line, 24'001);
+    EXPECT_STREQ(problem.what(), "\"k7\" is given twice");
+  }
+  EXPECT_LT(1.0 * (std::clock() - start) / CLOCKS_PER_SEC, 0.3) << "seconds";
 }
 
 TEST_F(Reader, ACountingGroupShowsExactlyItsNumberWithinTheSlide) {

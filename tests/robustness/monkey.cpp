@@ -3,14 +3,29 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include "scene/theme.hpp"
 
 namespace tolva::testing {
 namespace {
 
-/// For one event, on a busy machine and under a sanitizer. After that SIGALRM ends the process.
+/// Longer than this, an event is a hang.
+constexpr double longest_event = 1;
+/// After this, an event is taken never to end.
 constexpr int seconds_of_patience = 20;
 constexpr int events_between_floods = 5000;
+
+/// What the monkey is doing, for the signal handler to tell. It can only be reached this way.
+std::array<char, 512> doing{};
+
+void give_up(int /*signal*/) {
+  constexpr std::string_view hung = "\nHung for 20 seconds while ";
+  [[maybe_unused]] const auto written = write(STDERR_FILENO, hung.data(), hung.size()) +
+                                        write(STDERR_FILENO, doing.data(), strlen(doing.data()));
+  _exit(EXIT_FAILURE);
+}
 
 bool can_be_dragged(const Clip& clip) {
   return std::ranges::count(clip.wires(), Gesture::press, &Clip::Wire::gesture) > 0;
@@ -20,19 +35,28 @@ bool has_name(const Clip& clip) {
   return !clip.name().empty();
 }
 
+std::string in_words(Point point) {
+  return std::to_string(std::lround(point.x)) + ", " + std::to_string(std::lround(point.y));
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const Tally& tally) {
   return out << tally.events << " events with " << tally.ticks << " ticks, " << tally.sounds
              << " sounds, " << tally.slot_changes << " slot changes, " << tally.floods
              << " floods of 200 sounds; left " << tally.left_mid_drag << " times in mid-drag, "
-             << tally.left_mid_load << " in mid-load, " << tally.left_mid_sound << " in mid-sound";
+             << tally.left_mid_load << " in mid-load, " << tally.left_mid_sound
+             << " in mid-sound; the slowest event took " << std::lround(tally.slowest * 1000)
+             << " ms: " << tally.slowest_event;
 }
 
 Monkey::Monkey(const std::filesystem::path& folder, std::vector<std::string> stems, unsigned seed)
     : dice_(seed),
+      seed_(seed),
       stems_(std::move(stems)),
-      rig_(folder, 512, 300, [this](const Event& event) { hear(event); }) {}
+      rig_(folder, 512, 300, [this](const Event& event) { hear(event); }) {
+  std::signal(SIGALRM, give_up);
+}
 
 Monkey::~Monkey() {
   alarm(0);
@@ -45,17 +69,48 @@ void Monkey::hear(const Event& event) {
   }
 }
 
-void Monkey::event(const std::function<void()>& happen) {
-  alarm(seconds_of_patience);
+/// Where the event happens, said before it, since a hang might leave no time to say it after.
+std::string Monkey::where() const {
+  if (menu() != nullptr) return "in the menu";
+  const Clip* movie = rig_.launcher.movie();
+  if (movie == nullptr) return "with no movie open";
+  return "on frame " + std::to_string(movie->frame()) + " of " +
+         (opened_.empty() ? "the first movie" : opened_);
+}
+
+void Monkey::event(const std::string& what, const std::function<void()>& happen) {
   ++tally_.events;
+  watch(what, [&] {
+    happen();
+    if (dice_.one_in(3)) rig_.repaint();
+  });
+}
+
+void Monkey::watch(const std::string& what, const std::function<void()>& happen) {
+  const std::string doing_now = "event " + std::to_string(tally_.events) + ", " + what + " " +
+                                where() + " (seed " + std::to_string(seed_) + ")";
+  doing_now.copy(doing.data(), doing.size() - 1);
+  doing[std::min(doing_now.size(), doing.size() - 1)] = '\0';
+  alarm(seconds_of_patience);
+  const auto start = std::chrono::steady_clock::now();
   happen();
-  if (dice_.one_in(3)) rig_.repaint();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  alarm(0);
+  if (took.count() > tally_.slowest) {
+    tally_.slowest = took.count();
+    tally_.slowest_event = doing_now;
+  }
+  if (took.count() > longest_event) {
+    ADD_FAILURE() << "A hang of " << took.count() << " seconds: " << doing_now;
+  }
 }
 
 void Monkey::open(const std::string& stem) {
   ++tally_.slot_changes;
-  opened_ = stem;
-  event([&] { rig_.launcher.open(stem); });
+  event("opening " + stem, [&] {
+    opened_ = stem;
+    rig_.launcher.open(stem);
+  });
 }
 
 void Monkey::play(int events) {
@@ -114,11 +169,11 @@ Point Monkey::aim_at_control() {
 }
 
 void Monkey::press(Point at) {
-  event([&] { rig_.stage.press(at); });
+  event("pressing at " + in_words(at), [&] { rig_.stage.press(at); });
 }
 
 void Monkey::release(Point at) {
-  event([&] { rig_.stage.release(at); });
+  event("releasing at " + in_words(at), [&] { rig_.stage.release(at); });
   is_dragging_ = false;
 }
 
@@ -128,7 +183,8 @@ void Monkey::drag() {
   is_dragging_ = held != nullptr && can_be_dragged(*held);
   press(from);
   for (int moves = 1 + dice_.below(3); moves > 0; --moves) {
-    event([&] { rig_.stage.move(aim(has_name)); });
+    const Point to = aim(has_name);
+    event("moving to " + in_words(to), [&] { rig_.stage.move(to); });
     if (dice_.one_in(4)) wait(1);
     if (dice_.one_in(is_dragging_ ? 12 : 40)) leave();
   }
@@ -143,14 +199,17 @@ void Monkey::tick() {
   EXPECT_TRUE(rig_.repaint().empty());
 }
 
+/// One event, in which each tick is watched on its own.
 void Monkey::wait(int ticks) {
+  ++tally_.events;
   tally_.ticks += ticks;
-  event([&] {
-    for (; ticks > 0; --ticks) {
+  for (int done = 0; done < ticks; ++done) {
+    watch("tick " + std::to_string(done + 1) + " of " + std::to_string(ticks), [&] {
       tick();
       is_sounding_ = rig_.listen().back() != 0;
-    }
-  });
+    });
+  }
+  if (dice_.one_in(3)) rig_.repaint();
 }
 
 /// For any frame of the movie, for the menu, or for another movie.
@@ -160,9 +219,10 @@ void Monkey::leave() {
   Clip* movie = rig_.launcher.movie();
   if (movie != nullptr && menu() == nullptr && !dice_.one_in(5)) {
     const int frame = 1 + dice_.below(movie->symbol().length);
-    event([&] { rig_.stage.perform([&] { movie->jump_and_play(frame); }); });
+    event("jumping to frame " + std::to_string(frame),
+          [&] { rig_.stage.perform([&] { movie->jump_and_play(frame); }); });
   } else if (stems_.empty() || dice_.one_in(3)) {
-    event([&] { rig_.launcher.toggle_menu(); });
+    event("opening or closing the menu", [&] { rig_.launcher.toggle_menu(); });
   } else {
     change_slot();
   }
@@ -183,7 +243,9 @@ void Monkey::change_slot() {
 void Monkey::flood() {
   ++tally_.floods;
   const std::array recordings{"snd/one.mp3", "snd/two.mp3", "snd/g_listen_and_say.mp3"};
-  for (int i = 0; i < 200; ++i) rig_.stage.play_sound(dice_.pick(recordings));
+  event("starting 200 sounds", [&] {
+    for (int i = 0; i < 200; ++i) rig_.stage.play_sound(dice_.pick(recordings));
+  });
   wait(2);
 }
 

@@ -29,12 +29,15 @@ struct Tally {
   int left_mid_drag = 0;
   int left_mid_load = 0;
   int left_mid_sound = 0;
-  int floods = 0;  ///< Of 200 sounds at once.
+  int floods = 0;             ///< Of 200 sounds at once.
+  double slowest = 0;         ///< The seconds that the slowest event took,
+  std::string slowest_event;  ///< and what it was.
 
   friend std::ostream& operator<<(std::ostream& out, const Tally& tally);
 };
 
-/// It fails the test if anything unforeseen is thrown, and ends the process if the player hangs.
+/// It fails the test if anything unforeseen is thrown, or if the player hangs: if one event takes
+/// more than a second. Should one never end, it ends the process, and says what was being done.
 class Monkey {
  public:
   /// It changes slots among `stems`, if there are any, and by the menu.
@@ -44,13 +47,16 @@ class Monkey {
   void open(const std::string& stem);
   /// Goes on for at least so many presses, moves, releases, waits and slot changes.
   void play(int events);
+  /// Does one thing of the test's own, such as "clicking start", and watches it like an event.
+  void event(const std::string& what, const std::function<void()>& happen);
 
   Rig& rig() { return rig_; }
   const Tally& tally() const { return tally_; }
 
  private:
   void act();
-  void event(const std::function<void()>& happen);
+  std::string where() const;
+  void watch(const std::string& what, const std::function<void()>& happen);
   void hear(const Event& event);
   bool can_drag() const;
   Clip* menu() const;
@@ -68,6 +74,7 @@ class Monkey {
   void look_for_smears();
 
   Dice dice_;
+  unsigned seed_;
   std::vector<std::string> stems_;
   std::string opened_;
   Tally tally_;

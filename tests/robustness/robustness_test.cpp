@@ -1,6 +1,8 @@
 // Rough handling and spoilt files. These tests are mainly for the sanitizers to watch;
 // docs/tools.md tells how to make long runs of them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "robustness/mutator.hpp"
 #include "support/scratch_folder.hpp"
@@ -14,14 +16,22 @@ unsigned seed() {
   return setting("TOLVA_SEED", 1);
 }
 
-/// An application folder in which only `own` is a copy, and so may be spoilt.
+/// An application folder in which only `own`, such as "snd" or "snd/one.mp3", is a copy, and so
+/// may be spoilt. The rest are links to the real one.
 struct Imitation : ScratchFolder {
-  explicit Imitation(const std::string& own) {
-    for (const fs::path& part : fs::directory_iterator(app_folder())) {
-      if (part.filename() == own) {
-        fs::copy(part, root() / own);
+  explicit Imitation(const fs::path& own) { imitate(app_folder(), root(), own); }
+
+ private:
+  static void imitate(const fs::path& real, const fs::path& copy, const fs::path& own) {
+    const fs::path first = *own.begin();
+    for (const fs::path& part : fs::directory_iterator(real)) {
+      if (part.filename() != first) {
+        fs::create_symlink(part, copy / part.filename());
+      } else if (own == first) {
+        fs::copy(part, copy / first);
       } else {
-        fs::create_symlink(part, root() / part.filename());
+        fs::create_directory(copy / first);
+        imitate(part, copy / first, own.lexically_relative(first));
       }
     }
   }
@@ -82,6 +92,25 @@ TEST(MutatedMovies, ArePlayedOrRefusedWithoutHarm) {
 
 using DamagedFiles = ::testing::TestWithParam<const char*>;
 
+/// Plays the section with the film, which needs every kind of file, and then plays at random.
+void play_the_film(Monkey& monkey, int events) {
+  monkey.open("u_5_less_1_3_se_b");
+  Rig& rig = monkey.rig();
+  for (const std::string button : {"start", "play"}) {
+    monkey.event("clicking " + button, [&] {
+      if (rig.launcher.movie() != nullptr) rig.click(button);
+    });
+    for (int tick = 0; tick < 100; ++tick) {
+      monkey.event("a tick and its repaint", [&] {
+        rig.stage.tick();
+        rig.repaint();
+        rig.listen();
+      });
+    }
+  }
+  monkey.play(events);
+}
+
 TEST_P(DamagedFiles, LeaveTheMenuWorking) {
   const Imitation app(GetParam());
   const fs::path part = app / GetParam();
@@ -96,22 +125,120 @@ TEST_P(DamagedFiles, LeaveTheMenuWorking) {
   }
 
   Monkey monkey(app.root(), stems_in(app_folder()), seed());
-  monkey.open("u_5_less_1_3_se_b");  // It has the video.
-  Rig& rig = monkey.rig();
-  for (const char* button : {"start", "play"}) {
-    rig.click(button);
-    for (int tick = 0; tick < 100; ++tick) {
-      rig.stage.tick();
-      rig.repaint();
-    }
-  }
-  monkey.play(setting("TOLVA_EVENTS", 30'000) / 10);
-  expect_menu_to_work(rig);
+  play_the_film(monkey, setting("TOLVA_EVENTS", 30'000) / 10);
+  expect_menu_to_work(monkey.rig());
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, DamagedFiles,
                          ::testing::Values("snd", "pictures", "films", "captions", "fonts",
                                            "menu.yaml", "titles.tsv"));
+
+/// What a careless or hostile hand may leave where a file should be.
+struct Harm {
+  const char* name;
+  std::function<void(const fs::path&)> does;
+
+  friend std::ostream& operator<<(std::ostream& out, const Harm& harm) { return out << harm.name; }
+};
+
+/// Many times larger, but taking no room on the disk: what is added reads as zeros.
+Harm swollen(const char* name, std::uintmax_t times) {
+  return {name, [=](const fs::path& file) {
+            constexpr std::uintmax_t terabyte = std::uintmax_t{1} << 40;
+            fs::resize_file(file, std::min(fs::file_size(file) * times, terabyte));
+          }};
+}
+
+void make_empty(const fs::path& file) {
+  fs::resize_file(file, 0);
+}
+
+/// The file over and over again, which is well-formed as far as a reader can see, up to 16 MB.
+void repeat(const fs::path& file) {
+  const std::string bytes = ScratchFolder::bytes_of(file);
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  for (std::size_t times = 1; times < 1000 && times * bytes.size() < 16'000'000; ++times) {
+    out << bytes;
+  }
+}
+
+void make_folder(const fs::path& file) {
+  fs::remove(file);
+  fs::create_directory(file);
+}
+
+void make_loop(const fs::path& file) {
+  fs::remove(file);
+  fs::create_symlink(file.filename(), file);
+}
+
+/// Endless, so that whatever reads it to its end never ends.
+void make_device(const fs::path& file) {
+  fs::remove(file);
+  fs::create_symlink("/dev/zero", file);
+}
+
+/// Whoever opens it to read waits for a writer, who never comes.
+void make_pipe(const fs::path& file) {
+  fs::remove(file);
+  if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("cannot make a pipe");
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool keeps_freed_memory = true;
+#else
+constexpr bool keeps_freed_memory = false;
+#endif
+
+/// The peak of the resident memory, in megabytes.
+double peak_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+using RoughFiles = ::testing::TestWithParam<Harm>;
+
+/// One file at a time, each of them one that the film's section needs. The lesson goes on, and
+/// memory stays near its usual peak. That is not known under AddressSanitizer, which keeps what is
+/// freed for a while.
+TEST_P(RoughFiles, LeaveTheLessonGoingOn) {
+  const int events = setting("TOLVA_EVENTS", 30'000) / 100;
+  {
+    Monkey usual(app_folder(), {}, seed());
+    play_the_film(usual, events);
+  }
+  const double usual_peak = peak_megabytes();
+  for (const char* own :
+       {"Content/u_5_less_1_3_se_b.yaml", "snd/g_listen_and_say.mp3", "snd/classroom_commands.mp3",
+        "pictures/go-to-the-board.svg", "films/classroom_commands.ogv", "fonts/Andika-Bold.ttf",
+        "captions/classroom_commands.tsv", "menu.yaml", "titles.tsv"}) {
+    SCOPED_TRACE(std::string(own) + " " + GetParam().name);
+    const Imitation app(own);
+    GetParam().does(app.root() / own);
+    // The peak stays where the first to go past the limit took it.
+    const double limit = std::max(usual_peak + 20, peak_megabytes());
+    Monkey monkey(app.root(), {}, seed());
+    play_the_film(monkey, events);
+    expect_menu_to_work(monkey.rig());
+    if (!keeps_freed_memory) {
+      EXPECT_LE(peak_megabytes(), limit) << "megabytes at the peak";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Of, RoughFiles,
+    ::testing::Values(Harm{"emptied", make_empty}, swollen("a thousand times larger", 1000),
+                      swollen("a million times larger", 1'000'000),
+                      Harm{"repeated a thousand times", repeat}, Harm{"a folder", make_folder},
+                      Harm{"a loop of links", make_loop}, Harm{"a device", make_device},
+                      Harm{"a pipe", make_pipe}),
+    [](const auto& harm) {
+      std::string name = harm.param.name;
+      std::ranges::replace(name, ' ', '_');
+      return name;
+    });
 
 }  // namespace
 }  // namespace tolva::testing

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "timeline/folder.hpp"
 
@@ -31,7 +32,13 @@ class ScratchFolder {
   void write(const std::string& path, const std::string& bytes) const {
     std::ofstream(*this / path, std::ios::binary) << bytes;
   }
-  std::string read(const std::string& path) const { return Folder(root_).read(path).value_or(""); }
+  /// The whole file, whatever its size, or nothing if there is none.
+  std::string read(const std::string& path) const { return bytes_of(root_ / path); }
+  static std::string bytes_of(const std::filesystem::path& file) {
+    std::ostringstream bytes;
+    if (const std::ifstream stream(file, std::ios::binary); stream) bytes << stream.rdbuf();
+    return std::move(bytes).str();
+  }
 
  private:
   std::filesystem::path root_;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/films.hpp"
+#include "content/limits.hpp"
 #include "content/movies.hpp"
 #include "content/pictures.hpp"
 #include "content/recordings.hpp"
@@ -56,6 +57,7 @@ Report build(const Paths& paths, std::ostream& progress) {
   pictures.write("LICENCE.txt", read_file(paths.course / "art/picture-set-licence.txt"));
   pictures.remove_stale();
   lay_out_films(paths, report, progress);
+  check_limits(paths, report);
   return report;
 }
 
