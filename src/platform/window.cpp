@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -14,8 +16,24 @@ namespace {
   throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 }
 
+/// SDL asks the desktop's message bus to keep the screen awake through a lesson. Where no bus is
+/// running, the library it uses would try to launch one for the X display, which outlives the
+/// player, and an address that it does not know stops that.
+void keep_to_a_running_bus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  // Without the variable, a bus that systemd runs for the user is found by this name.
+  std::error_code unknown;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime != nullptr &&
+      std::filesystem::exists(std::filesystem::path(runtime) / "bus", unknown)) {
+    return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 struct Video {
   Video() {
+    keep_to_a_running_bus();
     // A finger is reported as the mouse, and only the mouse is listened to: nothing comes twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
