@@ -28,6 +28,7 @@ struct Player : testing::Rig {
   /// So that the next repaint is of the whole stage, and draws every picture and text afresh.
   void forget_pictures() {
     canvas.paint_on(window.pixels());
+    canvas.forget_pictures();
     stage.invalidate(stage_box);
   }
 

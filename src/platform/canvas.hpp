@@ -24,7 +24,8 @@ class Canvas final : public Painter, public Ruler {
   Canvas(const Folder& folder, int pixel_width, int pixel_height);
   ~Canvas() override;
 
-  /// Starts afresh with a white stage.
+  /// Starts afresh with a white stage. Pictures and texts drawn before are kept while the stage's
+  /// scale stays the same.
   void resize(int pixel_width, int pixel_height);
   /// The same on a window's own pixels, which saves copying every picture to them.
   void paint_on(Pixels pixels);
@@ -38,6 +39,8 @@ class Canvas final : public Painter, public Ruler {
   Point to_stage(Point pixel) const;
   /// The memory that kept pictures and texts take up.
   std::size_t cached_bytes() const;
+  /// Draws every picture and text afresh from now on, as after a change of scale.
+  void forget_pictures();
 
   void pose(const Transform& transform, double opacity) override;
   void fill(const Path& path, Colour colour) override;

@@ -117,6 +117,21 @@ TEST_F(CanvasTest, PicturesKeepTheirShapeAndAreDrawnOnceForAWholeMotion) {
   EXPECT_EQ(canvas.cached_bytes(), cached);
 }
 
+TEST_F(CanvasTest, KeepsItsPicturesForNewPixelsUntilTheScaleChanges) {
+  std::vector<std::uint32_t> window(960 * 600);
+  canvas.picture("square", {0, 0, 100, 100});
+  const std::size_t cached = canvas.cached_bytes();
+  // The same scale, with bars above and below.
+  canvas.paint_on({window.data(), 960, 600});
+  EXPECT_EQ(canvas.cached_bytes(), cached);
+  canvas.picture("square", {0, 0, 100, 100});
+  EXPECT_EQ(canvas.pixels().rgb(50, 80), red);
+  EXPECT_EQ(canvas.cached_bytes(), cached);
+
+  canvas.resize(1920, 1080);
+  EXPECT_EQ(canvas.cached_bytes(), 0);
+}
+
 TEST_F(CanvasTest, KeepsNoMoreThanAFewScreensOfPictures) {
   for (double side = 400; side < 440; ++side) canvas.picture("square", {0, 0, side, side});
   EXPECT_LT(canvas.cached_bytes(), 3 * 960 * 540 * 4);
