@@ -20,7 +20,7 @@ struct Player : testing::Rig {
 
   /// Repaints, waits until the screen has the picture, and tells whether there was any need.
   bool show() {
-    const PixelRect changed = repaint();
+    const std::vector<PixelRect> changed = repaint();
     window.show(changed);
     return !changed.empty();
   }

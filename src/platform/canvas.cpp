@@ -84,6 +84,14 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
           static_cast<int>(box.height)};
 }
 
+std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> regions) {
+  std::vector<PixelRect> painted;
+  for (const Rect& region : regions) {
+    if (const PixelRect box = repaint(view, region); !box.empty()) painted.push_back(box);
+  }
+  return painted;
+}
+
 Pixels Canvas::pixels() const {
   cairo_surface_t* surface = sheet_->surface();
   cairo_surface_flush(surface);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/handle.hpp"
 
@@ -133,11 +134,18 @@ Pixels Window::pixels() {
   return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h};
 }
 
-void Window::show(PixelRect changed) {
-  if (changed.empty()) return;
-  SDL_Rect box{changed.x, changed.y, changed.width, changed.height};
-  if (parts_->go_between) SDL_BlitSurface(parts_->go_between.get(), &box, parts_->screen, &box);
-  SDL_UpdateWindowSurfaceRects(parts_->window.get(), &box, 1);
+void Window::show(std::span<const PixelRect> changed) {
+  std::vector<SDL_Rect> boxes;
+  for (const PixelRect& part : changed) {
+    if (part.empty()) continue;
+    SDL_Rect box{part.x, part.y, part.width, part.height};
+    if (parts_->go_between) SDL_BlitSurface(parts_->go_between.get(), &box, parts_->screen, &box);
+    boxes.push_back(box);
+  }
+  if (!boxes.empty()) {
+    SDL_UpdateWindowSurfaceRects(parts_->window.get(), boxes.data(),
+                                 static_cast<int>(boxes.size()));
+  }
 }
 
 void Window::fill_screen() {
