@@ -20,7 +20,7 @@ struct Player : testing::Rig {
 
   /// Repaints, waits until the screen has the picture, and tells whether there was any need.
   bool show() {
-    const PixelRect changed = repaint();
+    const std::vector<PixelRect> changed = repaint();
     window.show(changed);
     return !changed.empty();
   }
@@ -28,6 +28,7 @@ struct Player : testing::Rig {
   /// So that the next repaint is of the whole stage, and draws every picture and text afresh.
   void forget_pictures() {
     canvas.paint_on(window.pixels());
+    canvas.forget_pictures();
     stage.invalidate(stage_box);
   }
 
@@ -70,6 +71,8 @@ class Lessons {
       paint_afresh([] {});  // Most things arrive after the first frame; now all are there.
       if (is_on_slide()) watch_at_rest();
       do_exercise();
+      if (slide_ticks_ > 0) slides_.add(slide_milliseconds_ / slide_ticks_, place_);
+      slide_milliseconds_ = slide_ticks_ = 0;
     }
   }
 
@@ -84,6 +87,9 @@ class Lessons {
          "of the " + ticks_.count() + " ticks that changed the picture"},
         {"a tick with its repaint: 99th percentile", ticks_.percentile(99), 8, "ms",
          "the worst took " + decimal(ticks_.worst()) + ", in " + ticks_.worst_place()},
+        {"a tick with its repaint: the worst slide", slides_.worst(), 2, "ms",
+         "on average, in " + slides_.worst_place() + "; median of the slides " +
+             decimal(slides_.percentile(50))},
         {"a still slide: repainted, or even ticked", static_cast<double>(restless_.size()), 0,
          "slides",
          "of " + std::to_string(still_slides_) + (restless_.empty() ? "" : "; " + restless_[0])},
@@ -111,7 +117,11 @@ class Lessons {
       player_.stage.tick();
       has_painted = player_.show();
     });
-    if (has_painted) ticks_.add(took, place_);
+    if (has_painted) {
+      ticks_.add(took, place_);
+      slide_milliseconds_ += took;
+      ++slide_ticks_;
+    }
     return has_painted;
   }
 
@@ -173,6 +183,9 @@ class Lessons {
   Samples starts_;
   Samples paints_;
   Samples ticks_;
+  Samples slides_;  // The mean of each slide's ticks.
+  double slide_milliseconds_ = 0;
+  int slide_ticks_ = 0;
   int still_slides_ = 0;
   std::vector<std::string> restless_;
 };

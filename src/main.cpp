@@ -90,8 +90,8 @@ class Player {
   }
 
   void repaint() {
-    const Rect changed = view_.update(launcher_.stage());
-    window_.show(canvas_.repaint(view_, changed));
+    view_.update(launcher_.stage());
+    window_.show(canvas_.repaint(view_, view_.changes()));
     window_.use_hand_cursor(launcher_.stage().shows_hand());
   }
 

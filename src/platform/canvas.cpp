@@ -53,16 +53,22 @@ void Canvas::paint_on(Pixels pixels) {
 
 void Canvas::lay_out_stage() {
   const Size screen = size_of(sheet_->surface());
-  scale_ = std::min(screen.width / stage_box.width, screen.height / stage_box.height);
-  const Size stage{std::round(stage_box.width * scale_), std::round(stage_box.height * scale_)};
+  const double scale = std::min(screen.width / stage_box.width, screen.height / stage_box.height);
+  const Size stage{std::round(stage_box.width * scale), std::round(stage_box.height * scale)};
   stage_ = {std::floor((screen.width - stage.width) / 2),
             std::floor((screen.height - stage.height) / 2), stage.width, stage.height};
-  const double screen_bytes = stage.width * stage.height * sizeof(std::uint32_t);
-  rasters_ = std::make_unique<Rasters>(folder_, cached_screens * screen_bytes);
+  // A window is given new pixels whenever it is shown again, mostly at the same size.
+  const bool is_rescaled = scale != std::exchange(scale_, scale);
+  if (is_rescaled || !rasters_) forget_pictures();
 
   sheet_->clip(stage_);
   sheet_->clear(white);
   pose({}, 1);
+}
+
+void Canvas::forget_pictures() {
+  const double screen_bytes = stage_.width * stage_.height * sizeof(std::uint32_t);
+  rasters_ = std::make_unique<Rasters>(folder_, cached_screens * screen_bytes);
 }
 
 PixelRect Canvas::repaint(const View& view, Rect region) {
@@ -76,6 +82,14 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
   sheet_->clip(stage_);
   return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
           static_cast<int>(box.height)};
+}
+
+std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> regions) {
+  std::vector<PixelRect> painted;
+  for (const Rect& region : regions) {
+    if (const PixelRect box = repaint(view, region); !box.empty()) painted.push_back(box);
+  }
+  return painted;
 }
 
 Pixels Canvas::pixels() const {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/pixels.hpp"
 #include "platform/typeface.hpp"
@@ -24,12 +26,15 @@ class Canvas final : public Painter, public Ruler {
   Canvas(const Folder& folder, int pixel_width, int pixel_height);
   ~Canvas() override;
 
-  /// Starts afresh with a white stage.
+  /// Starts afresh with a white stage. Pictures and texts drawn before are kept while the stage's
+  /// scale stays the same.
   void resize(int pixel_width, int pixel_height);
   /// The same on a window's own pixels, which saves copying every picture to them.
   void paint_on(Pixels pixels);
   /// Paints the whole pixels that a region of the stage touches, and tells which they are.
   PixelRect repaint(const View& view, Rect region = stage_box);
+  /// The same for each region, such as the view's changes; none of those it gives is empty.
+  std::vector<PixelRect> repaint(const View& view, std::span<const Rect> regions);
 
   /// Good until the canvas is resized.
   Pixels pixels() const;
@@ -38,6 +43,8 @@ class Canvas final : public Painter, public Ruler {
   Point to_stage(Point pixel) const;
   /// The memory that kept pictures and texts take up.
   std::size_t cached_bytes() const;
+  /// Draws every picture and text afresh from now on, as after a change of scale.
+  void forget_pictures();
 
   void pose(const Transform& transform, double opacity) override;
   void fill(const Path& path, Colour colour) override;

@@ -18,6 +18,10 @@ double area_scale(const Transform& transform) {
                   transform.x_axis.y * transform.y_axis.x);
 }
 
+bool turns(const Transform& transform) {
+  return transform.x_axis.y != 0 || transform.y_axis.x != 0;
+}
+
 bool only_shifts(const Transform& transform) {
   const auto near = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-6; };
   return near(transform.x_axis, {1, 0}) && near(transform.y_axis, {0, 1});
@@ -177,7 +181,10 @@ void Sheet::stamp(cairo_surface_t* raster, Transform transform, Colour tint) {
   if (!begin({0, 0, size.width, size.height}, transform, tint)) return;
   const Handle<cairo_pattern_t, cairo_pattern_destroy> pattern(
       cairo_pattern_create_for_surface(raster));
-  cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+  // Only a motion turns a raster, and it soon comes to rest upright. Meanwhile the eye cannot tell
+  // the nearest pixel from a blend of four, which Cairo finds some four times as slowly.
+  cairo_pattern_set_filter(pattern.get(),
+                           turns(transform) ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
   cairo_t* context = context_.get();
   const cairo_content_t content = cairo_surface_get_content(raster);
   if (content == CAIRO_CONTENT_ALPHA) return cairo_mask(context, pattern.get());

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/handle.hpp"
 
@@ -14,8 +17,24 @@ namespace {
   throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 }
 
+/// SDL asks the desktop's message bus to keep the screen awake through a lesson. Where no bus is
+/// running, the library it uses would try to launch one for the X display, which outlives the
+/// player, and an address that it does not know stops that.
+void keep_to_a_running_bus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  // Without the variable, a bus that systemd runs for the user is found by this name.
+  std::error_code unknown;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime != nullptr &&
+      std::filesystem::exists(std::filesystem::path(runtime) / "bus", unknown)) {
+    return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 struct Video {
   Video() {
+    keep_to_a_running_bus();
     // A finger is reported as the mouse, and only the mouse is listened to: nothing comes twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -115,11 +134,18 @@ Pixels Window::pixels() {
   return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h};
 }
 
-void Window::show(PixelRect changed) {
-  if (changed.empty()) return;
-  SDL_Rect box{changed.x, changed.y, changed.width, changed.height};
-  if (parts_->go_between) SDL_BlitSurface(parts_->go_between.get(), &box, parts_->screen, &box);
-  SDL_UpdateWindowSurfaceRects(parts_->window.get(), &box, 1);
+void Window::show(std::span<const PixelRect> changed) {
+  std::vector<SDL_Rect> boxes;
+  for (const PixelRect& part : changed) {
+    if (part.empty()) continue;
+    SDL_Rect box{part.x, part.y, part.width, part.height};
+    if (parts_->go_between) SDL_BlitSurface(parts_->go_between.get(), &box, parts_->screen, &box);
+    boxes.push_back(box);
+  }
+  if (!boxes.empty()) {
+    SDL_UpdateWindowSurfaceRects(parts_->window.get(), boxes.data(),
+                                 static_cast<int>(boxes.size()));
+  }
 }
 
 void Window::fill_screen() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/pixels.hpp"
 #include "timeline/geometry.hpp"
@@ -36,8 +37,9 @@ class Window {
 
   /// All of the window, to be painted on. They are good until this is next called.
   Pixels pixels();
-  /// Puts that part of them on the screen.
-  void show(PixelRect changed);
+  /// Puts those parts of them on the screen.
+  void show(std::span<const PixelRect> changed);
+  void show(PixelRect changed) { show(std::span(&changed, 1)); }
   /// Asks the window manager to put it over the desktop's panels, unless it is there already.
   void fill_screen();
   void use_hand_cursor(bool hand);

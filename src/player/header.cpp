@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "player/navigation.hpp"
 #include "player/toggle_panel.hpp"
 #include "scene/bar.hpp"
 #include "scene/cards.hpp"
@@ -47,6 +48,19 @@ const PanelFamily& family_of_panel(const std::string& name, const Node& list) {
   list.fail("unknown panel " + name);
 }
 
+/// Marks the clip that bears an open panel's note.
+struct PanelNote {};
+
+/// No heading stands under the bar on the start screen, so there a note sits higher, and leaves
+/// the section's title readable.
+void fit_note(Clip& note) {
+  const Clip* panel = note.holder();
+  const Clip* section = panel != nullptr ? panel->holder() : nullptr;
+  const SlideIndex* index = section != nullptr ? section->recall<SlideIndex>() : nullptr;
+  const bool on_start_screen = index == nullptr || index->slide_jamping == 0;
+  note.move_to({0, on_start_screen ? theme::header.bottom() - theme::heading.bottom() : 0});
+}
+
 Piece open_panel(const std::string& words, const PanelFamily& family) {
   constexpr double width = 304;
   const double x = 14 + (width + 12) * family.third;
@@ -59,9 +73,14 @@ Piece open_panel(const std::string& words, const PanelFamily& family) {
     // Below the heading, which stays readable while the teacher reads the note.
     const Rect box{x, theme::heading.bottom() + 4, width, note.measure(style, width).height};
     // As a button, it keeps the pointer from whatever it covers.
-    scene::floating(
-        scene::moving(scene::button({}, scene::flush_left(note)), scene::motions::arrive()))
-        .place(spot, style, box);
+    const Piece look = scene::floating(
+        scene::moving(scene::button({}, scene::flush_left(note)), scene::motions::arrive()));
+    Symbol holder;
+    holder.on(1, [](Clip& self) {
+      self.memory<PanelNote>();
+      fit_note(self);
+    });
+    scene::clip(holder, {}, look).place(spot, style, box);
   });
 }
 
@@ -127,6 +146,14 @@ bool close_panels(Clip& section) {
     }
   }
   return closed;
+}
+
+void fit_panels(Clip& section) {
+  for (const auto& panel : section.children()) {
+    for (const auto& child : panel->children()) {
+      if (child->recall<PanelNote>() != nullptr) fit_note(*child);
+    }
+  }
 }
 
 void place_start_screen(const scene::Spot& spot, const Node& section, const Context& context) {

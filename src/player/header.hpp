@@ -20,6 +20,9 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
 /// Closes the header panels that stand open in `section`, as their keys would, and says whether
 /// there were any.
 bool close_panels(Clip& section);
+/// Puts the open panels' notes where they leave the heading, or on the start screen the title,
+/// readable: to be run whenever the section goes to another slide.
+void fit_panels(Clip& section);
 /// All of the start screen but its button.
 void place_start_screen(const scene::Spot& spot, const Node& section, const Context& context);
 scene::Piece start_button();

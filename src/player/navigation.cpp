@@ -1,5 +1,7 @@
 #include "player/navigation.hpp"
 
+#include "player/header.hpp"
+
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
@@ -87,6 +89,7 @@ Action slide_state(int index, Controls controls) {
     if (Clip* control = timeline.find(replay.name)) control->set_visible(controls.replay);
     timeline.child(previous.name).set_visible(controls.previous);
     timeline.child(next.name).set_visible(controls.next);
+    fit_panels(timeline);
   };
 }
 

@@ -1,13 +1,24 @@
 #include "timeline/view.hpp"
 
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace tolva {
 namespace {
 
 /// How far outlines, shadows and soft edges may reach beyond a figure's box.
 constexpr double hairline = 4;
+/// What painting a box costs besides its area, in square units: going through the figures once
+/// more, and handing one more box to the screen.
+constexpr double cost_of_a_box = 40 * 40;
+/// A slide that changes all over is painted in a few large boxes, not in a hundred small ones.
+constexpr std::size_t most_boxes = 8;
+
+double cost_of(Rect box) {
+  return box.width * box.height + cost_of_a_box;
+}
 
 Transform posed(const Clip& clip, const Pose& pose) {
   Transform transform{.shift = clip.position() + pose.shift};
@@ -42,12 +53,33 @@ void View::look_at(const Clip& clip, Sight sight) {
   for (const auto& child : clip.children()) look_at(*child, sight);
 }
 
+/// Joins the box to the one that it saves most to join it to, and the two to a third, and so on,
+/// for as long as that saves anything or there are too many boxes.
+void View::add_change(Rect box) {
+  if (box.empty()) return;
+  box = box.inset(-hairline) & stage_box;
+  if (box.empty()) return;
+  for (;;) {
+    auto best = changes_.end();
+    double best_saving = changes_.size() < most_boxes ? 0 : -stage_box.width * stage_box.height;
+    for (auto other = changes_.begin(); other != changes_.end(); ++other) {
+      const double saving = cost_of(box) + cost_of(*other) - cost_of(box | *other);
+      if (saving >= best_saving) std::tie(best, best_saving) = std::pair(other, saving);
+    }
+    if (best == changes_.end()) break;
+    box = box | *best;
+    changes_.erase(best);
+  }
+  changes_.push_back(box);
+}
+
 Rect View::update(Stage& stage) {
   sights_.swap(before_);
   sights_.clear();
   look_at(stage.top(), {.opacity = 1, .mood = Mood::asleep, .progress = 1});
 
-  Rect changed = stage.take_invalid();
+  changes_.clear();
+  add_change(stage.take_invalid());
   if (sights_ != before_) {
     std::unordered_map<std::uint64_t, const Sight*> unmatched;
     for (const Sight& old : before_) unmatched.emplace(old.id, &old);
@@ -59,12 +91,19 @@ Rect View::update(Stage& stage) {
         beneath = old->second;
         unmatched.erase(old);
       } else {
-        changed = changed | sight.box;
+        add_change(sight.box);
+        // Where it was is painted with where it is, which is mostly next to it.
+        if (old != unmatched.end()) {
+          add_change(old->second->box);
+          unmatched.erase(old);
+        }
       }
     }
-    for (const auto& [id, old] : unmatched) changed = changed | old->box;
+    for (const auto& [id, old] : unmatched) add_change(old->box);
   }
-  return changed.empty() ? Rect{} : changed.inset(-hairline) & stage_box;
+  Rect changed;
+  for (const Rect& box : changes_) changed = changed | box;
+  return changed;
 }
 
 void View::paint(Painter& painter, Rect region) const {

@@ -23,6 +23,9 @@ class View {
 
   /// Looks at the stage afresh, and gives the box around all that now looks different.
   Rect update(Stage& stage);
+  /// What to paint of that box: one around each thing that changed, or around several where one
+  /// costs less to paint than they do. They may overlap.
+  const std::vector<Rect>& changes() const { return changes_; }
   /// Paints whatever reaches into `region`. The stage must not have changed since `update`.
   void paint(Painter& painter, Rect region = stage_box) const;
   /// Bottom first, from the last figure that covers the whole stage, as the menu does.
@@ -31,8 +34,11 @@ class View {
  private:
   void look_at(const Clip& clip, Sight sight);
 
+  void add_change(Rect box);
+
   std::vector<Sight> sights_;
   std::vector<Sight> before_;
+  std::vector<Rect> changes_;
 };
 
 }  // namespace tolva

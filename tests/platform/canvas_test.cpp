@@ -86,6 +86,38 @@ TEST_F(CanvasTest, RepaintingWhatChangedLeavesNoSeams) {
   EXPECT_TRUE(piecemeal == picture());
 }
 
+TEST_F(CanvasTest, RepaintingSeveralBoxesGivesWhatRepaintingAllDoes) {
+  canvas.resize(1366, 768);
+  const Rect square{700.5, 300.2, 120, 120};
+  const auto picture_figure = [](Rect box) {
+    return Symbol{.figure = Figure{box, [box](Painter& painter, const Look&) {
+                                     painter.picture("square", box);
+                                   }}};
+  };
+  Placement slider = place(shape({10.3, 90.7, 50, 50}));
+  slider.motion = {5, [](double t) { return Pose{.shift = {t * 171, 0}, .opacity = 0.5}; }};
+  Placement turner = place(picture_figure(square));
+  turner.motion = {5, [](double t) { return Pose{.scale = 1 + t / 3, .turn = t}; }};
+  // In capitals, which stay above the baseline at the foot of its box.
+  Placement fading = place(words("WHAT IS YOUR NAME", {300, 480, 400, 32}));
+  fading.motion = {5, [](double t) { return Pose{.opacity = t}; }};
+  // One that the picture turns over, and one that the slider passes under.
+  show(holding({place(shape(square.moved({60, 60}))), slider, turner, fading,
+                place(words("Hello", {100, 100, 200, 32}))}));
+  View view;
+  view.update(stage);
+  canvas.repaint(view);
+  for (int i = 0; i < 6; ++i) {
+    tick();
+    view.update(stage);
+    EXPECT_EQ(view.changes().size(), i < 5 ? 3 : 0);
+    canvas.repaint(view, view.changes());
+  }
+  const auto piecemeal = picture();
+  canvas.repaint(view);
+  EXPECT_TRUE(piecemeal == picture());
+}
+
 TEST_F(CanvasTest, TextIsAsWideAsTheRulerSays) {
   for (const Font font : {Font{24}, Font{37, true}}) {
     const std::string words = "AVATAR’s office – 1·2 ";
@@ -115,6 +147,21 @@ TEST_F(CanvasTest, PicturesKeepTheirShapeAndAreDrawnOnceForAWholeMotion) {
   canvas.picture("Square", box);
   EXPECT_NEAR(at(410, 390) & 0xff, 128, 1);
   EXPECT_EQ(canvas.cached_bytes(), cached);
+}
+
+TEST_F(CanvasTest, KeepsItsPicturesForNewPixelsUntilTheScaleChanges) {
+  std::vector<std::uint32_t> window(960 * 600);
+  canvas.picture("square", {0, 0, 100, 100});
+  const std::size_t cached = canvas.cached_bytes();
+  // The same scale, with bars above and below.
+  canvas.paint_on({window.data(), 960, 600});
+  EXPECT_EQ(canvas.cached_bytes(), cached);
+  canvas.picture("square", {0, 0, 100, 100});
+  EXPECT_EQ(canvas.pixels().rgb(50, 80), red);
+  EXPECT_EQ(canvas.cached_bytes(), cached);
+
+  canvas.resize(1920, 1080);
+  EXPECT_EQ(canvas.cached_bytes(), 0);
 }
 
 TEST_F(CanvasTest, KeepsNoMoreThanAFewScreensOfPictures) {

@@ -65,6 +65,7 @@ TEST_P(ACopyOfThePlayer, GoesFromTheMenuIntoASlideThatIsSeenAndHeardAndWritesNot
   ASSERT_TRUE(soon([&] { return player.process.has_ended(); }));
   EXPECT_EQ(player.process.status(), 0);
   EXPECT_TRUE(times_of_change(copy) == before);
+  EXPECT_FALSE(player.has_launched_a_bus());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ACopyOfThePlayer,

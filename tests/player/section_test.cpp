@@ -174,6 +174,26 @@ TEST_F(Section, AStretchLeavesTheSlideIndexAndTheControlsAsTheyWere) {
   EXPECT_EQ(section.frame(), 19);
 }
 
+TEST_F(Section, AnOpenNoteLeavesTheHeadingAndOnTheStartScreenTheTitleReadable) {
+  open();
+  const auto note_top = [&] {
+    double top = 540;
+    for (const auto& child : clip("mm_6").children()) {
+      if (child->box().y >= theme::header.bottom()) top = std::min(top, child->box().y);
+    }
+    return top;
+  };
+  click("mm_6");
+  EXPECT_LT(note_top(), theme::heading.y);
+  click("start");
+  EXPECT_GT(note_top(), theme::heading.bottom());
+  tick(20);
+  click("nxt_btn");
+  click("reloadBtn");
+  EXPECT_EQ(clip("mm_6").frame(), 2);
+  EXPECT_LT(note_top(), theme::heading.y);
+}
+
 TEST_F(Section, PanelsOfOneFamilyCloseEachOther) {
   open("panels: [fu1, fu2, sk, mm_6]");
   click("sk");

@@ -73,6 +73,8 @@ class RealPlayer {
 
   /// All that it has given to the sound card, as floats.
   std::filesystem::path sound_file() const { return scratch_ / "sound"; }
+  /// Whether it tried to start a message bus of its own, where none was running.
+  bool has_launched_a_bus() const { return std::filesystem::exists(scratch_ / "launched"); }
 
   Rig twin;
   Background process;
@@ -81,7 +83,13 @@ class RealPlayer {
   std::string command(const std::filesystem::path& folder) const {
     // For AddressSanitizer: SDL leaves the desktop's message bus for the system to clear up.
     scratch_.write("leaks", "leak:libdbus\n");
-    return "env -C / DISPLAY=" + screen_.display() +
+    // What the desktop's message bus library runs to start a bus, if it finds none.
+    scratch_.write("bin/dbus-launch",
+                   "#!/bin/sh\ntouch '" + (scratch_ / "launched").string() + "'\n");
+    std::filesystem::permissions(scratch_ / "bin/dbus-launch", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    return "env -C / -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR PATH=" +
+           (scratch_ / "bin").string() + ":/usr/bin:/bin DISPLAY=" + screen_.display() +
            " LSAN_OPTIONS=suppressions=" + (scratch_ / "leaks").string() +
            " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound_file().string() +
            " '" + (folder / "tolva").string() + "'";

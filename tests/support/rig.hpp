@@ -31,7 +31,10 @@ struct Rig {
   void click(std::string_view name) { click(middle_of(name)); }
 
   /// Paints what has changed, and tells which pixels those are.
-  PixelRect repaint() { return canvas.repaint(view, view.update(stage)); }
+  std::vector<PixelRect> repaint() {
+    view.update(stage);
+    return canvas.repaint(view, view.changes());
+  }
 
   /// A tick's worth of sound.
   std::vector<float> listen() {

@@ -39,6 +39,35 @@ TEST_F(Damage, IsWhatHasComeGoneOrMovedAndNothingElse) {
   EXPECT_TRUE(is_none());
 }
 
+TEST_F(Damage, KeepsChangesFarApartInBoxesOfTheirOwn) {
+  const auto covered = [&](Rect box) {
+    return std::ranges::any_of(view.changes(), [&](Rect change) { return change.contains(box); });
+  };
+  struct Case {
+    Rect other;
+    std::size_t boxes;
+  };
+  for (const auto [other, boxes] : {Case{right, 2}, Case{left.moved({0, 300}), 2},
+                                    Case{left.moved({55, 0}), 1}, Case{left.moved({20, 20}), 1}}) {
+    SCOPED_TRACE(other.x);
+    Clip& movie = show(holding({place(shape(left)), place(shape(other))}));
+    view.update(stage);
+    EXPECT_EQ(view.changes().size(), boxes);
+    EXPECT_TRUE(covered(left) && covered(other));
+    movie.hide();
+    view.update(stage);
+    EXPECT_EQ(view.changes().size(), boxes);
+  }
+
+  // Forty at once, all over the stage, go in a few boxes.
+  std::vector<Placement> dots;
+  for (int i = 0; i < 40; ++i) dots.push_back(place(shape({i % 8 * 120.0, i / 8 * 100.0, 10, 10})));
+  show(holding(dots));
+  view.update(stage);
+  EXPECT_LE(view.changes().size(), 8);
+  for (int i = 0; i < 40; ++i) EXPECT_TRUE(covered({i % 8 * 120.0, i / 8 * 100.0, 10, 10})) << i;
+}
+
 TEST_F(Damage, CoversAChangeOfDepth) {
   const Rect beside = left.moved({25, 0});
   Clip& movie = show(holding({place(shape(left), "a"), place(shape(beside), "b")}));
