@@ -187,13 +187,13 @@ std::vector<std::set<TabLooks>> tab_looks_on_arrival(const std::vector<Slide>& s
   return seen;
 }
 
-/// A slide without a next control points, once it holds, to the tab of the part that follows it,
-/// unless that tab looks chosen however the class came there.
+/// A slide without a next control points, once it holds, to the tab of the part that follows it:
+/// in the words for each way that the tab may look when the class comes there.
 scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, const TabBar& tabs) {
   const std::vector<std::set<TabLooks>> looks = tab_looks_on_arrival(slides, section, tabs);
-  const auto ever_unchosen = [&](std::size_t place, Tab tab) {
+  const auto may_look = [&](std::size_t place, Tab tab, bool chosen) {
     return std::ranges::any_of(looks[place + 1], [&](const TabLooks& each) {
-      return !(tab == Tab::first ? each.first : each.second);
+      return (tab == Tab::first ? each.first : each.second) == chosen;
     });
   };
   scene::Pieces posts;
@@ -203,9 +203,10 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
     for (const std::string& label : slide.node["tab"].texts()) {
       const std::optional<Tab> tab = tab_leading_to(label, tabs);
       for (const std::size_t end : std::exchange(dead_ends, {})) {
-        if (tab && ever_unchosen(end, *tab)) {
-          posts.push_back(scene::on_frame(signpost(*tab, tabs), slides[end].frames.last));
-        }
+        if (!tab) continue;
+        const Signposts ways{.unchosen = may_look(end, *tab, false),
+                             .chosen = may_look(end, *tab, true)};
+        posts.push_back(scene::on_frame(signpost(*tab, tabs, ways), slides[end].frames.last));
       }
     }
     if (!slide.controls.next) dead_ends.push_back(place);

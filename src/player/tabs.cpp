@@ -49,33 +49,41 @@ void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar) {
   spot.put(tab_symbol(Tab::second, ruler), bar.second_name, {}, {x_of(Tab::second), unselected_y});
 }
 
-scene::Piece signpost(Tab tab, const TabBar& bar) {
+scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways) {
   if (tab == Tab::second && !bar.second_wired) return {};
   constexpr int reading_time = 48;
-  const scene::Piece words =
-      scene::row({scene::icon(scene::Icon::previous, theme::white, 18),
-                  scene::label("Touch " + title_of(tab) + " to go on", tab_font, theme::white)},
-                 4);
   const scene::Piece glow = scene::drawn([](Painter& painter, const Look&, Rect box) {
     painter.stroke(Path::rounded(box, 11), {theme::yellow, 3});
   });
   Motion pulse = scene::motions::named("pulse").value_or(Motion{});
   pulse.delay = reading_time;
   const Rect tab_place = tab_box.moved({x_of(tab), unselected_y});
-  const scene::Piece look = scene::layers(
-      {scene::pinned(scene::moving(words, scene::motions::arrive(reading_time)),
-                     {x_of(Tab::second) + tab_box.width + 4, 2, 204, theme::header.height - 2}),
-       scene::pinned(scene::moving(glow, pulse), tab_place.inset(-2.5, -1.5))});
-
-  // Which tab looks chosen depends on the way that the pupil came, so it is seen to only here.
   const std::string key = tab == Tab::first ? name_of(tab) : bar.second_name;
-  Symbol post;
-  post.on(1, [key](Clip& self) {
-    const Clip* tab_key = self.parent().find(key);
-    self.set_visible(tab_key != nullptr && tab_key->visible() && !tab_key->wires().empty() &&
-                     tab_key->position().y != selected_y);
-  });
-  return scene::clip(post, {}, look);
+
+  // Which tab looks chosen depends on the way that the pupil came, so it is seen to only here. A
+  // tab that looks chosen leads on all the same, but a child would not think to touch it again
+  // unless told.
+  const auto post = [&](bool again) {
+    const std::string words = "Touch " + title_of(tab) + (again ? " again" : "") + " to go on";
+    const scene::Piece look = scene::layers(
+        {scene::pinned(
+             scene::moving(
+                 scene::row({scene::icon(scene::Icon::previous, theme::white, 18),
+                             scene::label(words, again ? Font{14, true} : tab_font, theme::white)},
+                            4),
+                 scene::motions::arrive(reading_time)),
+             {x_of(Tab::second) + tab_box.width + 4, 2, 236, theme::header.height - 2}),
+         scene::pinned(scene::moving(glow, pulse), tab_place.inset(-2.5, -1.5))});
+    Symbol symbol;
+    symbol.on(1, [key, again](Clip& self) {
+      const Clip* tab_key = self.parent().find(key);
+      const bool leads_on = tab_key != nullptr && tab_key->visible() && !tab_key->wires().empty();
+      self.set_visible(leads_on && (tab_key->position().y == selected_y) == again);
+    });
+    return scene::clip(symbol, {}, look);
+  };
+  return scene::layers(
+      {ways.unchosen ? post(false) : scene::Piece{}, ways.chosen ? post(true) : scene::Piece{}});
 }
 
 std::optional<Tab> tab_leading_to(std::string_view label, const TabBar& bar) {

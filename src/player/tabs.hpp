@@ -18,9 +18,15 @@ struct TabBar {
 };
 
 void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar);
-/// Stands beside the tabs, and tells the class that the section goes on under `tab`, which glows.
-/// It says nothing where that tab cannot be touched, or looks chosen already.
-scene::Piece signpost(Tab tab, const TabBar& bar);
+/// The ways in which a tab may look when the class comes to a slide.
+struct Signposts {
+  bool unchosen = true;
+  bool chosen = false;
+};
+/// Stands beside the tabs, and tells the class that the section goes on under `tab`, which glows:
+/// "Touch More to go on", or "Touch More again to go on" if it looks chosen already. It has words
+/// for the `ways` given only, and says nothing where that tab cannot be touched.
+scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways = {});
 /// The tab that leads to `label`, if either does.
 std::optional<Tab> tab_leading_to(std::string_view label, const TabBar& bar);
 Action wire_tabs(const TabBar& bar);

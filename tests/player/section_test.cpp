@@ -81,7 +81,7 @@ TEST_F(Section, PointsToTheSecondTabOnlyWhereTheLessonGoesOnThere) {
   EXPECT_FALSE(points_after("button_2"));
 }
 
-TEST_F(Section, PointsOnlyToATabThatCanBeTouchedAndDoesNotLookChosen) {
+TEST_F(Section, PointsToATabThatCanBeTouchedAndSaysAgainIfItLooksChosen) {
   struct Case {
     std::string switches;
     std::vector<std::string> touches;
@@ -91,12 +91,14 @@ TEST_F(Section, PointsOnlyToATabThatCanBeTouchedAndDoesNotLookChosen) {
   const std::string more = "Touch More to go on";
   for (const Case& each : {
            Case{"slide_1_tab: unselected", {"start"}, lesson},
-           Case{"", {"start"}, ""},  // Slide 1 has chosen Lesson already.
+           Case{"", {"start"}, "Touch Lesson again to go on"},  // Slide 1 has chosen Lesson.
            Case{"slide_1_tab: unselected\nsecond_tab: unwired",
                 {"start", "button_1", "nxt_btn"},
                 ""},
            Case{"slide_1_tab: unselected", {"start", "button_1", "nxt_btn"}, more},
-           Case{"slide_1_tab: unselected", {"start", "button_2", "pre_btn"}, ""},
+           Case{"slide_1_tab: unselected",
+                {"start", "button_2", "pre_btn"},
+                "Touch More again to go on"},
        }) {
     SCOPED_TRACE(each.switches + " " + each.touches.back());
     Clip& section = show(each.switches + R"(
