@@ -270,6 +270,10 @@ void place_slide(const scene::Spot& spot, const Node& slide, const Context& cont
         .place(at_once, {&context.ruler()}, theme::heading);
   }
   context.fit(slide, context.content(slide), spot, theme::body);
+  // Keys that nothing wires are drawn as nothing, so that no dead key looks alive.
+  for (const std::string& idle : slide["idle"].texts()) {
+    scene::button(idle, {}).place(spot, {&context.ruler()}, {});
+  }
 }
 
 scene::Piece section(const Node& node, const Context& context) {

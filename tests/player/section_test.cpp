@@ -196,6 +196,29 @@ TEST_F(Section, AnOpenNoteLeavesTheHeadingAndOnTheStartScreenTheTitleReadable) {
   EXPECT_LT(note_top(), theme::heading.y);
 }
 
+TEST_F(Section, KeysThatNothingWiresStandOnTheirSlideAsNothing) {
+  show(R"(
+kind: section
+title: A
+picture: cat
+goal: A
+skills: A
+teacher: A
+slides:
+  - {frames: [8, 18], idle: [l_i, l_j], text: One}
+  - {frames: [19, 30], tab: additional, text: Two}
+)");
+  click("start");
+  tick(12);
+  for (const char* name : {"l_i", "l_j"}) {
+    ASSERT_NE(find(name), nullptr) << name;
+    EXPECT_TRUE(find(name)->wires().empty());
+    EXPECT_EQ(find(name)->box().width, 0);
+  }
+  click("nxt_btn");
+  EXPECT_EQ(find("l_i"), nullptr);
+}
+
 TEST_F(Section, PanelsOfOneFamilyCloseEachOther) {
   open("panels: [fu1, fu2, sk, mm_6]");
   click("sk");
