@@ -22,6 +22,13 @@ slides:
 )");
   }
 
+  /// A plain section of these slides.
+  Clip& show_slides(const std::string& switches, const std::string& slides) {
+    return show(switches +
+                "\nkind: section\ntitle: A\npicture: cat\ngoal: A\nskills: A\nteacher: A\n" +
+                "slides:" + slides);
+  }
+
   std::string controls() {
     return std::string(clip("reloadBtn").visible() ? "r" : "") +
            (clip("pre_btn").visible() ? "p" : "") + (clip("nxt_btn").visible() ? "n" : "");
@@ -101,14 +108,7 @@ TEST_F(Section, PointsToATabThatCanBeTouchedAndSaysAgainIfItLooksChosen) {
                 "Touch More again to go on"},
        }) {
     SCOPED_TRACE(each.switches + " " + each.touches.back());
-    Clip& section = show(each.switches + R"(
-kind: section
-title: A
-picture: cat
-goal: A
-skills: A
-teacher: A
-slides:
+    Clip& section = show_slides(each.switches, R"(
   - {frames: [8, 18], controls: none}
   - {frames: [19, 30], tab: number, controls: [next]}
   - {frames: [31, 40], controls: [previous]}
@@ -197,14 +197,7 @@ TEST_F(Section, AnOpenNoteLeavesTheHeadingAndOnTheStartScreenTheTitleReadable) {
 }
 
 TEST_F(Section, KeysThatNothingWiresStandOnTheirSlideAsNothing) {
-  show(R"(
-kind: section
-title: A
-picture: cat
-goal: A
-skills: A
-teacher: A
-slides:
+  show_slides("", R"(
   - {frames: [8, 18], idle: [l_i, l_j], text: One}
   - {frames: [19, 30], tab: additional, text: Two}
 )");
