@@ -24,38 +24,55 @@ int arrival(int last) {
   return sailing_from + std::clamp((last - sailing_from) / 2, 1, longest_crossing);
 }
 
-/// The boat with its cargo on a flag above the sail.
-Piece boat_look(const Piece& cargo, const std::string& picture) {
-  return scene::column({scene::card(cargo), scene::picture(picture)}, 4);
-}
-
-/// The water, the boat at its left, and at its right the shore where the answer comes. While the
-/// boat waits, a "?" stands there. The boat glides from one to the other, on the frames that its
-/// clip plays, so that it halts when the clip halts.
-Piece crossing(const Piece& boat, const Piece& answer, int last) {
+/// The water, the boat at its left with its cargo on a flag above the sail, and at its right the
+/// shore where the answer comes. While the boat waits, a "?" stands there. The boat glides from
+/// one to the other on the frames that its clip plays, so that it halts when the clip halts.
+Piece crossing(const Piece& cargo, const std::string& picture, const Piece& answer, int last) {
+  constexpr double boat_share = 0.7;  // Of the water's height, so that the flag fits above it.
   const int landing = arrival(last);
+  const Piece flag = scene::card(cargo);
   const Piece waiting = scene::during(scene::card(scene::text("?")), {1, landing - 1});
   const Piece landed = scene::during(scene::popping(scene::solved(answer)), {landing, last});
   const Piece shore = answer ? scene::layers({waiting, landed}) : Piece{};
-  const Piece both = scene::row({boat, shore});
-  return with_traits(
-      both.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
-        scene::backdrop(scene::Backdrop::water).place(spot, style, box);
-        const Size boat_size = boat.measure(style, box.width);
-        const Size shore_size = shore.measure(style, box.width);
-        const double pad = theme::gap;
-        const Rect at_start{box.x + pad, box.bottom() - boat_size.height - pad / 2, boat_size.width,
-                            boat_size.height};
-        const Rect at_shore{box.right() - shore_size.width - pad,
-                            box.centre().y - shore_size.height / 2, shore_size.width,
-                            shore_size.height};
-        const double way = at_shore.x - pad - at_start.right();
-        const Motion sail = scene::motions::glide({std::max(way, 0.0), 0}, landing - sailing_from,
-                                                  sailing_from - 1);
-        scene::moving(boat, sail).place(spot, style, at_start);
-        shore.place(spot, style, at_shore);
-      }),
-      {.widens = true, .pictorial = true});
+  const auto bigger = [](scene::Style style) {
+    style.type *= 1.3;
+    return style;
+  };
+
+  const auto measure = [=](const scene::Style& style, double) {
+    const double height = style.picture * 2;
+    const double shore_width = shore ? shore.measure(bigger(style), height).width : 0;
+    return Size{height * 1.6 + shore_width, height};
+  };
+  const auto place = [=](const scene::Spot& spot, const scene::Style& style, Rect box) {
+    const double pad = theme::gap;
+    scene::backdrop(scene::Backdrop::water).place(spot, style, box);
+    const double side = box.height * boat_share;
+    const Rect hull{box.x + pad, box.bottom() - side - pad / 4, side, side};
+    const Size flag_size = flag.measure(bigger(style), box.width / 2);
+    // The flag flies from the top of the mast, but never off the water.
+    const Rect on_mast{std::max(box.x + pad / 2, hull.centre().x - flag_size.width / 2),
+                       std::max(box.y + pad / 2, hull.y - flag_size.height * 0.6), flag_size.width,
+                       flag_size.height};
+    Rect at_shore;
+    if (shore) {
+      const Size size = shore.measure(bigger(style), box.width / 3);
+      at_shore = {box.right() - size.width - pad, box.centre().y - size.height / 2 + pad,
+                  size.width, size.height};
+      shore.place(spot, bigger(style), at_shore);
+    } else {
+      at_shore = {box.right(), box.y, 0, 0};
+    }
+    const double way = std::max(0.0, at_shore.x - pad - std::max(hull.right(), on_mast.right()));
+    const Motion sail = scene::motions::glide({way, 0}, landing - sailing_from, sailing_from - 1);
+    scene::Style boat_style = style;
+    boat_style.picture = side;
+    scene::moving(scene::picture(picture), sail).place(spot, boat_style, hull);
+    scene::Spot over_sail = spot;
+    over_sail.floats = true;
+    scene::moving(flag, sail).place(over_sail, bigger(style), on_mast);
+  };
+  return {measure, place, {.widens = true, .grows = true, .pictorial = true}};
 }
 
 }  // namespace
@@ -83,8 +100,8 @@ Piece boat_clip(const Node& node, const Context& context) {
   }
 
   const Piece answer = node.has("shows") ? context.thing(node["shows"]) : Piece{};
-  const Piece water = crossing(
-      boat_look(boat.context.content(node), context.picture("sailboat", node)), answer, last);
+  const Piece water =
+      crossing(boat.context.content(node), context.picture("sailboat", node), answer, last);
   return boat.finish(key ? scene::column({water, key}) : water);
 }
 
