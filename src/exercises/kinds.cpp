@@ -1,5 +1,6 @@
 #include "exercises/kinds.hpp"
 
+#include "exercises/before_after_card.hpp"
 #include "exercises/chained_reveal_board.hpp"
 #include "exercises/chooser.hpp"
 #include "exercises/counting_picker.hpp"
@@ -26,6 +27,7 @@ namespace tolva {
 
 Kinds exercise_kinds() {
   return {
+      {"before-after card", before_after_card},
       {"chained reveal board", chained_reveal_board},
       {"chooser", chooser},
       {"counting picker", counting_picker},
