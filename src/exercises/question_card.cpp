@@ -1,0 +1,62 @@
+#include "exercises/question_card.hpp"
+
+#include "player/draft.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/icons.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+constexpr auto key_name = "button_9";
+
+std::string words_of(const scene::Lines& lines) {
+  std::string words;
+  for (const scene::Line& line : lines) words += (words.empty() ? "" : " ") + line.words;
+  return words;
+}
+
+/// Waits under a blank line; once started it thinks aloud, with dots, until the voice gives the
+/// sentence, which then comes in and stays.
+Piece read_answer_clip(const Node& node, const Context& context) {
+  node.require("cue");
+  const Draft draft = read_draft(node, context, Ending::at_last_cue);
+  const int says_at = draft.context.speech().empty() ? 2 : draft.context.speech().front().cue;
+  Piece shown = draft.context.content(node);
+  if (!shown) shown = scene::text(words_of(draft.context.speech()));
+  const Piece thinking = scene::during(
+      scene::moving(scene::label("…", {40, true}, theme::teal), *scene::motions::named("pulse")),
+      {2, std::max(2, says_at - 1)});
+  return scene::answer_clip(draft.symbol, draft.name, scene::solved(shown),
+                            scene::layers({scene::on_frame(scene::gap(), 1), thinking}), says_at);
+}
+
+}  // namespace
+
+Piece question_card(const Node& node, const Context& context) {
+  node.require("answer");
+  Draft card = read_draft(node, context);
+  // It holds and wires where it asks, unless it plays on past its question.
+  const scene::Lines& question = card.context.speech();
+  const int asks_at = question.empty() ? 1 : question.back().cue;
+  const int wiring = node["wiring"].frame(asks_at);
+  const std::string answer = name_in(node["answer"]);
+  card.symbol.stop_on(wiring).on(wiring, act::on_click(key_name, "answer", act::start(answer)));
+
+  const Piece key =
+      scene::button(key_name, scene::key(scene::row({scene::icon(scene::Icon::listen),
+                                                     scene::label("Answer", {26, true})})));
+  scene::Pieces parts;
+  if (const Piece own = card.context.content(node)) parts.push_back(own);
+  if (!question.empty()) parts.push_back(scene::bold(scene::text(words_of(question))));
+  parts.push_back(scene::row({key, read_answer_clip(node["answer"], card.context)}));
+  return card.finish(scene::card(scene::column(std::move(parts))));
+}
+
+}  // namespace tolva
