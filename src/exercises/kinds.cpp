@@ -1,6 +1,7 @@
 #include "exercises/kinds.hpp"
 
 #include "exercises/before_after_card.hpp"
+#include "exercises/boat_clip.hpp"
 #include "exercises/chained_reveal_board.hpp"
 #include "exercises/chooser.hpp"
 #include "exercises/counting_picker.hpp"
@@ -30,6 +31,7 @@ namespace tolva {
 Kinds exercise_kinds() {
   return {
       {"before-after card", before_after_card},
+      {"boat", boat_clip},
       {"chained reveal board", chained_reveal_board},
       {"chooser", chooser},
       {"counting picker", counting_picker},
