@@ -63,13 +63,15 @@ Piece question_card(const Node& node, const Context& context) {
   const Piece key =
       scene::button(key_name, scene::key(scene::row({scene::icon(scene::Icon::listen),
                                                      scene::label("Answer", {26, true})})));
-  scene::Pieces parts;
-  if (const Piece own = card.context.content(node)) parts.push_back(own);
-  if (!question.empty()) parts.push_back(scene::bold(scene::text(words_of(question))));
-  // The answer has a line of its own, so that a long sentence keeps its size.
-  parts.push_back(key);
-  parts.push_back(read_answer_clip(node["answer"], card.context));
-  return card.finish(scene::card(scene::column(std::move(parts))));
+  // The picture beside the question, where it can take the whole height of the card; the answer
+  // has a line of its own, so that a long sentence keeps its size.
+  scene::Pieces words;
+  if (!question.empty()) words.push_back(scene::label(words_of(question), {30, true}));
+  words.push_back(key);
+  words.push_back(read_answer_clip(node["answer"], card.context));
+  const Piece own = card.context.content(node);
+  const Piece asked = scene::column(std::move(words));
+  return card.finish(scene::card(own ? scene::row({own, asked}) : asked));
 }
 
 }  // namespace tolva
