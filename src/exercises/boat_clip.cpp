@@ -15,11 +15,11 @@ namespace {
 using scene::Piece;
 
 constexpr int sailing_from = 2;
-constexpr int longest_crossing =
-    48;  // Two seconds: long enough to watch, short enough to wait for.
+// Two and a half seconds: long enough to watch, short enough to wait for.
+constexpr int longest_crossing = 60;
 constexpr auto grandparent = "parent.parent";
 
-/// The frame on which the boat reaches the far shore: halfway to its end, or two seconds on.
+/// The frame on which the boat reaches the far shore: halfway to its end, or sooner.
 int arrival(int last) {
   return sailing_from + std::clamp((last - sailing_from) / 2, 1, longest_crossing);
 }
