@@ -65,7 +65,7 @@ Action reveal(const Gap& gap, const std::vector<std::string>& hints) {
 
 /// A yellow key with "?" on it, and a face beside that in the one-number form; the neighbour
 /// pops up over the key once it is touched. The "?" and the face lie over the key rather than
-/// on it, so that the card can hide them by name.
+/// on it, so that the card can hide them by name; they float, being meant to overlap it.
 Piece gap_look(const Gap& gap, int neighbour, const Piece& face) {
   Piece question = scene::clip({}, std::string(gap.question), scene::bold(scene::text("?")));
   Piece marks = gap.face.empty()
@@ -76,7 +76,9 @@ Piece gap_look(const Gap& gap, int neighbour, const Piece& face) {
   Piece answer =
       scene::answer_clip({}, std::string(gap.answer),
                          scene::solved(scene::text(std::to_string(neighbour))), {}, gap.start);
-  return scene::layers({std::move(key), std::move(marks), std::move(answer)});
+  // As large as a child's hand, whatever the number beside it holds.
+  return scene::at_least(scene::layers({std::move(key), scene::floating(marks), std::move(answer)}),
+                         {104, 96});
 }
 
 /// During an intro the number comes first and its gaps after it, one side and then the other.

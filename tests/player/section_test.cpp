@@ -155,6 +155,19 @@ TEST_F(Section, TabsWorkFromTheFrameThatWiresThem) {
   }
 }
 
+TEST_F(Section, ASectionOfOnePartHasNoSecondTab) {
+  Clip& section = open("second_tab: none");
+  click("start");
+  for (const Clip* clip : family_of(section)) {
+    EXPECT_NE(clip->position().x, 395.2) << "something stands where the second tab would";
+  }
+  click("nxt_btn");
+  click("button_1");
+  tick(20);
+  EXPECT_TRUE(selected("button_1"));
+  EXPECT_EQ(section.frame(), 18);
+}
+
 TEST_F(Section, TheStartButtonSelectsTheTabAfterSlideOneHasUnselectedIt) {
   open("first_tab: activity\nslide_1_tab: unselected\nstart_selects_tab: yes");
   click("start");

@@ -1,0 +1,62 @@
+#include "exercises/exclusive_toggle_panel.hpp"
+
+#include "movie/statements.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/layout.hpp"
+
+namespace tolva {
+namespace {
+
+constexpr int closed_frame = 1;
+constexpr int open_frame = 2;
+
+/// Opens the panel, then closes the others that stand beside it now. One that is not there is
+/// passed over, so that the rest of the group still closes.
+Action opening(std::vector<std::string> others) {
+  return [others = std::move(others)](Clip& self) {
+    self.jump_and_play(open_frame);
+    Clip& holder = self.parent();
+    for (const std::string& other : others) {
+      if (holder.find(other) != nullptr) holder.child(other).jump_and_stop(closed_frame);
+    }
+  };
+}
+
+}  // namespace
+
+scene::Piece exclusive_toggle_panel(const ExclusivePanel& panel, const std::string& name,
+                                    const scene::Piece& closed, const scene::Piece& open,
+                                    const scene::Piece& contents) {
+  Symbol symbol{.class_name = panel.class_name};
+  const auto state = [&](int frame, const std::string& button, Action turn,
+                         const scene::Piece& face) {
+    symbol.stop_on(frame).on(frame, act::on_click(button, "turn", std::move(turn)));
+    return scene::on_frame(scene::button(button, face), frame);
+  };
+  const scene::Piece states =
+      scene::layers({state(closed_frame, panel.opener, opening(panel.closes), closed),
+                     state(open_frame, panel.closer, act::jump({}, closed_frame), open), contents});
+  return scene::clip(symbol, name, states);
+}
+
+scene::Piece read_exclusive_toggle_panel(const Node& node, const Context& context) {
+  node.require("closes");
+  const Node closed = node["closed"];
+  const Node open = node["open"];
+  const ExclusivePanel panel{node["class"].text(""), closed["button"].text(), open["button"].text(),
+                             node["closes"].texts()};
+  const std::string name = node["name"].text();
+  for (const std::string& other : panel.closes) {
+    if (other == name)
+      context.complain(node["closes"], "a panel that closes itself never stays open");
+  }
+  // Panels of one group stand side by side where they are placed, each key above its note.
+  const auto key = [&](const Node& state) { return scene::key(context.thing(state["face"])); };
+  return exclusive_toggle_panel(
+      panel, name, key(closed), key(open),
+      scene::layers({scene::on_frame(context.content(closed), closed_frame),
+                     scene::on_frame(context.content(open), open_frame)}));
+}
+
+}  // namespace tolva

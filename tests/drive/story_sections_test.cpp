@@ -1,0 +1,59 @@
+// The sections of the cow and the frog, played by the pointer as a class would.
+#include <gtest/gtest.h>
+
+#include "drive/driver.hpp"
+
+namespace tolva::drive {
+namespace {
+
+class StorySection : public testing::Test {
+ protected:
+  Json events(const std::string& command) { return driver.answer(command).at("events"); }
+
+  /// The first node of that name in the open movie, wherever it lies.
+  static const Json* find(const Json& node, const std::string& name) {
+    if (node.contains("name") && node.at("name") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const Json& child : node.at("children")) {
+      if (const Json* found = find(child, name)) return found;
+    }
+    return nullptr;
+  }
+  Json node(const std::string& name) {
+    const Json tree = driver.answer("tree").at("tree");
+    const Json* found = find(tree, name);
+    return found != nullptr ? *found : Json{};
+  }
+  /// Touches the middle of what has that name, and gives the sounds of the next second and a half.
+  std::vector<std::string> touch(const std::string& name) {
+    const std::vector<int> box = node(name).at("box");
+    const std::string middle =
+        std::to_string(box[0] + box[2] / 2) + " " + std::to_string(box[1] + box[3] / 2);
+    events("press " + middle);
+    events("release " + middle);
+    std::vector<std::string> sounds;
+    for (const Json& event : events("tick 60")) {
+      if (event.contains("bound")) sounds.push_back(event.at("bound"));
+      if (event.contains("sound")) sounds.push_back(event.at("sound"));
+    }
+    return sounds;
+  }
+
+  Driver driver{TOLVA_APP_DIR};
+};
+
+TEST_F(StorySection, EveryBlankOfTheStoryCanBeFilledAndSaysItsWord) {
+  events("open u_28_less_3_5_se_a");
+  events("jump additional");
+  events("tick 60");
+  const std::vector<std::pair<std::string, std::string>> blanks{
+      {"btn_1", "eating"}, {"btn_2", "happy"},  {"btn_3", "thinks"}, {"btn_4", "sitting"},
+      {"btn_5", "flying"}, {"btn_6", "bigger"}, {"btn_7", "strange"}};
+  for (const auto& [button, word] : blanks) {
+    EXPECT_EQ(touch(button), std::vector<std::string>{"snd/" + word + ".mp3"}) << button;
+    EXPECT_EQ(node(button).at("visible"), false) << button;
+  }
+}
+
+}  // namespace
+}  // namespace tolva::drive
