@@ -120,7 +120,8 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
   std::vector<std::string> names;
   for (const Node& entry : list.items()) names.push_back(name_in(entry));
   if (!list) names = {"fu", "sk", "mm_6"};
-  const double width = std::min(82.0, 484.0 / static_cast<double>(names.size()));
+  // Five panels leave room beside the tabs for the signpost.
+  const double width = std::min(82.0, 264.0 / static_cast<double>(names.size()));
   Rect box{954 - width * static_cast<double>(names.size()), 0, width, theme::header.height};
 
   const std::vector<Node> entries = list.items();
