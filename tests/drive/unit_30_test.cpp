@@ -1,10 +1,11 @@
-// The games of unit 30 with the numbers from 20 to 30, played through tolva-drive as a pupil would.
+// The number games of unit 30, played through tolva-drive as a pupil would play them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "drive/driver.hpp"
 
@@ -50,13 +51,14 @@ class Unit30 : public testing::Test {
     return *found;
   }
 
-  void touch(const Json& node) {
+  /// Gives what happened meanwhile.
+  Json touch(const Json& node) {
     const Box box = box_of(node);
     const std::string middle =
         std::to_string(box.middle_x()) + " " + std::to_string(box.middle_y());
     events("move " + middle);
     events("press " + middle);
-    events("release " + middle);
+    return events("release " + middle);
   }
 
   void drag(const Box& from, const Box& to) {
@@ -179,6 +181,34 @@ TEST_F(Unit30, TheGlassBowlGameGoesOnOnlyWhenTheNumberOfTheWordIsTouched) {
   }
   events("tick 300");
   EXPECT_EQ(tree().at("slide_jamping"), 12);
+}
+
+TEST_F(Unit30, OnlyTheMonthsOfThirtyDaysSayThirtyOnceMore) {
+  events("open u_30_less_4_6_se_c");
+  std::set<std::string> said_thirty_after;
+  int months = 0;
+  for (const char* slide : {"s1", "s3", "s4", "s5"}) {
+    events(std::string("jump ") + slide);
+    events("tick 60");
+    for (const char* key : {"btn_1", "btn_2"}) {
+      Json heard = touch(clip(key));
+      for (const Json& event : events("tick 80")) heard.push_back(event);
+      std::string sentence;
+      bool thirty = false;
+      for (const Json& event : heard) {
+        const std::string sound = event.value("sound", "");
+        if (sound.starts_with("snd/there_are_")) sentence = sound;
+        thirty = thirty || sound == "snd/30.mp3";
+      }
+      ++months;
+      if (thirty) said_thirty_after.insert(sentence);
+    }
+  }
+  EXPECT_EQ(months, 8);
+  EXPECT_EQ(said_thirty_after, (std::set<std::string>{"snd/there_are_30_days_in_april_f.mp3",
+                                                      "snd/there_are_30_days_in_june_f.mp3",
+                                                      "snd/there_are_30_days_in_novemberl_f.mp3",
+                                                      "snd/there_are_30_days_in_september_f.mp3"}));
 }
 
 }  // namespace
