@@ -74,7 +74,8 @@ Row read_row(const Node& own, const Context& context) {
 }
 
 Piece number_face(int number) {
-  return scene::bold(scene::text(std::to_string(number)));
+  // Large enough to read from the back of the class, as the card leaves room for it.
+  return scene::zoomed(scene::bold(scene::text(std::to_string(number))), 1.3);
 }
 
 /// A key, and over it the waiting light that turns it green with a tick when its pair is found.
@@ -87,7 +88,7 @@ Piece key_look(std::string_view button, int number, std::string_view light, bool
     stack.push_back(
         scene::answer_clip({}, std::string(light), scene::layers({scene::ticked(face), praise})));
   }
-  return scene::at_least(scene::layers(std::move(stack)), {88, 76});
+  return scene::at_least(scene::layers(std::move(stack)), {92, 88});
 }
 
 /// Both lights of the pair start again, and only they stay in sight.
