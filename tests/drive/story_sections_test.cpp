@@ -58,6 +58,26 @@ TEST_F(PlayedSection, EveryBlankOfTheStoryCanBeFilledAndSaysItsWord) {
   }
 }
 
+TEST_F(PlayedSection, EachGroupOfHeaderPanelsKeepsOneOpenAndTheGroupsStandApart) {
+  events("open u_28_less_1_2_se_a");
+  press("start");
+  const auto frames = [&] {
+    std::string seen;
+    for (const char* panel : {"fu1", "fu2", "mm_6", "mm_7"}) {
+      seen += std::to_string(node(panel).at("frame").get<int>());
+    }
+    return seen;
+  };
+  press("fu1");
+  press("mm_7");
+  EXPECT_EQ(frames(), "2112");
+  press("fu2");
+  press("mm_6");
+  EXPECT_EQ(frames(), "1221");
+  events("tick 30");
+  EXPECT_EQ(frames(), "1221");
+}
+
 TEST_F(PlayedSection, TheLastKeyOfThePlacesBoardRewindsItAndLeavesEveryAnswerStanding) {
   events("open u_29_less_1_3_se_a");
   events("jump s2");

@@ -1,8 +1,11 @@
-// The games of unit 30 with the numbers from 20 to 30, played through tolva-drive as a pupil would.
+// The number games of unit 30, played through tolva-drive as a pupil would play them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "drive/driver.hpp"
 
@@ -48,6 +51,16 @@ class Unit30 : public testing::Test {
     return *found;
   }
 
+  /// Gives what happened meanwhile.
+  Json touch(const Json& node) {
+    const Box box = box_of(node);
+    const std::string middle =
+        std::to_string(box.middle_x()) + " " + std::to_string(box.middle_y());
+    events("move " + middle);
+    events("press " + middle);
+    return events("release " + middle);
+  }
+
   void drag(const Box& from, const Box& to) {
     const std::string start =
         std::to_string(from.middle_x()) + " " + std::to_string(from.middle_y());
@@ -62,11 +75,29 @@ class Unit30 : public testing::Test {
   Driver driver{TOLVA_APP_DIR};
 };
 
+/// The numbers of the unit, and how they are written.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> words{{
+    {"20", "twenty"},
+    {"21", "twenty-one"},
+    {"22", "twenty-two"},
+    {"23", "twenty-three"},
+    {"24", "twenty-four"},
+    {"25", "twenty-five"},
+    {"26", "twenty-six"},
+    {"27", "twenty-seven"},
+    {"28", "twenty-eight"},
+    {"29", "twenty-nine"},
+    {"30", "thirty"},
+}};
+
+/// The word of a numeral of the unit, or nothing.
+std::string word_for(std::string_view numeral) {
+  const auto* found =
+      std::ranges::find(words, numeral, &std::pair<std::string_view, std::string_view>::first);
+  return found == words.end() ? std::string{} : std::string(found->second);
+}
+
 TEST_F(Unit30, EachNumeralFrom20To30GoesOntoItsWordAndNowhereElse) {
-  const std::map<std::string, std::string> words{
-      {"20", "twenty"},       {"21", "twenty-one"},  {"22", "twenty-two"}, {"23", "twenty-three"},
-      {"24", "twenty-four"},  {"25", "twenty-five"}, {"26", "twenty-six"}, {"27", "twenty-seven"},
-      {"28", "twenty-eight"}, {"29", "twenty-nine"}, {"30", "thirty"}};
   events("open u_30_less_4_6_se_a");
   events("jump s5");
   events("tick 30");
@@ -108,13 +139,76 @@ TEST_F(Unit30, EachNumeralFrom20To30GoesOntoItsWordAndNowhereElse) {
   EXPECT_DOUBLE_EQ(back.y, home.y);
 
   for (const auto& [numeral, word] : words) {
-    const std::string& item = item_of_numeral.at(numeral);
-    const Box target = target_of_word.at(word);
+    const std::string& item = item_of_numeral.at(std::string(numeral));
+    const Box target = target_of_word.at(std::string(word));
     drag(box_of(clip(item)), target);
     const Box landed = box_of(clip(item));
     EXPECT_NEAR(landed.middle_x(), target.middle_x(), 0.5) << numeral << " on " << word;
     EXPECT_NEAR(landed.middle_y(), target.middle_y(), 0.5) << numeral << " on " << word;
   }
+}
+
+/// The visible texts under a node, in order.
+void texts_in(const Json& node, std::vector<std::string>& texts) {
+  if (!node.at("visible")) return;
+  if (node.contains("text")) texts.push_back(node.at("text"));
+  for (const Json& child : node.at("children")) texts_in(child, texts);
+}
+
+TEST_F(Unit30, TheGlassBowlGameGoesOnOnlyWhenTheNumberOfTheWordIsTouched) {
+  events("open u_30_less_4_6_se_b");
+  events("jump s8");
+  // Each slide of the game waits for the pupil, however long the class looks.
+  const std::vector<std::pair<int, std::string>> keys{
+      {8, "ball_key"}, {9, "button_3"}, {10, "button_4"}, {11, "btn_2"}};
+  for (const auto& [slide, key] : keys) {
+    events("tick 300");
+    ASSERT_EQ(tree().at("slide_jamping"), slide);
+
+    // The key to touch is the number of the word on the slide.
+    std::vector<std::string> seen;
+    texts_in(tree(), seen);
+    const Json button = clip(key);
+    const std::string numeral = text_in(button);
+    const std::string word = word_for(numeral);
+    ASSERT_FALSE(word.empty()) << key << " shows " << numeral;
+    EXPECT_NE(std::ranges::find(seen, word), seen.end())
+        << "slide " << slide << " does not show " << word;
+
+    touch(button);
+    events("tick 240");
+    EXPECT_EQ(tree().at("slide_jamping"), slide + 1) << "after " << key;
+  }
+  events("tick 300");
+  EXPECT_EQ(tree().at("slide_jamping"), 12);
+}
+
+TEST_F(Unit30, OnlyTheMonthsOfThirtyDaysSayThirtyOnceMore) {
+  events("open u_30_less_4_6_se_c");
+  std::set<std::string> said_thirty_after;
+  int months = 0;
+  for (const char* slide : {"s1", "s3", "s4", "s5"}) {
+    events(std::string("jump ") + slide);
+    events("tick 60");
+    for (const char* key : {"btn_1", "btn_2"}) {
+      Json heard = touch(clip(key));
+      for (const Json& event : events("tick 80")) heard.push_back(event);
+      std::string sentence;
+      bool thirty = false;
+      for (const Json& event : heard) {
+        const std::string sound = event.value("sound", "");
+        if (sound.starts_with("snd/there_are_")) sentence = sound;
+        thirty = thirty || sound == "snd/30.mp3";
+      }
+      ++months;
+      if (thirty) said_thirty_after.insert(sentence);
+    }
+  }
+  EXPECT_EQ(months, 8);
+  EXPECT_EQ(said_thirty_after, (std::set<std::string>{"snd/there_are_30_days_in_april_f.mp3",
+                                                      "snd/there_are_30_days_in_june_f.mp3",
+                                                      "snd/there_are_30_days_in_novemberl_f.mp3",
+                                                      "snd/there_are_30_days_in_september_f.mp3"}));
 }
 
 }  // namespace
