@@ -10,6 +10,7 @@
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "scene/text.hpp"
+#include "scene/theme.hpp"
 
 namespace tolva {
 namespace {
@@ -81,6 +82,13 @@ Piece gap_look(const Gap& gap, int neighbour, const Piece& face) {
                          {104, 96});
 }
 
+/// The word over a gap, so that a child knows which neighbour it hides. It is lesson text of the
+/// smallest size, in the colour of the frame around the lesson, so that it reads as a label and
+/// not as something to say or touch.
+Piece side_label(std::size_t side) {
+  return scene::label(side == 0 ? "before" : "after", {theme::smallest_type, true}, theme::teal);
+}
+
 /// During an intro the number comes first and its gaps after it, one side and then the other.
 Piece arriving(const Piece& piece, int delay) {
   return delay > 0 ? scene::moving(piece, scene::motions::arrive(delay)) : piece;
@@ -116,7 +124,8 @@ Piece before_after_card(const Node& node, const Context& context) {
         for (const std::string& hint : hints) look = scene::hinted(look, hint, wiring);
       }
       const int step = (wiring - 1) / static_cast<int>(gaps.size() + 1);
-      sides.push_back(arriving(look, step * static_cast<int>(2 * c + side + 1)));
+      sides.push_back(arriving(scene::column({side_label(side), std::move(look)}, 4),
+                               step * static_cast<int>(2 * c + side + 1)));
       // The touch shows first and speaks second, so a key that hides itself still speaks.
       wires.push_back(act::on_click(std::string(gap.button), "reveal", reveal(gap, hints)));
       wires.push_back(wire_voice(std::string(gap.button), Voice{.recording = centre.says[side]}));
@@ -125,6 +134,8 @@ Piece before_after_card(const Node& node, const Context& context) {
     const Piece number = scene::bold(scene::text(std::to_string(centre.number)));
     Piece middle = scene::card(own ? scene::column({own, number}, 8) : number);
     if (wiring > 1) middle = scene::popping(middle);
+    // As high as a labelled gap, so that the number stands level with the "?" keys.
+    middle = scene::column({scene::room_of(side_label(0)), std::move(middle)}, 4);
     rows.push_back(scene::row({sides[0], middle, sides[1]}));
   }
 

@@ -1,6 +1,7 @@
 #include "exercises/exclusive_toggle_panel.hpp"
 
 #include "movie/statements.hpp"
+#include "player/header.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
@@ -42,21 +43,33 @@ scene::Piece exclusive_toggle_panel(const ExclusivePanel& panel, const std::stri
 
 scene::Piece read_exclusive_toggle_panel(const Node& node, const Context& context) {
   node.require("closes");
+  const std::string name = node["name"].text();
+  const std::vector<std::string> closes = node["closes"].texts();
+  if (std::ranges::find(closes, name) != closes.end()) {
+    context.complain(node["closes"], "a panel that closes itself never stays open");
+  }
+  // Empty clips that it holds, for what may be shown in it later.
+  scene::Pieces held;
+  for (const std::string& empty : node["holds"].texts()) held.push_back(scene::clip({}, empty, {}));
+
+  // In the section's bar it looks like the panels beside it, and drops its note.
+  if (node.has("note")) {
+    const HeaderPanel look =
+        header_panel(name, node, node["face"].text(), node["note"].text(), true);
+    held.push_back(look.note);
+    return exclusive_toggle_panel({node["class"].text(""), look.opener, look.closer, closes}, name,
+                                  look.closed, look.open, scene::layers(std::move(held)));
+  }
+  // On a slide, panels of one group stand side by side where they are placed, each key above its
+  // note.
   const Node closed = node["closed"];
   const Node open = node["open"];
-  const ExclusivePanel panel{node["class"].text(""), closed["button"].text(), open["button"].text(),
-                             node["closes"].texts()};
-  const std::string name = node["name"].text();
-  for (const std::string& other : panel.closes) {
-    if (other == name)
-      context.complain(node["closes"], "a panel that closes itself never stays open");
-  }
-  // Panels of one group stand side by side where they are placed, each key above its note.
   const auto key = [&](const Node& state) { return scene::key(context.thing(state["face"])); };
+  held.push_back(scene::on_frame(context.content(closed), closed_frame));
+  held.push_back(scene::on_frame(context.content(open), open_frame));
   return exclusive_toggle_panel(
-      panel, name, key(closed), key(open),
-      scene::layers({scene::on_frame(context.content(closed), closed_frame),
-                     scene::on_frame(context.content(open), open_frame)}));
+      {node["class"].text(""), closed["button"].text(), open["button"].text(), closes}, name,
+      key(closed), key(open), scene::layers(std::move(held)));
 }
 
 }  // namespace tolva

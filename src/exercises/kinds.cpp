@@ -20,6 +20,7 @@
 #include "exercises/right_wrong_choice.hpp"
 #include "exercises/staged_quiz.hpp"
 #include "exercises/step_chain.hpp"
+#include "exercises/teen_ty_board.hpp"
 #include "exercises/tracing_pad.hpp"
 #include "exercises/true_false_card.hpp"
 #include "exercises/true_false_quiz.hpp"
@@ -51,6 +52,7 @@ Kinds exercise_kinds() {
       {"right/wrong choice", right_wrong_choice},
       {"staged quiz", staged_quiz},
       {"step chain", step_chain},
+      {"teen/ty board", teen_ty_board},
       {"tracing pad", tracing_pad},
       {"true/false card", true_false_card},
       {"true/false quiz", true_false_quiz},

@@ -91,7 +91,8 @@ TEST_F(SmallCourse, TakesACallAsItIsFromAFileOfAnInstalledPackage) {
 duck: {package: tuxpaint-stamps-default, file: animals/birds/duck.ogg}
 swan: {package: tuxpaint-stamps-default, file: animals/birds/swan.ogg}
 yeti: {package: no-such-package-here, file: yeti.ogg}
-odd: {package: tuxpaint-stamps-default, file: duck.ogg, say: Quack!})");
+odd: {package: tuxpaint-stamps-default, file: duck.ogg, say: Quack!}
+bee: {package: tuxpaint-stamps-default, file: animals/insects/bee.ogg})");
   EXPECT_THAT(problems(),
               ElementsAre(HasSubstr("animals.yaml:3: \"tuxpaint-stamps-default\" has no file"),
                           HasSubstr("animals.yaml:4: \"no-such-package-here\" is not installed"),
@@ -100,6 +101,9 @@ odd: {package: tuxpaint-stamps-default, file: duck.ogg, say: Quack!})");
   EXPECT_EQ(output("captions/duck.tsv"), "");
   EXPECT_THAT(output("snd/duck.mp3").size(),
               testing::AllOf(testing::Gt(16'000U), testing::Lt(28'000U)));
+  // The bee buzzes for almost seven seconds in its file, but a call ends within three and a half.
+  EXPECT_THAT(output("snd/bee.mp3").size(),
+              testing::AllOf(testing::Gt(24'000U), testing::Lt(30'000U)));
 }
 
 TEST_F(SmallCourse, KeepsTheLastRecordingOfAScriptWithASlipAndReadsTheRestOfItsFile) {

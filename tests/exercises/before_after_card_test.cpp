@@ -96,6 +96,41 @@ TEST_F(BeforeAfterCard, ATwoNumberGapIsOpenedOnce) {
   EXPECT_GT(clip("ans_5").frame(), 5);
 }
 
+/// A child reads which gap is which from the word over it: "before" over the lower neighbour's key
+/// and "after" over the higher one's, on every card of either form.
+TEST_F(BeforeAfterCard, NamesEachGapBeforeOrAfterAboveIt) {
+  struct Case {
+    const char* card;
+    const char* button;
+    const char* word;
+  };
+  for (const auto& [card, button, word] : {
+           Case{one_number, "button_11", "before"},
+           Case{one_number, "button_10", "after"},
+           Case{two_numbers, "btn_1", "before"},
+           Case{two_numbers, "btn_2", "after"},
+           Case{two_numbers, "btn_3", "before"},
+           Case{two_numbers, "btn_4", "after"},
+       }) {
+    SCOPED_TRACE(button);
+    show(card);
+    tick(80);
+    const Rect key = clip(button).box();
+    int over_it = 0;
+    for (Clip* each : family_of(stage.top())) {
+      const auto& figure = each->symbol().figure;
+      if (!figure || (figure->text != "before" && figure->text != "after")) continue;
+      const Point label = each->box().centre();
+      const bool above = label.x > key.x && label.x < key.x + key.width && label.y < key.y &&
+                         label.y > key.y - key.height;
+      if (!above) continue;
+      EXPECT_EQ(figure->text, word);
+      ++over_it;
+    }
+    EXPECT_EQ(over_it, 1);
+  }
+}
+
 TEST_F(BeforeAfterCard, ComplainsAboutACardThatCannotBe) {
   for (const char* yaml : {
            R"(

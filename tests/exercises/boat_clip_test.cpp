@@ -141,5 +141,13 @@ TEST_F(Boat, ABoatRightOnTheSectionHasNoSectionToSendAndRestsAtItsEnd) {
   EXPECT_THAT(heard_then[0], ::testing::StartsWith("failed: "));
 }
 
+TEST_F(Boat, MustSailToOneOfTheThingsItChoosesAmong) {
+  const std::string boat = "{kind: boat, ends: 40, text: one, among: [1, 10, 11]";
+  EXPECT_NO_THROW(read(boat + ", sails_to: 3}"));
+  for (const char* wrong : {", sails_to: 4}", ", sails_to: 0}", "}"}) {
+    EXPECT_THROW(read(boat + wrong), Problem) << wrong;
+  }
+}
+
 }  // namespace
 }  // namespace tolva::testing

@@ -48,11 +48,25 @@ std::string fingerprint(const Script& script) {
   return std::to_string(std::hash<std::string>{}(all.str()));
 }
 
+/// No longer than a pupil will listen to a call before touching the next one: a longer sound fades
+/// out by its end.
+Samples shortened(Samples sound) {
+  constexpr double longest = 3.5;
+  constexpr double fade = 0.4;
+  if (seconds_of(sound) <= longest) return sound;
+  sound.resize(samples_in(longest));
+  const std::size_t fading = samples_in(fade);
+  for (std::size_t i = 0; i < fading; ++i) {
+    sound[sound.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fading);
+  }
+  return sound;
+}
+
 /// A sound file, as loud as speech. It is read from a copy, since sox writes beside what it reads.
 Samples taken_in(const fs::path& file) {
   const Scratch scratch;
   fs::copy_file(file, scratch / file.filename());
-  return levelled(trimmed(read_wave(scratch / file.filename(), 1)));
+  return levelled(shortened(trimmed(read_wave(scratch / file.filename(), 1))));
 }
 
 void assemble(const Recording& recording, std::span<const Samples> spoken) {
