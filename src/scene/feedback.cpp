@@ -95,9 +95,9 @@ Piece footer_banner(Verdict verdict) {
   return pinned(verdict_banner(verdict), Rect::around(centre, banner_size));
 }
 
-Piece verdict_mark(Verdict verdict, Corner corner) {
-  // Astride, far enough out on the corner to leave the last letter of a word clear.
-  const Point shift = corner == Corner::astride ? Point{-4, 2} : Point{-20, 20};
+Piece verdict_mark(Verdict verdict) {
+  // Far enough out on the corner to leave the last letter of a word clear.
+  constexpr Point shift{-4, 2};
   return floating(roomless([=](const Spot& spot, const Style& style, Rect box) {
     verdict_disc(verdict).place(spot, style, Rect::around(box.at(1, 0) + shift, {32, 32}));
   }));

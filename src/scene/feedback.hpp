@@ -10,10 +10,8 @@ enum class Verdict { right, wrong };
 /// "Well done!" or "Try again.", and the same in its own place in the footer.
 Piece verdict_banner(Verdict verdict);
 Piece footer_banner(Verdict verdict);
-/// A tick or a cross on the corner of whatever it is layered with: astride it, or `within` it,
-/// where it must not make a clip that can be moved any larger.
-enum class Corner { astride, within };
-Piece verdict_mark(Verdict verdict, Corner corner = Corner::astride);
+/// A tick or a cross astride the corner of whatever it is layered with.
+Piece verdict_mark(Verdict verdict);
 /// Is heard once each time it is placed.
 Piece verdict_sound(Verdict verdict);
 /// A right answer springs up, and a wrong one shakes its head.

@@ -143,11 +143,15 @@ kind: drag board
 column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {item: b, text: sun}]}]
 )");
   const Rect home = clip("b").box();
-  const auto crosses = [&] {
-    return std::ranges::count_if(clip("b").children(), [](const auto& child) {
-      return is_own_clip(*child) && shows_anything(*child);
-    });
+  // The cross stands beside the item, on the corner of its home: a disc with no words.
+  const std::function<int(const Clip&)> crosses_in = [&](const Clip& clip) {
+    if (!clip.visible()) return 0;
+    const auto& figure = clip.symbol().figure;
+    int count = figure && figure->text.empty() && figure->box.width == 32 ? 1 : 0;
+    for (const auto& child : clip.children()) count += crosses_in(*child);
+    return count;
   };
+  const auto crosses = [&] { return crosses_in(*clip("b").holder()); };
   drag("b", home.centre() + Point{6, 4});
   tick();
   EXPECT_EQ(clip("b").box(), home);
