@@ -16,10 +16,10 @@ namespace {
 using scene::Piece;
 using scene::Pieces;
 
-constexpr int rows = 4;
-constexpr int keys_in_a_row = 4;
+constexpr int cards = 4;
+constexpr int keys_on_a_card = 4;
 
-/// The names that the board's children have, row by row: the key of the pair's first number,
+/// The names that the board's children have, card by card: the key of the pair's first number,
 /// which also says the pair, the key of its second, and the light that comes over each.
 struct PairNames {
   std::string_view speaking;
@@ -28,49 +28,49 @@ struct PairNames {
   std::string_view second_light;
 };
 
-constexpr std::array<PairNames, rows> pair_names{{
+constexpr std::array<PairNames, cards> pair_names{{
     {"btn_1", "btn_01", "blink_1", "blink_01"},
     {"btn_6", "btn_02", "blink_2", "blink_02"},
     {"btn_9", "btn_03", "blink_3", "blink_03"},
     {"btn_13", "btn_04", "blink_4", "blink_04"},
 }};
 /// The keys that look like the pair but are not, in the order in which they stand.
-constexpr std::array<std::string_view, rows*(keys_in_a_row - 2)> wrong_names{
+constexpr std::array<std::string_view, cards*(keys_on_a_card - 2)> wrong_names{
     "btn_2", "btn_4", "btn_5", "btn_8", "btn_11", "btn_12", "btn_15", "btn_16"};
 constexpr auto wrong_feedback = "sad";
 constexpr int usual_wiring = 21;
 
 /// One card as the file gives it: `{pair: [13, 30], among: [13, 31, 30, 33], says: ...}`.
-struct Row {
+struct Card {
   Node own;
   std::array<int, 2> pair;
   std::vector<int> among;
   std::string says;
 };
 
-Row read_row(const Node& own, const Context& context) {
+Card read_card(const Node& own, const Context& context) {
   own.require("pair");
   own.require("among");
   own.require("says");
-  Row row{own, {}, {}, context.recording(own["says"])};
+  Card card{own, {}, {}, context.recording(own["says"])};
   const std::vector<Node> pair = own["pair"].items();
   if (pair.size() != 2) own["pair"].fail("a pair is two numbers");
-  for (std::size_t i = 0; i < 2; ++i) row.pair[i] = pair[i].whole(0, 999);
-  if (row.pair[0] == row.pair[1]) own["pair"].fail("the two numbers of a pair differ");
-  for (const Node& number : own["among"].items()) row.among.push_back(number.whole(0, 999));
-  if (row.among.size() != keys_in_a_row) {
-    own["among"].fail("a card has " + std::to_string(keys_in_a_row) + " numbers");
+  for (std::size_t i = 0; i < 2; ++i) card.pair[i] = pair[i].whole(0, 999);
+  if (card.pair[0] == card.pair[1]) own["pair"].fail("the two numbers of a pair differ");
+  for (const Node& number : own["among"].items()) card.among.push_back(number.whole(0, 999));
+  if (card.among.size() != keys_on_a_card) {
+    own["among"].fail("a card has " + std::to_string(keys_on_a_card) + " numbers");
   }
-  for (const int number : row.among) {
-    const auto times = std::ranges::count(row.among, number);
+  for (const int number : card.among) {
+    const auto times = std::ranges::count(card.among, number);
     if (times != 1) own["among"].fail(std::to_string(number) + " stands on the card twice");
   }
-  for (const int number : row.pair) {
-    if (std::ranges::count(row.among, number) == 0) {
+  for (const int number : card.pair) {
+    if (std::ranges::count(card.among, number) == 0) {
       own["among"].fail("the card lacks " + std::to_string(number) + " of its pair");
     }
   }
-  return row;
+  return card;
 }
 
 Piece number_face(int number) {
@@ -95,7 +95,7 @@ Piece key_look(std::string_view button, int number, std::string_view light, bool
 Action show_pair(std::size_t pair) {
   std::vector<Action> steps{act::start(std::string(pair_names[pair].first_light)),
                             act::start(std::string(pair_names[pair].second_light))};
-  for (std::size_t other = 0; other < rows; ++other) {
+  for (std::size_t other = 0; other < cards; ++other) {
     for (std::string_view light : {pair_names[other].first_light, pair_names[other].second_light}) {
       steps.push_back(other == pair ? act::show(std::string(light))
                                     : act::hide(std::string(light)));
@@ -109,10 +109,10 @@ Action show_pair(std::size_t pair) {
 
 Piece teen_ty_board(const Node& node, const Context& context) {
   Draft board = read_draft(node, context);
-  std::vector<Row> read_rows;
-  for (const Node& own : node["pairs"].items()) read_rows.push_back(read_row(own, context));
-  if (read_rows.size() != rows) {
-    node["pairs"].fail("a board has " + std::to_string(rows) + " pairs, one to a card");
+  std::vector<Card> read_cards;
+  for (const Node& own : node["pairs"].items()) read_cards.push_back(read_card(own, context));
+  if (read_cards.size() != cards) {
+    node["pairs"].fail("a board has " + std::to_string(cards) + " pairs, one to a card");
   }
   const int wiring = node["wiring"].frame(usual_wiring);
 
@@ -122,32 +122,32 @@ Piece teen_ty_board(const Node& node, const Context& context) {
   std::vector<Action> silent;
   std::vector<Action> wrong;
   std::vector<Action> voices;
-  Pieces cards;
+  Pieces looks;
   std::size_t next_wrong = 0;
-  for (std::size_t r = 0; r < rows; ++r) {
-    const Row& row = read_rows[r];
-    const PairNames& names = pair_names[r];
+  for (std::size_t c = 0; c < cards; ++c) {
+    const Card& card = read_cards[c];
+    const PairNames& names = pair_names[c];
     Pieces keys;
-    for (const int number : row.among) {
-      if (number == row.pair[0]) {
+    for (const int number : card.among) {
+      if (number == card.pair[0]) {
         keys.push_back(key_look(names.speaking, number, names.first_light, true));
-        speaking.push_back(act::on_click(std::string(names.speaking), "pair", show_pair(r)));
-        voices.push_back(wire_voice(std::string(names.speaking), Voice{.recording = row.says}));
-      } else if (number == row.pair[1]) {
+        speaking.push_back(act::on_click(std::string(names.speaking), "pair", show_pair(c)));
+        voices.push_back(wire_voice(std::string(names.speaking), Voice{.recording = card.says}));
+      } else if (number == card.pair[1]) {
         keys.push_back(key_look(names.silent, number, names.second_light, false));
-        silent.push_back(act::on_click(std::string(names.silent), "pair", show_pair(r)));
+        silent.push_back(act::on_click(std::string(names.silent), "pair", show_pair(c)));
       } else {
         const std::string name(wrong_names[next_wrong++]);
         keys.push_back(key_look(name, number, {}, false));
         wrong.push_back(act::on_click(name, "wrong", act::start(wrong_feedback)));
       }
     }
-    const Piece own = board.context.content(row.own);
+    const Piece own = board.context.content(card.own);
     const Piece line = scene::row(std::move(keys), 12);
-    const Piece card = scene::card(own ? scene::column({own, line}) : line);
+    const Piece look = scene::card(own ? scene::column({own, line}) : line);
     // During the intro the cards come one after another, and the keys are wired once all are in.
-    const int delay = (wiring - 1) * static_cast<int>(r) / rows;
-    cards.push_back(delay > 0 ? scene::moving(card, scene::motions::arrive(delay)) : card);
+    const int delay = (wiring - 1) * static_cast<int>(c) / cards;
+    looks.push_back(delay > 0 ? scene::moving(look, scene::motions::arrive(delay)) : look);
   }
   for (std::vector<Action>* group : {&silent, &wrong, &voices}) {
     std::ranges::move(*group, std::back_inserter(speaking));
@@ -155,7 +155,7 @@ Piece teen_ty_board(const Node& node, const Context& context) {
 
   board.symbol.stop_on(wiring).on(wiring, scene::exercise_wiring(act::all(std::move(speaking))));
   const Piece own = board.context.content(node);
-  const Piece body = scene::grid(std::move(cards), 2);
+  const Piece body = scene::grid(std::move(looks), 2);
   const Piece sad = scene::feedback_clip({}, wrong_feedback, scene::Verdict::wrong);
   return board.finish(scene::layers({own ? scene::column({own, body}) : body, sad}));
 }
