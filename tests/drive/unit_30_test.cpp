@@ -90,13 +90,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> words{{
     {"30", "thirty"},
 }};
 
-/// The word of a numeral of the unit, or nothing.
-std::string word_for(std::string_view numeral) {
-  const auto* found =
-      std::ranges::find(words, numeral, &std::pair<std::string_view, std::string_view>::first);
-  return found == words.end() ? std::string{} : std::string(found->second);
-}
-
 TEST_F(Unit30, EachNumeralFrom20To30GoesOntoItsWordAndNowhereElse) {
   events("open u_30_less_4_6_se_a");
   events("jump s5");
@@ -148,39 +141,52 @@ TEST_F(Unit30, EachNumeralFrom20To30GoesOntoItsWordAndNowhereElse) {
   }
 }
 
-/// The visible texts under a node, in order.
-void texts_in(const Json& node, std::vector<std::string>& texts) {
+/// The visible texts under a node, with their boxes, in order.
+void texts_in(const Json& node, std::vector<std::pair<std::string, Box>>& texts) {
   if (!node.at("visible")) return;
-  if (node.contains("text")) texts.push_back(node.at("text"));
+  if (node.contains("text")) texts.emplace_back(node.at("text"), box_of(node));
   for (const Json& child : node.at("children")) texts_in(child, texts);
 }
 
-TEST_F(Unit30, TheGlassBowlGameGoesOnOnlyWhenTheNumberOfTheWordIsTouched) {
+TEST_F(Unit30, TheGlassBowlGameWaitsForEachBoatAndItsNumberIsAmongTheBalls) {
   events("open u_30_less_4_6_se_b");
   events("jump s8");
-  // Each slide of the game waits for the pupil, however long the class looks.
-  const std::vector<std::pair<int, std::string>> keys{
-      {8, "ball_key"}, {9, "button_3"}, {10, "button_4"}, {11, "btn_2"}};
-  for (const auto& [slide, key] : keys) {
+  const std::vector<std::pair<std::string, std::string>> boats{{"Symbol3_73", "ball_key"},
+                                                               {"_13_76", "button_3"},
+                                                               {"_18_78", "button_4"},
+                                                               {"_11_80", "btn_2"}};
+  std::set<std::size_t> places;
+  int slide = 8;
+  for (const auto& [boat, key] : boats) {
     events("tick 300");
-    ASSERT_EQ(tree().at("slide_jamping"), slide);
+    ASSERT_EQ(tree().at("slide_jamping"), slide) << "the game went on by itself";
 
-    // The key to touch is the number of the word on the slide.
-    std::vector<std::string> seen;
-    texts_in(tree(), seen);
+    // The balls are the numbers that stand above the water; the word is on the boat's sail.
+    std::vector<std::pair<std::string, Box>> seen;
+    texts_in(clip(boat), seen);
+    std::vector<std::pair<double, std::string>> balls;
+    std::string numeral;
+    for (const auto& [text, box] : seen) {
+      if (text.find_first_not_of("0123456789") == std::string::npos)
+        balls.emplace_back(box.x, text);
+      for (const auto& [number, word] : words) {
+        if (text == word) numeral = number;
+      }
+    }
+    ASSERT_FALSE(numeral.empty()) << boat << " carries no number word";
+    std::ranges::sort(balls);
+    const auto right = std::ranges::find(balls, numeral, &std::pair<double, std::string>::second);
+    ASSERT_NE(right, balls.end()) << numeral << " is not among the balls of " << boat;
+    places.insert(static_cast<std::size_t>(right - balls.begin()));
+
     const Json button = clip(key);
-    const std::string numeral = text_in(button);
-    const std::string word = word_for(numeral);
-    ASSERT_FALSE(word.empty()) << key << " shows " << numeral;
-    EXPECT_NE(std::ranges::find(seen, word), seen.end())
-        << "slide " << slide << " does not show " << word;
-
+    EXPECT_EQ(text_in(button).find_first_of("0123456789"), std::string::npos)
+        << key << " gives the answer away";
     touch(button);
     events("tick 240");
-    EXPECT_EQ(tree().at("slide_jamping"), slide + 1) << "after " << key;
+    EXPECT_EQ(tree().at("slide_jamping"), ++slide) << "after " << key;
   }
-  events("tick 300");
-  EXPECT_EQ(tree().at("slide_jamping"), 12);
+  EXPECT_EQ(places.size(), boats.size()) << "the right ball stands in the same place twice";
 }
 
 TEST_F(Unit30, OnlyTheMonthsOfThirtyDaysSayThirtyOnceMore) {
