@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libcairo2-dev libfreetype-dev librsvg2-dev libmpg123-dev libtheora-dev
   libyaml-cpp-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   fonts-sil-andika festival festvox-us-slt-hts flite sox lame
+  tuxpaint-stamps-default # whose animals' calls the course takes in
 )
 # Node.js is often installed by other means than Debian's.
 command -v npm >/dev/null || packages+=(nodejs npm ca-certificates)

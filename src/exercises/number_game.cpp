@@ -46,8 +46,13 @@ Piece read_look(const Names& names, const Round& round, const Context& context) 
   const Piece found =
       scene::layers({scene::answer_clip(answer.symbol, answer.name, scene::solved(number)),
                      scene::mark_clip(timer, names.timer, scene::Verdict::right)});
-  return scene::layers({key_among_others(names.button, number, 1, {round.number, round.number}),
-                        scene::during(found, {round.number})});
+  scene::Pieces look{key_among_others(names.button, number, 1, {round.number, round.number}),
+                     scene::during(found, {round.number})};
+  // Keys of the round that nothing wires are drawn as nothing, so that no dead key looks alive.
+  for (const std::string& idle : round.own["idle"].texts()) {
+    look.push_back(scene::on_frame(scene::button(idle, {}), round.number));
+  }
+  return scene::layers(std::move(look));
 }
 
 }  // namespace

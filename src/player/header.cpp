@@ -107,13 +107,31 @@ void place_header(const scene::Spot& spot, const Node& section, const Context& c
   scene::label(title, {size, true}, theme::white, scene::Align::left).place(spot, style, room);
 }
 
+HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
+                         const std::string& note, bool one_of_several) {
+  const PanelFamily& family = family_of_panel(name, cause);
+  const double type = one_of_several ? 12 : 15;
+  return {family.panel.opener, family.panel.closer, scene::pill(face, type),
+          scene::pill(face, type, true), scene::during(open_panel(note, family), {2})};
+}
+
 void place_panels(const scene::Spot& spot, const Node& section, const Context& context) {
   const Node list = section["panels"];
-  const auto names = list ? list.texts() : std::vector<std::string>{"fu", "sk", "mm_6"};
-  const double width = std::min(82.0, 484.0 / static_cast<double>(names.size()));
+  std::vector<std::string> names;
+  for (const Node& entry : list.items()) names.push_back(name_in(entry));
+  if (!list) names = {"fu", "sk", "mm_6"};
+  // Five panels leave room beside the tabs for the signpost.
+  const double width = std::min(82.0, 264.0 / static_cast<double>(names.size()));
   Rect box{954 - width * static_cast<double>(names.size()), 0, width, theme::header.height};
 
-  for (const std::string& name : names) {
+  const std::vector<Node> entries = list.items();
+  for (std::size_t i = 0; i < names.size(); ++i, box.x += width) {
+    // One that says more than its name is a kind of its own, which takes its look from here too.
+    if (i < entries.size() && entries[i].is_map()) {
+      context.thing(entries[i]).place(spot, {&context.ruler()}, box);
+      continue;
+    }
+    const std::string& name = names[i];
     const PanelFamily& family = family_of_panel(name, list);
     TogglePanel panel = family.panel;
     std::size_t number = 0;
@@ -123,24 +141,22 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
     }
     const std::vector<std::string> notes = section[family.key].texts();
     if (number >= notes.size()) section[family.key].fail("expected a text for panel " + name);
-    const std::string title =
-        family.title + (panel.rivals.empty() ? "" : " " + std::to_string(number + 1));
-    const double type = panel.rivals.empty() ? 15 : 12;
-    toggle_panel(panel, name, scene::pill(title, type), scene::pill(title, type, true),
-                 scene::during(open_panel(notes[number], family), {2}))
+    const bool several = !panel.rivals.empty();
+    const std::string face = family.title + (several ? " " + std::to_string(number + 1) : "");
+    const HeaderPanel look = header_panel(name, list, face, notes[number], several);
+    toggle_panel(panel, name, look.closed, look.open, look.note)
         .place(spot, {&context.ruler()}, box);
-    box.x += width;
   }
 }
 
 bool close_panels(Clip& section) {
-  constexpr int open_frame = 2;
+  // A panel stands open while it shows its note, whatever kind of panel it is.
+  const auto is_note = [](const auto& clip) {
+    return clip->template recall<PanelNote>() != nullptr;
+  };
   bool closed = false;
   for (const auto& child : section.children()) {
-    const auto is_its_family = [&](const PanelFamily& family) {
-      return child->symbol().class_name == family.panel.class_name;
-    };
-    if (child->frame() == open_frame && std::ranges::any_of(panel_families(), is_its_family)) {
+    if (std::ranges::any_of(child->children(), is_note)) {
       child->jump_and_play(1);
       closed = true;
     }

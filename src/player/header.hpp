@@ -14,8 +14,23 @@ struct PlaceInCourse {
 };
 std::optional<PlaceInCourse> place_in_course(const std::string& stem);
 
+/// How a panel in the bar looks: its key, shut and open, and the note that drops from it. Its name
+/// gives its family ("fu1" is one of the Goals, or else `cause` is at fault); `one_of_several`
+/// sets the smaller type of a family whose panels share one third of the stage.
+struct HeaderPanel {
+  std::string opener;
+  std::string closer;
+  scene::Piece closed;
+  scene::Piece open;
+  scene::Piece note;  ///< On the open frame only.
+};
+HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
+                         const std::string& note, bool one_of_several);
+
 /// The bar with the section's title.
 void place_header(const scene::Spot& spot, const Node& section, const Context& context);
+/// The panels that the section's `panels:` names. An entry that is more than a name is read as a
+/// kind, such as an exclusive toggle panel, and placed where its name would stand.
 void place_panels(const scene::Spot& spot, const Node& section, const Context& context);
 /// Closes the header panels that stand open in `section`, as their keys would, and says whether
 /// there were any.

@@ -55,7 +55,9 @@ bool is_activity(const Node& section) {
 TabBar read_tab_bar(const Node& section) {
   const std::string second = section["second_tab"].text("wired");
   const bool placed = second == "wired" || second == "unwired";
-  return {section["first_tab"].text("number"), placed ? "button_2" : second, second == "wired",
+  // A section of one part has no second tab at all: nothing stands in its place.
+  const std::string name = second == "none" ? "" : placed ? "button_2" : second;
+  return {section["first_tab"].text("number"), name, second == "wired",
           section["first_tab_moves_both"].flag(placed)};
 }
 

@@ -46,6 +46,7 @@ Symbol tab_symbol(Tab tab, Ruler& ruler) {
 void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar) {
   spot.put(tab_symbol(Tab::first, ruler), name_of(Tab::first), {},
            {x_of(Tab::first), unselected_y});
+  if (bar.second_name.empty()) return;
   spot.put(tab_symbol(Tab::second, ruler), bar.second_name, {}, {x_of(Tab::second), unselected_y});
 }
 

@@ -86,6 +86,26 @@ backwards: [{pause: -1}, Hello.])");
   EXPECT_TRUE(has("snd/one.mp3"));
 }
 
+TEST_F(SmallCourse, TakesACallAsItIsFromAFileOfAnInstalledPackage) {
+  source("recordings/animals.yaml", R"(
+duck: {package: tuxpaint-stamps-default, file: animals/birds/duck.ogg}
+swan: {package: tuxpaint-stamps-default, file: animals/birds/swan.ogg}
+yeti: {package: no-such-package-here, file: yeti.ogg}
+odd: {package: tuxpaint-stamps-default, file: duck.ogg, say: Quack!}
+bee: {package: tuxpaint-stamps-default, file: animals/insects/bee.ogg})");
+  EXPECT_THAT(problems(),
+              ElementsAre(HasSubstr("animals.yaml:3: \"tuxpaint-stamps-default\" has no file"),
+                          HasSubstr("animals.yaml:4: \"no-such-package-here\" is not installed"),
+                          HasSubstr("animals.yaml:5: unknown key \"say\"")));
+  // A call has no words. The duck's lasts some three seconds, at 8 KB a second.
+  EXPECT_EQ(output("captions/duck.tsv"), "");
+  EXPECT_THAT(output("snd/duck.mp3").size(),
+              testing::AllOf(testing::Gt(16'000U), testing::Lt(28'000U)));
+  // The bee buzzes for almost seven seconds in its file, but a call ends within three and a half.
+  EXPECT_THAT(output("snd/bee.mp3").size(),
+              testing::AllOf(testing::Gt(24'000U), testing::Lt(30'000U)));
+}
+
 TEST_F(SmallCourse, KeepsTheLastRecordingOfAScriptWithASlipAndReadsTheRestOfItsFile) {
   source("recordings/a.yaml", "hello: Hello.\nbye: Bye.");
   ASSERT_THAT(problems(), IsEmpty());

@@ -172,6 +172,24 @@ slides:
       testing::ElementsAre("s1: shows a wrong mark once its exercise is finished: after btn_2"));
 }
 
+// Slide 2 leads on by the tab alone. The class may come to it with Lesson chosen or not, so its
+// signpost has a wording for each; the play-through comes one way and sees one of them.
+TEST(ASignpostSeenInOneOfItsWordings, HasBeenSeen) {
+  const std::string movie = R"(kind: section
+title: Signposts
+picture: mango
+goal: Go on by the tab.
+panels: none
+second_tab: unwired
+slide_1_tab: unselected
+slides:
+  - {frames: [8, 17], heading: One mango., picture: mango, controls: [next]}
+  - {frames: [18, 27], heading: Two bananas., picture: banana, controls: [previous]}
+  - {frames: [28, 37], tab: number, heading: Three apples., picture: red-apple, controls: [previous]}
+)";
+  EXPECT_THAT(findings_for(movie), testing::IsEmpty());
+}
+
 TEST(Exceptions, NameMoviesOfTheCourse) {
   const auto stems = movie_stems();
   for (const Exception& exception : read_exceptions(TOLVA_EXCEPTIONS)) {

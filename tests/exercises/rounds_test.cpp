@@ -79,6 +79,26 @@ grid:
   EXPECT_EQ(heard(), (Heard{"snd/1.mp3", "snd/1.mp3", "snd/8.mp3"}));
 }
 
+TEST_F(Rounds, ARoundOfANumberGameHoldsItsIdleKeysOnItsOwnFrameOnly) {
+  Clip& game = show(R"(
+kind: number game
+grid:
+  - {round: 1, shows: 1, says: snd/1.mp3}
+  - {round: 2, shows: 2, says: snd/2.mp3, idle: [mike_2]}
+)");
+  EXPECT_EQ(find("mike_2"), nullptr);
+  click("btn_1");
+  tick(20);
+  ASSERT_EQ(game.frame(), 2);
+  ASSERT_NE(find("mike_2"), nullptr);
+  EXPECT_TRUE(find("mike_2")->wires().empty());
+  EXPECT_TRUE(find("mike_2")->box().empty());
+  click("btn_2");
+  tick(20);
+  EXPECT_GT(game.frame(), 2);
+  EXPECT_EQ(find("mike_2"), nullptr);
+}
+
 TEST_F(Rounds, AWrongKeyFeelsLikeTheRightOneButOnlyShakes) {
   Clip& chain = show(R"(
 kind: step chain

@@ -1,5 +1,7 @@
 #include "player/section.hpp"
 
+#include "player/header.hpp"
+
 #include "support/movie_test.hpp"
 
 namespace tolva::testing {
@@ -155,6 +157,19 @@ TEST_F(Section, TabsWorkFromTheFrameThatWiresThem) {
   }
 }
 
+TEST_F(Section, ASectionOfOnePartHasNoSecondTab) {
+  Clip& section = open("second_tab: none");
+  click("start");
+  for (const Clip* clip : family_of(section)) {
+    EXPECT_NE(clip->position().x, 395.2) << "something stands where the second tab would";
+  }
+  click("nxt_btn");
+  click("button_1");
+  tick(20);
+  EXPECT_TRUE(selected("button_1"));
+  EXPECT_EQ(section.frame(), 18);
+}
+
 TEST_F(Section, TheStartButtonSelectsTheTabAfterSlideOneHasUnselectedIt) {
   open("first_tab: activity\nslide_1_tab: unselected\nstart_selects_tab: yes");
   click("start");
@@ -222,6 +237,26 @@ TEST_F(Section, PanelsOfOneFamilyCloseEachOther) {
   EXPECT_EQ(clip("fu2").frame(), 2);
   click("btn_6");
   EXPECT_EQ(clip("fu2").frame(), 1);
+}
+
+TEST_F(Section, PanelsOfAKindOfTheirOwnStandInTheBarAndCloseLikeTheOthers) {
+  Clip& section = open(R"(panels:
+  - {name: fu1, kind: exclusive toggle panel, class: one_22, closes: [fu2], face: Goals 1, note: A}
+  - {name: fu2, kind: exclusive toggle panel, class: two_26, closes: [fu1], face: Goals 2, note: B}
+  - sk
+  - mm_6
+)");
+  click("fu1");
+  click("sk");
+  click("fu2");
+  EXPECT_EQ(clip("one_22").frame(), 1);
+  EXPECT_EQ(clip("two_26").frame(), 2);
+  EXPECT_EQ(clip("sk").frame(), 2);
+  // As Esc does: every open panel closes, whatever its kind, and then there is none.
+  EXPECT_TRUE(close_panels(section));
+  EXPECT_EQ(clip("fu2").frame(), 1);
+  EXPECT_EQ(clip("sk").frame(), 1);
+  EXPECT_FALSE(close_panels(section));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ inline double seconds_of(const Samples& sound) {
   return static_cast<double>(sound.size()) / sample_rate;
 }
 
-/// Reads a WAV file as if it were played `speed` times as fast, and so that much higher.
+/// Reads a sound file of any kind that sox knows, as if it were played `speed` times as fast, and
+/// so that much higher.
 Samples read_wave(const fs::path& file, double speed);
 /// Without the silence at either end.
 Samples trimmed(const Samples& sound);

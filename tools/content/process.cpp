@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "content/files.hpp"
 
 namespace tolva::content {
 
-void run(std::vector<std::string> command) {
+std::string output_of(std::vector<std::string> command) {
   std::vector<char*> arguments;
   arguments.reserve(command.size() + 1);
   for (std::string& word : command) arguments.push_back(word.data());
@@ -34,6 +35,11 @@ void run(std::vector<std::string> command) {
   if (waitpid(child, &status, 0) != child || status != 0) {
     throw std::runtime_error(command[0] + " failed: " + read_file(log));
   }
+  return read_file(log);
+}
+
+void run(std::vector<std::string> command) {
+  output_of(std::move(command));
 }
 
 }  // namespace tolva::content

@@ -8,5 +8,7 @@ namespace tolva::content {
 
 /// Runs a program to its end. If it fails, throws with what it printed.
 void run(std::vector<std::string> command);
+/// The same, and gives what it printed.
+std::string output_of(std::vector<std::string> command);
 
 }  // namespace tolva::content

@@ -35,6 +35,10 @@ std::string fingerprint(const Script& script) {
     add(line.speaker, line.caption, line.utterance.speech, line.pause, line.at.value_or(-1));
     add(static_cast<int>(engine), model, pitch, tempo, hertz);
   }
+  if (script.sound_file) {
+    add(script.sound_file->string(), fs::file_size(*script.sound_file),
+        fs::last_write_time(*script.sound_file).time_since_epoch().count());
+  }
   if (script.tune) {
     add(script.tune->decibels);
     for (const auto& [start, hertz, ring, brightness, volume] : script.tune->notes) {
@@ -44,9 +48,32 @@ std::string fingerprint(const Script& script) {
   return std::to_string(std::hash<std::string>{}(all.str()));
 }
 
+/// No longer than a pupil will listen to a call before touching the next one: a longer sound fades
+/// out by its end.
+Samples shortened(Samples sound) {
+  constexpr double longest = 3.5;
+  constexpr double fade = 0.4;
+  if (seconds_of(sound) <= longest) return sound;
+  sound.resize(samples_in(longest));
+  const std::size_t fading = samples_in(fade);
+  for (std::size_t i = 0; i < fading; ++i) {
+    sound[sound.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fading);
+  }
+  return sound;
+}
+
+/// A sound file, as loud as speech. It is read from a copy, since sox writes beside what it reads.
+Samples taken_in(const fs::path& file) {
+  const Scratch scratch;
+  fs::copy_file(file, scratch / file.filename());
+  return levelled(shortened(trimmed(read_wave(scratch / file.filename(), 1))));
+}
+
 void assemble(const Recording& recording, std::span<const Samples> spoken) {
   const Script& script = *recording.script;
-  Samples sound = script.tune ? play(*script.tune) : Samples{};
+  Samples sound = script.tune         ? play(*script.tune)
+                  : script.sound_file ? taken_in(*script.sound_file)
+                                      : Samples{};
   std::ostringstream captions;
   captions << std::fixed << std::setprecision(3);
   for (std::size_t i = 0; i < spoken.size(); ++i) {

@@ -1,8 +1,10 @@
 #include "content/scripts.hpp"
 
 #include <regex>
+#include <sstream>
 #include <utility>
 
+#include "content/process.hpp"
 #include "content/wording.hpp"
 #include "timeline/folder.hpp"
 
@@ -92,12 +94,40 @@ void read_lines(const YAML::Node& node, const Cast& cast, Script& script) {
   if (script.lines.empty()) throw Mistake(node, "there is nothing to say");
 }
 
+/// The files of the installed Debian packages that scripts name, each asked for once.
+using Listings = std::map<std::string, std::vector<fs::path>>;
+
+/// The file of an installed Debian package whose path ends in `file`. A script says where the file
+/// lies within the package, never where the package puts it on this machine.
+fs::path file_of_package(const YAML::Node& node, Listings& listings) {
+  check_keys(node, {"package", "file"});
+  const std::string package = text_of(node["package"]);
+  if (!listings.contains(package)) {
+    std::string files;
+    try {
+      files = output_of({"dpkg-query", "--listfiles", package});
+    } catch (const std::runtime_error&) {
+      throw Mistake(node["package"],
+                    "\"" + package + "\" is not installed: add it to tools/set-up.sh");
+    }
+    std::istringstream lines(files);
+    auto& listed = listings[package];
+    for (std::string path; std::getline(lines, path);) listed.emplace_back(path);
+  }
+  const std::string ending = "/" + text_of(node["file"]);
+  for (const fs::path& path : listings.at(package)) {
+    if (path.string().ends_with(ending) && fs::is_regular_file(path)) return path;
+  }
+  throw Mistake(node["file"], "\"" + package + "\" has no file " + ending.substr(1));
+}
+
 }  // namespace
 
 std::vector<Script> read_scripts(const fs::path& folder, Report& report) {
   const Cast cast = read_cast(folder / "voices", report);
   std::vector<Script> scripts;
   std::map<std::string, Place> taken;
+  Listings listings;
   for (const fs::path& file : files_under(folder, ".yaml")) {
     if (file.parent_path() == folder / "voices") continue;
     const auto unreadable =
@@ -111,6 +141,8 @@ std::vector<Script> read_scripts(const fs::path& folder, Report& report) {
           Script script{name, place};
           if (file.parent_path() == folder / "music") {
             script.tune = read_tune(node);
+          } else if (node.IsMap() && node["package"]) {
+            script.sound_file = file_of_package(node, listings);
           } else {
             read_lines(node, cast, script);
           }

@@ -17,13 +17,15 @@ struct Line {
   Place place;
 };
 
-/// Either lines or a tune.
+/// Lines, a tune, or a sound file of an installed package.
 struct Script {
   std::string name;
   Place place;
   std::vector<Line> lines;
   double last_pause = 0;
   std::optional<Tune> tune;
+  /// A real recording, such as an animal's call, taken in as it is: no voice could make it.
+  std::optional<fs::path> sound_file;
   /// Its lines cannot be read, so the recording made from them before is kept until they are
   /// mended.
   bool unreadable = false;

@@ -1,5 +1,8 @@
 #include "playthrough/coverage.hpp"
 
+#include <optional>
+#include <set>
+
 namespace tolva::playthrough {
 namespace {
 
@@ -14,6 +17,17 @@ std::string substance_of(const Placement& placement) {
     if (std::string found = substance_of(child); !found.empty()) return found;
   }
   return "";
+}
+
+/// A signpost has one wording for each way in which its tab may look when the class arrives:
+/// "Touch More to go on", or "Touch More again to go on". Both stand for one tab's signpost.
+std::optional<std::string> signpost_of(const Placement& placement) {
+  std::string words = substance_of(placement);
+  if (!words.starts_with("\"Touch ") || !words.ends_with(" to go on\"")) return std::nullopt;
+  if (const std::size_t again = words.find(" again to go on"); again != std::string::npos) {
+    words.erase(again, std::string_view(" again").size());
+  }
+  return words;
 }
 
 bool has_more_than_its_first_frame(const Symbol& symbol) {
@@ -34,11 +48,23 @@ void Coverage::note(const Clip& clip, Key key) {
 }
 
 std::vector<std::string> Coverage::gaps(const Symbol& timeline, Span frames) const {
-  std::vector<std::string> gaps;
+  std::vector<const Placement*> here;
   for (const Placement& placement : timeline.placements) {
     if (furniture_of(placement) == Furniture::none && frames.contains(placement.frames.first)) {
-      find_gaps(placement, 0, "", gaps);
+      here.push_back(&placement);
     }
+  }
+  // Which wording of a signpost shows depends on the way that the class came, and a play-through
+  // comes one way: a signpost seen in one of its wordings has been seen.
+  std::set<std::string> signposts_seen;
+  for (const Placement* placement : here) {
+    const auto signpost = signpost_of(*placement);
+    if (signpost && shown_.contains(key_of(0, *placement))) signposts_seen.insert(*signpost);
+  }
+  std::vector<std::string> gaps;
+  for (const Placement* placement : here) {
+    const auto signpost = signpost_of(*placement);
+    if (!signpost || !signposts_seen.contains(*signpost)) find_gaps(*placement, 0, "", gaps);
   }
   return gaps;
 }

@@ -1,0 +1,149 @@
+#include "exercises/before_after_card.hpp"
+
+#include <array>
+#include <span>
+
+#include "player/cell.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/feedback.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+#include "scene/theme.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+using scene::Pieces;
+
+/// Where a neighbour waits: the key on it, the clip that shows the neighbour, and what goes.
+struct Gap {
+  std::string_view button;
+  std::string_view answer;
+  int start;              ///< The answer's first frame once it is started.
+  std::string_view face;  ///< Beside the "?"; where there is none, the key itself goes.
+  std::string_view question;
+};
+
+// The children of each form. Teachers' notes and the other clips know a card by these names.
+constexpr std::array<Gap, 2> one_number_gaps{{
+    {"button_11", "mc_1", 5, "b_1", "qu_1"},
+    {"button_10", "mc_2", 2, "b_2", "qu_2"},
+}};
+constexpr std::array<Gap, 4> two_number_gaps{{
+    {"btn_1", "ans_1", 2, "", "qu_1"},
+    {"btn_2", "ans_3", 2, "", "qu_2"},
+    {"btn_3", "ans_5", 5, "", "qu_3"},
+    {"btn_4", "ans_6", 2, "", "qu_4"},
+}};
+
+/// One number with its two neighbours, as the file gives them.
+struct Centre {
+  Node own;
+  int number;
+  std::array<std::string, 2> says;  ///< Before, then after.
+};
+
+Centre read_centre(const Node& own, const Context& context) {
+  own.require("number");
+  own.require("before");
+  own.require("after");
+  return {own,
+          own["number"].whole(1, 99),
+          {context.recording(own["before"]), context.recording(own["after"])}};
+}
+
+/// The touch on a gap: the neighbour comes, and the "?" with whatever else marks the gap goes.
+Action reveal(const Gap& gap, const std::vector<std::string>& hints) {
+  std::vector<Action> steps{act::jump(std::string(gap.answer), gap.start),
+                            act::hide(std::string(gap.face.empty() ? gap.button : gap.face)),
+                            act::hide(std::string(gap.question))};
+  for (const std::string& hint : hints) steps.push_back(act::hide(hint));
+  return act::all(std::move(steps));
+}
+
+/// A yellow key with "?" on it, and a face beside that in the one-number form; the neighbour
+/// pops up over the key once it is touched. The "?" and the face lie over the key rather than
+/// on it, so that the card can hide them by name; they float, being meant to overlap it.
+Piece gap_look(const Gap& gap, int neighbour, const Piece& face) {
+  Piece question = scene::clip({}, std::string(gap.question), scene::bold(scene::text("?")));
+  Piece marks = gap.face.empty()
+                    ? question
+                    : scene::row({scene::clip({}, std::string(gap.face), face), question}, 8);
+  Piece key = scene::clip({.role = Symbol::Role::button}, std::string(gap.button),
+                          scene::key(scene::room_of(marks)));
+  Piece answer =
+      scene::answer_clip({}, std::string(gap.answer),
+                         scene::solved(scene::text(std::to_string(neighbour))), {}, gap.start);
+  // As large as a child's hand, whatever the number beside it holds.
+  return scene::at_least(scene::layers({std::move(key), scene::floating(marks), std::move(answer)}),
+                         {104, 96});
+}
+
+/// The word over a gap, so that a child knows which neighbour it hides. It is lesson text of the
+/// smallest size, in the colour of the frame around the lesson, so that it reads as a label and
+/// not as something to say or touch.
+Piece side_label(std::size_t side) {
+  return scene::label(side == 0 ? "before" : "after", {theme::smallest_type, true}, theme::teal);
+}
+
+/// During an intro the number comes first and its gaps after it, one side and then the other.
+Piece arriving(const Piece& piece, int delay) {
+  return delay > 0 ? scene::moving(piece, scene::motions::arrive(delay)) : piece;
+}
+
+}  // namespace
+
+Piece before_after_card(const Node& node, const Context& context) {
+  Draft card = read_draft(node, context);
+  std::vector<Centre> centres;
+  for (const Node& own : node["numbers"].items()) centres.push_back(read_centre(own, context));
+  if (centres.empty() || centres.size() > 2) {
+    node["numbers"].fail("a card has one number or two");
+  }
+  const bool one_number = centres.size() == 1;
+  const std::span<const Gap> gaps =
+      one_number ? std::span<const Gap>(one_number_gaps) : std::span<const Gap>(two_number_gaps);
+  const std::vector<std::string> hints = node["hint"].texts();
+  const int wiring = wiring_frame(node);
+  const Piece face = card.context.thing(node["face"]);
+  if (!one_number && face) node["face"].fail("only a card with one number has faces");
+
+  std::vector<Action> wires;
+  Pieces rows;
+  for (std::size_t c = 0; c < centres.size(); ++c) {
+    const Centre& centre = centres[c];
+    Pieces sides;
+    for (std::size_t side = 0; side < 2; ++side) {
+      const Gap& gap = gaps[2 * c + side];
+      const int neighbour = centre.number + (side == 0 ? -1 : 1);
+      Piece look = gap_look(gap, neighbour, face);
+      if (c == 0 && side == 0) {
+        for (const std::string& hint : hints) look = scene::hinted(look, hint, wiring);
+      }
+      const int step = (wiring - 1) / static_cast<int>(gaps.size() + 1);
+      sides.push_back(arriving(scene::column({side_label(side), std::move(look)}, 4),
+                               step * static_cast<int>(2 * c + side + 1)));
+      // The touch shows first and speaks second, so a key that hides itself still speaks.
+      wires.push_back(act::on_click(std::string(gap.button), "reveal", reveal(gap, hints)));
+      wires.push_back(wire_voice(std::string(gap.button), Voice{.recording = centre.says[side]}));
+    }
+    const Piece own = card.context.content(centre.own);
+    const Piece number = scene::bold(scene::text(std::to_string(centre.number)));
+    Piece middle = scene::card(own ? scene::column({own, number}, 8) : number);
+    if (wiring > 1) middle = scene::popping(middle);
+    // As high as a labelled gap, so that the number stands level with the "?" keys.
+    middle = scene::column({scene::room_of(side_label(0)), std::move(middle)}, 4);
+    rows.push_back(scene::row({sides[0], middle, sides[1]}));
+  }
+
+  // It stands still from its wiring frame on, even where that is frame 1: nothing moves it on.
+  card.symbol.stop_on(wiring).on(wiring, scene::exercise_wiring(act::all(std::move(wires))));
+  const Piece body = one_number ? rows.front() : scene::column(std::move(rows));
+  const Piece own = card.context.content(node);
+  return card.finish(own ? scene::column({own, body}) : body);
+}
+
+}  // namespace tolva

@@ -1,0 +1,67 @@
+// The calendar quiz of unit 34, played through tolva-drive as a class would.
+#include <gtest/gtest.h>
+
+#include "drive/driver.hpp"
+
+namespace tolva::drive {
+namespace {
+
+const Json* find(const Json& node, const std::string& name) {
+  if (node.at("name") == name || node.at("class") == name) return &node;
+  for (const Json& child : node.at("children")) {
+    if (const Json* found = find(child, name)) return found;
+  }
+  return nullptr;
+}
+
+bool heard(const Json& events, const std::string& recording) {
+  for (const Json& event : events) {
+    if (event.value("sound", "") == recording || event.value("bound", "") == recording) return true;
+  }
+  return false;
+}
+
+class CalendarQuiz : public testing::Test {
+ protected:
+  Json events(const std::string& command) { return driver.answer(command).at("events"); }
+  Json tree() { return driver.answer("tree").at("tree"); }
+  bool on_stage(const std::string& name) { return find(tree(), name) != nullptr; }
+  /// Touches the key `name` inside the clip `holder`.
+  void touch(const std::string& holder, const std::string& name) {
+    const Json movie = tree();
+    const Json* outer = find(movie, holder);
+    ASSERT_NE(outer, nullptr) << holder;
+    const Json* key = find(*outer, name);
+    ASSERT_NE(key, nullptr) << name;
+    const std::vector<double> box = key->at("box");
+    const std::string middle =
+        std::to_string(box[0] + box[2] / 2) + " " + std::to_string(box[1] + box[3] / 2);
+    events("move " + middle);
+    events("press " + middle);
+    events("release " + middle);
+  }
+
+  Driver driver{TOLVA_APP_DIR};
+};
+
+constexpr auto first_statement = "snd/say_true_or_false_there_are_30_days_in_novemberl_f.mp3";
+
+// The slide says the first statement on its second frame, so the quiz comes with that frame:
+// coming back by the tab in mid-quiz must start the quiz again at the statement that is heard.
+TEST_F(CalendarQuiz, TheTabInMidQuizStartsItAgainAtTheStatementThatIsSaid) {
+  events("open u_34_less_4_6_se_a");
+  events("jump additional");
+  EXPECT_TRUE(heard(events("tick 2"), first_statement));
+  events("tick 60");
+  touch("Symbol39_44", "button_2");  // True: November has 30 days.
+  events("tick 80");
+  ASSERT_TRUE(on_stage("Symbol40_50")) << "the quiz has not gone on to the second statement";
+
+  events("jump additional");
+  EXPECT_TRUE(heard(events("tick 2"), first_statement));
+  EXPECT_TRUE(on_stage("Symbol39_44"));
+  EXPECT_FALSE(on_stage("Symbol40_50"));
+}
+
+}  // namespace
+}  // namespace tolva::drive
