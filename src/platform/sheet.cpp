@@ -178,7 +178,12 @@ void Sheet::stamp(cairo_surface_t* raster, Transform transform, Colour tint) {
     transform = {.shift = {std::round(transform.shift.x), std::round(transform.shift.y)}};
   }
   const Size size = size_of(raster);
-  if (!begin({0, 0, size.width, size.height}, transform, tint)) return;
+  const Rect bounds{0, 0, size.width, size.height};
+  if (!begin(bounds, transform, tint)) return;
+  const cairo_content_t content = cairo_surface_get_content(raster);
+  if (!only_shifts(transform) && content != CAIRO_CONTENT_COLOR && !is_for_one_raster_) {
+    return stamp_whole(raster, transform, tint);
+  }
   const Handle<cairo_pattern_t, cairo_pattern_destroy> pattern(
       cairo_pattern_create_for_surface(raster));
   // Only a motion turns a raster, and it soon comes to rest upright. Meanwhile the eye cannot tell
@@ -186,7 +191,6 @@ void Sheet::stamp(cairo_surface_t* raster, Transform transform, Colour tint) {
   cairo_pattern_set_filter(pattern.get(),
                            turns(transform) ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
   cairo_t* context = context_.get();
-  const cairo_content_t content = cairo_surface_get_content(raster);
   if (content == CAIRO_CONTENT_ALPHA) return cairo_mask(context, pattern.get());
 
   cairo_save(context);
@@ -200,6 +204,27 @@ void Sheet::stamp(cairo_surface_t* raster, Transform transform, Colour tint) {
   cairo_set_source(context, pattern.get());
   cairo_paint_with_alpha(context, tint.opacity);
   cairo_restore(context);
+}
+
+}  // namespace tolva
+
+namespace tolva {
+
+/// Cairo splits a transform into whole pixels and the rest about the middle of what it draws, which
+/// the clip cuts down: so a turned or scaled raster would come out a little differently in each box
+/// that is repainted, and leave seams. It is drawn whole on a sheet of its own instead, at whole
+/// pixels from its place on this one, and laid down from there.
+void Sheet::stamp_whole(cairo_surface_t* raster, const Transform& transform, Colour tint) {
+  const Size size = size_of(raster);
+  const Rect area = whole(transform(Rect{0, 0, size.width, size.height}));
+  Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, area.size());
+  if (!pixels) return;
+  Sheet whole_raster(std::move(pixels));
+  whole_raster.is_for_one_raster_ = true;
+  Transform moved = transform;
+  moved.shift = moved.shift - area.origin();
+  whole_raster.stamp(raster, moved, {tint.rgb, 1});
+  stamp(whole_raster.surface(), {.shift = area.origin()}, {0, tint.opacity});
 }
 
 }  // namespace tolva

@@ -47,11 +47,13 @@ class Sheet {
   using Steps = std::span<const Path::Step>;
 
   bool begin(Rect bounds, const Transform& transform, Colour colour);
+  void stamp_whole(cairo_surface_t* raster, const Transform& transform, Colour tint);
   void trace(Steps steps);
 
   Surface surface_;
   Context context_;
   Rect clip_;
+  bool is_for_one_raster_ = false;
 };
 
 }  // namespace tolva
