@@ -149,7 +149,8 @@ Wired listen_key(const Node& own, const Context& context, const Staging& staging
           wire_voice(cell.button(), read_voice(cell, context))};
 }
 
-/// The clip waits on `frame` until its start key sends it on.
+/// The clip waits on `frame` until its start key sends it on. A key that `stays` can send it on
+/// again while the question plays or waits for its answer, so the class may watch it once more.
 Piece add_start_key(Symbol& symbol, const Node& node, const Context& context) {
   if (!node) return {};
   const int frame = node["frame"].frame();
@@ -158,6 +159,8 @@ Piece add_start_key(Symbol& symbol, const Node& node, const Context& context) {
   symbol.stop_on(frame).on(frame, act::on_click(button, "start", start));
   if (!symbol.labels.contains(node["to"].text())) symbol.label(node["to"].text(), frame + 1);
   const Piece key = scene::button(button, scene::key(scene::text("Start")));
+  // One that stays keeps to the left, clear of the banners that the answers bring.
+  if (node["stays"].flag(false)) return scene::in_footer(key, theme::footer.x + 84, 130);
   return scene::during(scene::in_footer(key, 400, 160), {1, frame});
 }
 

@@ -50,6 +50,31 @@ row: [{button: ear, listen: yes, says: snd/3.mp3}, {button: a, text: 1}, {button
   EXPECT_EQ(heard(), (Heard{"snd/3.mp3", "snd/1.mp3", "silence", "snd/2.mp3"}));
 }
 
+TEST_F(RightWrongChoice, AStartKeyThatStaysPlaysTheQuestionAgainAfterItIsAnswered) {
+  Clip& choice = show(R"(
+kind: right/wrong choice
+start_key: {button: go, frame: 3, to: a1, stays: yes}
+wiring: 8
+right: b
+row: [{button: a, text: 1}, {button: b, text: 2}]
+)");
+  tick(5);
+  click("go");
+  EXPECT_EQ(choice.frame(), 4);
+  tick(10);
+  EXPECT_EQ(choice.frame(), 8);
+  click("b");
+  click("go");
+  tick(2);
+  EXPECT_EQ(choice.frame(), 6);
+  click("a");  // Wired once, the keys answer while the question plays again.
+  EXPECT_EQ(clip("happy").frame(), 4);
+  EXPECT_EQ(clip("sad").frame(), 2);
+  tick(10);
+  EXPECT_EQ(choice.frame(), 8);
+  EXPECT_TRUE(clip("go").visible());
+}
+
 TEST_F(RightWrongChoice, QuestionsOnSlidesMayUseOneNameForDifferentKeys) {
   Clip& host = show(R"(
 kind: clip
