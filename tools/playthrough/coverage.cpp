@@ -50,7 +50,8 @@ void Coverage::note(const Clip& clip, Key key) {
 std::vector<std::string> Coverage::gaps(const Symbol& timeline, Span frames) const {
   std::vector<const Placement*> here;
   for (const Placement& placement : timeline.placements) {
-    if (furniture_of(placement) == Furniture::none && frames.contains(placement.frames.first)) {
+    if (furniture_of(timeline, placement) == Furniture::none &&
+        frames.contains(placement.frames.first)) {
       here.push_back(&placement);
     }
   }

@@ -5,8 +5,8 @@
 namespace tolva::playthrough {
 namespace {
 
-constexpr std::array<std::string_view, 6> navigation{"start",     "nxt_btn",  "pre_btn",
-                                                     "reloadBtn", "button_1", "button_2"};
+constexpr std::array<std::string_view, 4> navigation{"start", "nxt_btn", "pre_btn", "reloadBtn"};
+constexpr std::array<std::string_view, 2> tabs{"button_1", "button_2"};
 constexpr std::array<std::string_view, 3> panel_prefixes{"fu", "sk", "mm_"};
 
 bool is_main(const Clip& clip) {
@@ -26,8 +26,15 @@ Key key_of(const Clip& clip) {
   return clip.is_movie() ? mix(holder, 1) : key_of(holder, clip.placement());
 }
 
-Furniture furniture_of(const Placement& placement) {
+Furniture furniture_of(const Symbol& timeline, const Placement& placement) {
   if (std::ranges::count(navigation, placement.name) > 0) return Furniture::navigation;
+  // The tabs stand beside the arrows of a section. A small movie of another kind, such as a game,
+  // may give its own keys those names.
+  const auto is_arrow = [](const Placement& other) { return other.name == "nxt_btn"; };
+  if (std::ranges::count(tabs, placement.name) > 0 &&
+      std::ranges::any_of(timeline.placements, is_arrow)) {
+    return Furniture::navigation;
+  }
   const auto begins_name = [&](std::string_view prefix) {
     return placement.name.starts_with(prefix);
   };
@@ -38,7 +45,8 @@ Furniture furniture_of(const Placement& placement) {
 
 Furniture furniture_of(const Clip& clip) {
   if (is_main(clip)) return Furniture::none;
-  return is_main(*clip.holder()) ? furniture_of(clip.placement()) : furniture_of(*clip.holder());
+  const Clip& holder = *clip.holder();
+  return is_main(holder) ? furniture_of(holder.symbol(), clip.placement()) : furniture_of(holder);
 }
 
 const std::string& name_of(const Placement& placement) {

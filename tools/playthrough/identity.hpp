@@ -21,7 +21,7 @@ Key key_of(const Clip& clip);
 enum class Furniture { none, navigation, panel };
 
 /// For a placement on a main timeline.
-Furniture furniture_of(const Placement& placement);
+Furniture furniture_of(const Symbol& timeline, const Placement& placement);
 /// That which the clip is, or is a part of.
 Furniture furniture_of(const Clip& clip);
 

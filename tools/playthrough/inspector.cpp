@@ -94,7 +94,7 @@ void Inspector::judge_reached_slides() {
 bool Inspector::has_a_lesson(Span frames) const {
   const auto is_own_clip = [&](const Placement& placement) {
     return frames.contains(placement.frames.first) && !name_of(placement).empty() &&
-           furniture_of(placement) == Furniture::none;
+           furniture_of(*subject_.timeline, placement) == Furniture::none;
   };
   if (std::ranges::any_of(subject_.timeline->placements, is_own_clip)) return true;
   Sitting sitting(subject_, {});
