@@ -200,10 +200,20 @@ TEST_F(Section, AnOpenNoteLeavesTheHeadingAndOnTheStartScreenTheTitleReadable) {
     }
     return top;
   };
+  // The title and goal stand right of x 440 on the start screen, however long the note is.
+  const auto note_left = [&] {
+    double left = 960;
+    for (const auto& child : clip("mm_6").children()) {
+      if (child->box().y >= theme::header.bottom()) left = std::min(left, child->box().x);
+    }
+    return left;
+  };
   click("mm_6");
   EXPECT_LT(note_top(), theme::heading.y);
+  EXPECT_LT(note_left() + 304, 440);
   click("start");
   EXPECT_GT(note_top(), theme::heading.bottom());
+  EXPECT_GT(note_left(), 440);
   tick(20);
   click("nxt_btn");
   click("reloadBtn");
