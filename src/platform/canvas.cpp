@@ -148,7 +148,10 @@ void Canvas::picture(std::string_view name, Rect box) {
 void Canvas::film(std::string_view name, int frame, Rect box) {
   const auto file = folder_.find("films/" + std::string(name) + ".ogv");
   if (!file || box.empty()) return;
-  if (!film_ || film_->file() != *file) film_ = std::make_unique<Film>(*file);
+  if (!film_ || film_->file() != *file) {
+    film_.reset();  // Two films' pictures and decoders at once would raise the peak of memory.
+    film_ = std::make_unique<Film>(*file);
+  }
   cairo_surface_t* still = film_->frame(frame);
   if (still == nullptr) return;
   const Size size = size_of(still);

@@ -152,20 +152,65 @@ class Film::Decoder {
 };
 
 Film::Film(std::filesystem::path file)
-    : file_(std::move(file)), decoder_(std::make_unique<Decoder>(file_)) {}
+    : file_(std::move(file)),
+      decoder_(std::make_unique<Decoder>(file_)),
+      helper_([this] { help(); }) {}
 
-Film::~Film() = default;
+Film::~Film() {
+  {
+    const std::lock_guard lock(mutex_);
+    is_ended_ = true;
+  }
+  turn_.notify_all();
+}
+
+void Film::help() {
+  for (std::unique_lock lock(mutex_);;) {
+    turn_.wait(lock, [this] { return is_asked_ || is_ended_; });
+    if (is_ended_) return;
+    lock.unlock();
+    // Only this thread touches the decoder and the next frame until it says that it is done.
+    const bool has_advanced = decoder_->advance();
+    if (has_advanced) decoder_->draw(next_);
+    lock.lock();
+    decoded_ += has_advanced ? 1 : 0;
+    has_next_ = has_advanced && next_ != nullptr;
+    is_asked_ = false;
+    turn_.notify_all();
+  }
+}
+
+void Film::wait_for_helper() {
+  std::unique_lock lock(mutex_);
+  turn_.wait(lock, [this] { return !is_asked_; });
+}
 
 cairo_surface_t* Film::frame(int number) {
   if (number < 0) return nullptr;
+  wait_for_helper();
   if (number < shown_) {
     decoder_ = std::make_unique<Decoder>(file_);
     picture_.reset();
-    shown_ = -1;
+    next_.reset();
+    has_next_ = false;
+    shown_ = decoded_ = -1;
   }
-  const int before = shown_;
-  while (shown_ < number && decoder_->advance()) ++shown_;
-  if (shown_ != before) decoder_->draw(picture_);
+  if (has_next_ && number >= decoded_) {
+    std::swap(picture_, next_);
+    has_next_ = false;
+    shown_ = decoded_;
+  }
+  if (has_next_) return picture_.get();
+  while (decoded_ < number && decoder_->advance()) ++decoded_;
+  if (decoded_ != shown_ && decoded_ <= number) {
+    decoder_->draw(picture_);
+    shown_ = decoded_;
+  }
+  if (decoded_ == shown_) {
+    const std::lock_guard lock(mutex_);
+    is_asked_ = true;
+    turn_.notify_all();
+  }
   return picture_.get();
 }
 

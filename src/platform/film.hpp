@@ -1,7 +1,12 @@
-// An Ogg Theora video, decoded one frame after another as it is shown.
+// An Ogg Theora video, decoded one frame after another as it is shown. While one frame is shown,
+// the next is decoded on a thread of the film's own, which would take a good share of a frame's
+// time on the course's.
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "platform/sheet.hpp"
 
@@ -20,10 +25,23 @@ class Film {
  private:
   class Decoder;
 
+  /// Waits until the helper has decoded the frame after the one shown, if it was asked to.
+  void wait_for_helper();
+  void help();
+
   std::filesystem::path file_;
+  // The helper's alone while it is asked to work.
   std::unique_ptr<Decoder> decoder_;
+  int decoded_ = -1;  // The frame that the decoder has reached.
+  Surface next_;      // That frame, if it is not yet shown.
+  bool has_next_ = false;
   int shown_ = -1;
   Surface picture_;
+  bool is_asked_ = false;  // The helper's turn: it decodes the next frame and then says so.
+  bool is_ended_ = false;
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  std::jthread helper_;  // Last, so that it goes first.
 };
 
 }  // namespace tolva

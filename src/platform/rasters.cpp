@@ -44,7 +44,14 @@ Rasters::Rasters(const Folder& folder, std::size_t byte_budget)
   mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 }
 
-const Raster& Rasters::recall_or(Key key, const auto& draw) {
+void Rasters::make_room(std::size_t bytes) {
+  for (; bytes_ + bytes > budget_ && !entries_.empty(); entries_.pop_back()) {
+    bytes_ -= entries_.back().bytes;
+    index_.erase(entries_.back().key);
+  }
+}
+
+const Raster& Rasters::recall_or(Key key, std::size_t expected_bytes, const auto& draw) {
   // This also keeps what is not a number out of the index, whose order it would upset.
   const auto& [name, typeface, width, height] = key;
   const bool has_size = width > 0 && height > 0;
@@ -53,12 +60,13 @@ const Raster& Rasters::recall_or(Key key, const auto& draw) {
     entries_.splice(entries_.begin(), entries_, known->second);
     return entries_.front().raster;
   }
+  // Room is made before drawing, so that what is kept and what is being drawn never exceed the
+  // budget together: the peak of memory would otherwise depend on what happened to be kept.
+  make_room(expected_bytes + overhead);
   Raster raster = draw();
   const std::size_t bytes = bytes_in(raster) + overhead;
-  for (bytes_ += bytes; bytes_ > budget_ && !entries_.empty(); entries_.pop_back()) {
-    bytes_ -= entries_.back().bytes;
-    index_.erase(entries_.back().key);
-  }
+  make_room(bytes);
+  bytes_ += bytes;
   entries_.push_front({key, std::move(raster), bytes});
   index_.emplace(std::move(key), entries_.begin());
   return entries_.front().raster;
@@ -66,7 +74,8 @@ const Raster& Rasters::recall_or(Key key, const auto& draw) {
 
 const Raster& Rasters::picture(std::string_view name, Size size) {
   size = {std::round(size.width), std::round(size.height)};
-  return recall_or({std::string(name), nullptr, size.width, size.height}, [&] {
+  const std::size_t pixels = static_cast<std::size_t>(std::max(0.0, size.width * size.height));
+  return recall_or({std::string(name), nullptr, size.width, size.height}, 4 * pixels, [&] {
     const auto svg = folder_.read("pictures/" + std::string(name) + ".svg");
     return svg && !svg->empty() ? draw_picture(*svg, size) : Raster{};
   });
@@ -74,7 +83,7 @@ const Raster& Rasters::picture(std::string_view name, Size size) {
 
 const Raster& Rasters::text(std::string_view words, Typeface& typeface, double size) {
   if (words.size() > longest_line) return nothing_;
-  return recall_or({std::string(words), &typeface, size, size},
+  return recall_or({std::string(words), &typeface, size, size}, 0,
                    [&] { return typeface.draw(words, size); });
 }
 

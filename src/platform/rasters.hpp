@@ -31,7 +31,10 @@ class Rasters {
     std::size_t bytes;
   };
 
-  const Raster& recall_or(Key key, const auto& draw);
+  /// Draws it unless it is kept, with room made for about that many bytes.
+  const Raster& recall_or(Key key, std::size_t expected_bytes, const auto& draw);
+  /// Forgets the longest unused until that many more bytes fit.
+  void make_room(std::size_t bytes);
 
   const Folder& folder_;
   std::size_t budget_;

@@ -118,6 +118,25 @@ TEST_F(CanvasTest, RepaintingSeveralBoxesGivesWhatRepaintingAllDoes) {
   EXPECT_TRUE(piecemeal == picture());
 }
 
+TEST_F(CanvasTest, ATurnedTextLooksTheSameInEveryBoxThatRepaintsIt) {
+  canvas.resize(512, 300);
+  // At moments of a wobble, each a little further on. In capitals, which stay inside the box.
+  Placement text = place(words("EAT YOUR BREAKFAST", {269.66, 391.1, 420, 64}, 40));
+  text.motion = {20, [](double t) { return Pose{.scale = 1 + t / 50, .turn = t / 30}; }};
+  show(holding({text}));
+  View view;
+  for (int moment = 0; moment < 20; ++moment) {
+    SCOPED_TRACE(moment);
+    tick();
+    view.update(stage);
+    canvas.repaint(view);
+    const auto at_once = picture();
+    for (double x = 240; x < 720; x += 37.3) canvas.repaint(view, Rect{x, 370, 37.3, 110});
+    for (double y = 370; y < 480; y += 13.1) canvas.repaint(view, Rect{240, y, 480, 13.1});
+    ASSERT_TRUE(picture() == at_once);
+  }
+}
+
 TEST_F(CanvasTest, TextIsAsWideAsTheRulerSays) {
   for (const Font font : {Font{24}, Font{37, true}}) {
     const std::string words = "AVATAR’s office – 1·2 ";
