@@ -49,21 +49,30 @@ const PanelFamily& family_of_panel(const std::string& name, const Node& list) {
 }
 
 /// Marks the clip that bears an open panel's note.
-struct PanelNote {};
+/// Where an open note stands among the three.
+struct PanelNote {
+  double x = 0;
+};
 
-/// No heading stands under the bar on the start screen, so there a note sits higher, and leaves
-/// the section's title readable.
+constexpr double first_note_x = 14;
+
+/// No heading stands under the bar on the start screen, so there a note sits higher; and it sits
+/// over the section's picture, at the left, so that however long it is the title stays readable.
 void fit_note(Clip& note) {
   const Clip* panel = note.holder();
   const Clip* section = panel != nullptr ? panel->holder() : nullptr;
   const SlideIndex* index = section != nullptr ? section->recall<SlideIndex>() : nullptr;
   const bool on_start_screen = index == nullptr || index->slide_jamping == 0;
-  note.move_to({0, on_start_screen ? theme::header.bottom() - theme::heading.bottom() : 0});
+  const PanelNote* own = note.recall<PanelNote>();
+  const double x = own != nullptr ? own->x : first_note_x;
+  note.move_to(on_start_screen
+                   ? Point{first_note_x - x, theme::header.bottom() - theme::heading.bottom()}
+                   : Point{0, 0});
 }
 
 Piece open_panel(const std::string& words, const PanelFamily& family) {
   constexpr double width = 304;
-  const double x = 14 + (width + 12) * family.third;
+  const double x = first_note_x + (width + 12) * family.third;
   const Piece note = scene::card(
       scene::column({scene::label(family.title, {20, true}, theme::teal, scene::Align::left),
                      scene::label(words, {20}, theme::ink, scene::Align::left)},
@@ -76,8 +85,8 @@ Piece open_panel(const std::string& words, const PanelFamily& family) {
     const Piece look = scene::floating(
         scene::moving(scene::button({}, scene::flush_left(note)), scene::motions::arrive()));
     Symbol holder;
-    holder.on(1, [](Clip& self) {
-      self.memory<PanelNote>();
+    holder.on(1, [x](Clip& self) {
+      self.memory<PanelNote>().x = x;
       fit_note(self);
     });
     scene::clip(holder, {}, look).place(spot, style, box);
