@@ -33,31 +33,33 @@ Piece item_look(const Member& item, Copy copy, bool named) {
   Symbol symbol{.length = placed_frame};
   symbol.stop_on(resting_frame).on(placed_frame - 1, act::hold({}, resting_frame));
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
-  // The cross comes only after a try, not after a slip of the finger.
-  Symbol cross;
-  scene::hidden_once_finished(cross, 1).on(1, [](Clip& self) {
-    const auto* miss = self.parent().recall<Miss>();
-    if (miss == nullptr || !miss->is_a_try) self.hide();
-  });
+  const Node home = item.own["home"];
+  const Node origin = item.own["origin"];
   scene::Pieces states{
       scene::during(scene::moving(scene::key(item.content), shake), {1, placed_frame - 1})};
+  // After a try, not after a slip of the finger, a cross stands astride the corner of its home
+  // while it shakes there, as a wrong choice's does, so that its last word stays readable.
   // A lifeless copy never moves, and one that stays where it is let go never goes home to shake.
+  Piece cross;
   if (copy == Copy::live && item["miss"].text("back") == "back") {
-    states.push_back(scene::during(
-        scene::clip(cross, {}, scene::verdict_mark(Verdict::wrong, scene::Corner::within)),
-        {resting_frame + 1, placed_frame - 1}));
+    Symbol shown{.length = placed_frame - resting_frame};
+    shown.stop_on(1).stop_on(shown.length).on(1, [name = item.name](Clip& self) {
+      self.memory<HomeCross>().item = name;
+    });
+    scene::hidden_once_finished(shown, 2);
+    const Piece mark = scene::during(scene::verdict_mark(Verdict::wrong), {2, shown.length - 1});
+    cross = scene::floating(scene::clip_at(origin ? origin.point() : Point{}, shown, {}, mark));
   }
   if (copy == Copy::live && hit_of(item) != Hit::hide && !targets_of(item).empty()) {
     const bool rejected = item.own["crossed_out"].flag(false);
     const Piece look = rejected ? scene::crossed_out(item.content) : scene::solved(item.content);
     states.push_back(scene::during(scene::popping(look), {placed_frame}));
   }
-  const Node home = item.own["home"];
-  const Node origin = item.own["origin"];
   const auto name = [named](const std::string& given) { return named ? given : std::string{}; };
   return noting(scene::layers({home ? scene::clip({}, name(home.text()), empty_home()) : Piece{},
                                scene::clip_at(origin ? origin.point() : Point{}, symbol,
-                                              name(item.name), scene::layers(std::move(states)))}),
+                                              name(item.name), scene::layers(std::move(states))),
+                               cross}),
                 item.berth);
 }
 

@@ -33,11 +33,21 @@ bool lands_on(const Drop& drop, const Item& rule, Clip& board, const Clip& item)
   return item.box().overlaps(target.box());
 }
 
+Clip* cross_of(const Clip& item) {
+  if (item.holder() == nullptr) return nullptr;
+  for (const auto& child : item.holder()->children()) {
+    const auto* cross = child->recall<HomeCross>();
+    if (cross != nullptr && cross->item == item.name()) return child.get();
+  }
+  return nullptr;
+}
+
 void accept(const Drop& drop, const Item& rule, Clip& board, Clip& item) {
   Clip& target = board.child(drop.target);
   if (rule.hit == Hit::snap) {
     item.move_to(item.position() + target.box().centre() - item.box().centre());
   }
+  if (Clip* cross = cross_of(item)) cross->jump_and_stop(1);
   if (rule.hit == Hit::hide) {
     item.hide();
   } else {
@@ -48,11 +58,13 @@ void accept(const Drop& drop, const Item& rule, Clip& board, Clip& item) {
   drop.then(board);
 }
 
-void send_home(Clip& item) {
+/// False if it was at home already.
+bool send_home(Clip& item) {
   const Point home = item.placement().position;
-  if (item.position() == home) return;
+  if (item.position() == home) return false;
   item.move_to(home);
   item.jump_and_play(resting_frame + 1);
+  return true;
 }
 
 /// The board says "Try again." as a wrong touch does, and an item that goes home shakes its head
@@ -61,7 +73,10 @@ void answer_miss(const Item& rule, Clip& board, Clip& item) {
   const Point off = item.position() - item.placement().position;
   const bool is_a_try = std::max(std::abs(off.x), std::abs(off.y)) >= least_try;
   item.memory<Miss>().is_a_try = is_a_try;
-  if (rule.returns || !item.box().overlaps(stage_box)) send_home(item);
+  const bool went_home = (rule.returns || !item.box().overlaps(stage_box)) && send_home(item);
+  if (Clip* cross = cross_of(item); cross != nullptr && went_home && is_a_try) {
+    play_from_rest(*cross);
+  }
   if (is_a_try) scene::start_own_feedback(board, scene::Verdict::wrong);
 }
 

@@ -17,6 +17,11 @@ inline constexpr int filled_frame = 2;
 struct Miss {
   bool is_a_try = false;  ///< It was carried far enough to be more than a slip of the finger.
 };
+/// What the cross beside an item's home remembers: the item that it answers when that comes home
+/// from a miss. It is no part of the item, so that the item is no larger to carry or to drop.
+struct HomeCross {
+  std::string item;
+};
 
 /// One target of one item.
 struct Drop {

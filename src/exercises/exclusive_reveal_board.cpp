@@ -24,9 +24,10 @@ Action show_alone(const std::string& chosen, const std::vector<Cell>& cells) {
 scene::Piece exclusive_reveal_board(const Node& node, const Context& context) {
   Draft board = read_draft(node, context);
   std::vector<Cell> cells;
+  const scene::Piece answers = room_of_answers(node, board.context);
   const Wired keys = read_keys(node, board.context, [&](const Cell& cell, const Context& inside) {
     cells.push_back(cell);
-    return reveal_key(cell, inside);
+    return reveal_key(cell, inside, answers);
   });
   std::vector<Action> wirings{keys.wire};
   for (const Cell& cell : cells) {

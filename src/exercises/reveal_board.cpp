@@ -34,15 +34,20 @@ Action read_wiring(const Cell& cell, const Context& context) {
        act::on_click(cell.button(), "then", read_statements(cell.own["then"], context))});
 }
 
+Piece revealed(const Node& cell, const Context& context) {
+  return scene::solved(context.thing(cell["shows"]));
+}
+
 /// The key, then any clip that covers it, then the answer, all in one place.
-Piece read_look(const Cell& cell, const Context& context) {
+Piece read_look(const Cell& cell, const Context& context, const Piece& answers) {
   Piece face = or_question_mark(context.thing(cell["face"]));
-  scene::Pieces stack{with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell)};
+  scene::Pieces stack{answers,
+                      with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell)};
   for (const std::string& cover : cell.own["cover"].texts()) {
     stack.push_back(scene::clip({}, cover, scene::bold(std::exchange(face, {}))));
   }
-  const Piece answer = scene::solved(context.thing(cell.own["shows"]));
-  stack.push_back(read_answer(cell.own["answer"], context, answer, start_frame(cell)));
+  stack.push_back(
+      read_answer(cell.own["answer"], context, revealed(cell.own, context), start_frame(cell)));
   if (const Node companion = cell.own["companion"]) {
     stack.push_back(read_answer(companion, context, scene::verdict_mark(scene::Verdict::right)));
   }
@@ -51,13 +56,27 @@ Piece read_look(const Cell& cell, const Context& context) {
 
 }  // namespace
 
-Wired reveal_key(const Cell& cell, const Context& context) {
-  return {under_question(read_look(cell, context), context.content(cell.own)),
+Wired reveal_key(const Cell& cell, const Context& context, const Piece& answers) {
+  return {under_question(read_look(cell, context, answers), context.content(cell.own)),
           read_wiring(cell, context)};
 }
 
+Piece room_of_answers(const Node& board, const Context& context) {
+  if (board.has("button")) return {};
+  scene::Pieces answers;
+  const auto gather = [&answers](const Node& cell, const Context& inside) {
+    if (cell.has("shows")) answers.push_back(revealed(cell, inside));
+    return Piece{};
+  };
+  context.with_cells("button", gather).content(board);
+  return scene::room_of(scene::layers(std::move(answers)));
+}
+
 Piece reveal_board(const Node& node, const Context& context) {
-  return read_board(node, context, reveal_key);
+  const Piece answers = room_of_answers(node, context);
+  return read_board(node, context, [&answers](const Cell& cell, const Context& inside) {
+    return reveal_key(cell, inside, answers);
+  });
 }
 
 }  // namespace tolva

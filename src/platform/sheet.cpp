@@ -12,8 +12,8 @@ namespace {
 constexpr Rect reach{-30'000, -30'000, 60'000, 60'000};
 constexpr double most_pixels = 40e6;
 constexpr double shortest_dash = 0.25;
-/// The most pixels kept for laying down turned or scaled rasters.
-constexpr double largest_scratch = 1e6;
+/// The most pixels kept for laying down turned or scaled rasters, about those of a large picture.
+constexpr double largest_scratch = 400'000;
 
 double area_scale(const Transform& transform) {
   return std::abs(transform.x_axis.x * transform.y_axis.y -

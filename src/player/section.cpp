@@ -189,6 +189,16 @@ std::vector<std::set<TabLooks>> tab_looks_on_arrival(const std::vector<Slide>& s
   return seen;
 }
 
+/// Whether the class can come to the slide going forwards: from the start, by next, or by a label
+/// on it. A slide that it reaches only by previous, from the slide after it, lies on a part that is
+/// walked backwards, and its way on is the back arrow.
+bool reached_forwards(const std::vector<Slide>& slides, std::size_t place) {
+  const Slide& slide = slides[place];
+  if (place == 0 || slide.node.has("tab")) return true;
+  const auto before = std::ranges::find(slides, slide.index - 1, &Slide::index);
+  return before == slides.end() || before->controls.next;
+}
+
 /// A slide without a next control points, once it holds, to the tab of the part that follows it:
 /// in the words for each way that the tab may look when the class comes there.
 scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, const TabBar& tabs) {
@@ -211,7 +221,7 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
         posts.push_back(scene::on_frame(signpost(*tab, tabs, ways), slides[end].frames.last));
       }
     }
-    if (!slide.controls.next) dead_ends.push_back(place);
+    if (!slide.controls.next && reached_forwards(slides, place)) dead_ends.push_back(place);
   }
   return scene::layers(std::move(posts));
 }

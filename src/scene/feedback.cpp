@@ -80,7 +80,37 @@ void show_children(const Clip& clip, bool shown) {
   for (const auto& child : clip.children()) child->set_visible(shown);
 }
 
+/// What a clip remembers that shows "Well done!" or "Try again." in the footer from frame 2 on.
+struct FooterFeedback {
+  Verdict verdict;
+};
+
+bool shows_feedback(const Clip& clip) {
+  const auto* feedback = clip.recall<FooterFeedback>();
+  return feedback != nullptr && clip.visible() && clip.frame() >= 2 &&
+         !(feedback->verdict == Verdict::wrong && is_finished(clip));
+}
+
+/// For a clip that shows footer feedback from frame 2 on, and none on frame 1.
+Symbol in_footer(Symbol symbol, Verdict verdict) {
+  symbol.on(1, [verdict](Clip& self) {
+    self.memory<FooterFeedback>().verdict = verdict;
+    make_way_in_footer(self);
+  });
+  symbol.on(2, make_way_in_footer);
+  return symbol;
+}
+
 }  // namespace
+
+void make_way_in_footer(Clip& clip) {
+  const std::vector<Clip*> family = family_of(clip.root());
+  const bool busy =
+      std::ranges::any_of(family, [](const Clip* each) { return shows_feedback(*each); });
+  for (Clip* each : family) {
+    if (each->recall<FooterNote>() != nullptr) each->set_visible(!busy);
+  }
+}
 
 Piece verdict_banner(Verdict verdict) {
   const bool right = verdict == Verdict::right;
@@ -95,9 +125,9 @@ Piece footer_banner(Verdict verdict) {
   return pinned(verdict_banner(verdict), Rect::around(centre, banner_size));
 }
 
-Piece verdict_mark(Verdict verdict, Corner corner) {
-  // Astride, far enough out on the corner to leave the last letter of a word clear.
-  const Point shift = corner == Corner::astride ? Point{-4, 2} : Point{-20, 20};
+Piece verdict_mark(Verdict verdict) {
+  // Far enough out on the corner to leave the last letter of a word clear.
+  constexpr Point shift{-4, 2};
   return floating(roomless([=](const Spot& spot, const Style& style, Rect box) {
     verdict_disc(verdict).place(spot, style, Rect::around(box.at(1, 0) + shift, {32, 32}));
   }));
@@ -142,7 +172,8 @@ Piece wrong_flash_clip(Symbol symbol, const std::string& name, const Piece& look
 }
 
 Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict) {
-  return flash_verdict(std::move(symbol), name, verdict, footer_banner(verdict));
+  return flash_verdict(in_footer(flashing(std::move(symbol)), verdict), name, verdict,
+                       footer_banner(verdict));
 }
 
 Piece mark_clip(Symbol symbol, const std::string& name, Verdict verdict) {
@@ -194,7 +225,7 @@ Piece own_feedback(Verdict verdict) {
   Symbol symbol;
   symbol.on(1, [verdict](Clip& self) { self.memory<OwnFeedback>().verdict = verdict; });
   if (verdict == Verdict::wrong) return feedback_clip(std::move(symbol), {}, verdict);
-  return floating(answer_clip(std::move(symbol), {}, footer_banner(verdict)));
+  return floating(answer_clip(in_footer(std::move(symbol), verdict), {}, footer_banner(verdict)));
 }
 
 void start_own_feedback(Clip& exercise, Verdict verdict) {

@@ -10,10 +10,13 @@ enum class Verdict { right, wrong };
 /// "Well done!" or "Try again.", and the same in its own place in the footer.
 Piece verdict_banner(Verdict verdict);
 Piece footer_banner(Verdict verdict);
-/// A tick or a cross on the corner of whatever it is layered with: astride it, or `within` it,
-/// where it must not make a clip that can be moved any larger.
-enum class Corner { astride, within };
-Piece verdict_mark(Verdict verdict, Corner corner = Corner::astride);
+/// What a clip remembers that holds a note in the footer. While a feedback clip shows its banner
+/// there, every note of its movie is out of sight, since the banner stands where a note does.
+struct FooterNote {};
+/// Puts the notes of the movie around `clip` out of sight while feedback shows, and back after.
+void make_way_in_footer(Clip& clip);
+/// A tick or a cross astride the corner of whatever it is layered with.
+Piece verdict_mark(Verdict verdict);
 /// Is heard once each time it is placed.
 Piece verdict_sound(Verdict verdict);
 /// A right answer springs up, and a wrong one shakes its head.

@@ -2,12 +2,19 @@
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
+#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
+#include "timeline/clip.hpp"
 
 namespace tolva::scene {
 
 Piece note(const Piece& words) {
-  return pinned(layers({plate(cream_finish), words}), theme::note);
+  Symbol symbol;
+  symbol.on(1, [](Clip& self) {
+    self.memory<FooterNote>();
+    make_way_in_footer(self);
+  });
+  return clip(symbol, {}, pinned(layers({plate(cream_finish), words}), theme::note));
 }
 
 Piece in_footer(const Piece& key, double x, double width) {

@@ -122,6 +122,46 @@ column:
   EXPECT_EQ(clip("a").box(), home);
 }
 
+/// The boxes of what `clip` paints that is so, as they stand on the stage.
+std::vector<Rect> painted(const Clip& clip, const std::function<bool(const Figure&)>& is_so) {
+  std::vector<Rect> boxes;
+  if (!clip.visible()) return boxes;
+  if (clip.symbol().figure && is_so(*clip.symbol().figure)) boxes.push_back(clip.box());
+  for (const auto& child : clip.children())
+    std::ranges::copy(painted(*child, is_so), std::back_inserter(boxes));
+  return boxes;
+}
+
+TEST_F(DragBoard, AMissedItemsCrossStandsAstrideItsCornerBeyondItsWords) {
+  show(R"(
+kind: drag board
+hit: snap
+column:
+  - cards: [{target: near, text: close}, {target: far, text: not close}]
+  - row: [{item: a, to: far, text: far from}, {item: b, to: near, text: near}]
+)");
+  const Rect home = clip("a").box();
+  drag("a", "near");
+  tick(3);
+  const auto words = painted(clip("a"), [](const Figure& figure) { return !figure.text.empty(); });
+  const auto cross = painted(*clip("a").holder(), [](const Figure& figure) {
+    return figure.text.empty() && figure.box.width == 32 && figure.box.height == 32;
+  });
+  EXPECT_EQ(clip("a").box(), home);
+  ASSERT_FALSE(words.empty());
+  ASSERT_FALSE(cross.empty());
+  // Its middle lies beyond the end of the words, as on a wrong choice, on the corner of the item.
+  for (const Rect& mark : cross) {
+    for (const Rect& word : words) EXPECT_GT(mark.centre().x, word.right()) << "over the words";
+    EXPECT_TRUE(mark.overlaps(home));
+    EXPECT_GT(mark.right(), home.right());
+    EXPECT_LT(mark.y, home.y);
+  }
+  // While the cross still stands, the item is set in the middle of its target all the same.
+  drag("a", clip("far").box().origin());
+  EXPECT_NEAR(clip("a").box().centre().x, clip("far").box().centre().x, 0.01);
+}
+
 TEST_F(DragBoard, NothingCanBeDraggedUntilTheWorkedExampleHasEnded) {
   show(R"(
 kind: drag board

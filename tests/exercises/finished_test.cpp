@@ -137,17 +137,65 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   EXPECT_TRUE(on_show("Try again."));
 }
 
+TEST_F(Finished, AFooterNoteGivesWayWhileFeedbackShowsWhereItStands) {
+  constexpr std::string_view words = "Do activity A in your textbook.";
+  const std::vector<Case> cases{
+      {"choice",
+       "{kind: right/wrong choice, right: b, row: [{button: a, text: dog}, {button: b, text: "
+       "cat}]}",
+       [&] { touch("a"); }, [&] { touch("b"); }, "sad"},
+      {"drag board",
+       "{kind: drag board, column: [{target: hit_1, right: happy, text: 1}, {row: [{item: a, to: "
+       "hit_1, text: "
+       "one}, {item: b, text: two}]}]}",
+       [&] {
+         drag("b", "hit_1");
+         tick();
+       },
+       [&] {
+         drag("a", "hit_1");
+         tick();
+       },
+       ""},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.kind);
+    show("{kind: clip, layers: [{note: " + std::string(words) + "}, " + each.yaml + "]}");
+    tick();
+    EXPECT_TRUE(on_show(words));
+    each.wrong();
+    EXPECT_TRUE(on_show("Try again."));
+    EXPECT_FALSE(on_show(words));
+    tick(40);
+    EXPECT_FALSE(on_show("Try again."));
+    EXPECT_TRUE(on_show(words));
+    each.right();
+    EXPECT_TRUE(on_show("Well done!"));
+    EXPECT_FALSE(on_show(words));
+    // Praise that flashes gives the note back when it goes; a wrong touch after it shows nothing,
+    // so the note does not give way to it.
+    tick(40);
+    EXPECT_NE(on_show(words), on_show("Well done!"));
+    each.wrong();
+    EXPECT_NE(on_show(words), on_show("Well done!"));
+  }
+}
+
 TEST_F(Finished, AWrongDropShakesWithACrossUntilItRestsAndATouchIsNoDrop) {
   show(R"(
 kind: drag board
 column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {item: b, text: sun}]}]
 )");
   const Rect home = clip("b").box();
-  const auto crosses = [&] {
-    return std::ranges::count_if(clip("b").children(), [](const auto& child) {
-      return is_own_clip(*child) && shows_anything(*child);
-    });
+  // The cross stands beside the item, on the corner of its home: a disc with no words.
+  const std::function<int(const Clip&)> crosses_in = [&](const Clip& clip) {
+    if (!clip.visible()) return 0;
+    const auto& figure = clip.symbol().figure;
+    int count = figure && figure->text.empty() && figure->box.width == 32 ? 1 : 0;
+    for (const auto& child : clip.children()) count += crosses_in(*child);
+    return count;
   };
+  const auto crosses = [&] { return crosses_in(*clip("b").holder()); };
   drag("b", home.centre() + Point{6, 4});
   tick();
   EXPECT_EQ(clip("b").box(), home);

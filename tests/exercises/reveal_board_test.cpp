@@ -27,6 +27,32 @@ show:
   EXPECT_EQ(heard(), (Heard{"snd/1.mp3", "snd/1.mp3", "snd/2.mp3"}));
 }
 
+TEST_F(RevealBoard, EveryKeyIsAsLargeAsTheLargestAnswerSoThatNoneGivesItsAnswerAway) {
+  const std::vector<std::string> boards{
+      "{kind: reveal board, columns: 3, cards: [{text: box, button: k1, answer: a1, shows: in},"
+      " {text: car, button: k2, answer: a2, shows: in front of}, {text: 7, button: k3, answer: a3,"
+      " shows: 7}]}",
+      "{kind: reveal board, column: [{sentence: [It is, {button: k1, answer: a1, shows: in}, the"
+      " box.]}, {sentence: [It is, {button: k2, answer: a2, shows: in front of}, the car.]},"
+      " {sentence: [It is, {button: k3, answer: a3, shows: 7}, o'clock.]}]}",
+      "{kind: exclusive reveal board, row: [{button: k1, answer: a1, shows: in}, {button: k2,"
+      " answer: a2, shows: in front of}, {button: k3, answer: a3, shows: 7}]}",
+  };
+  for (const std::string& board : boards) {
+    SCOPED_TRACE(board);
+    show(board);
+    const Rect widest = clip("k2").box();
+    for (const char* key : {"k1", "k3"}) {
+      EXPECT_NEAR(clip(key).box().width, widest.width, 0.01) << key;
+      EXPECT_NEAR(clip(key).box().height, widest.height, 0.01) << key;
+    }
+    // And the answer, once shown, stands where its key did.
+    click("k1");
+    tick(10);
+    EXPECT_GE(clip("a1").box().width, clip("k1").box().width - 0.01);
+  }
+}
+
 TEST_F(RevealBoard, ASpokenAnswerSpeaksEachTimeItIsStarted) {
   show(R"(
 kind: reveal board

@@ -157,6 +157,38 @@ TEST_F(Section, TabsWorkFromTheFrameThatWiresThem) {
   }
 }
 
+// More leads to the last slide of its part, and the back arrow walks the part from there: the way
+// on from slide 3 is the arrow, and a signpost there would send the class back where it began.
+TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
+  Clip& section = show_slides("slide_1_tab: unselected", R"(
+  - {frames: [8, 17], controls: [next]}
+  - {frames: [18, 27], controls: [previous]}
+  - {frames: [28, 37], controls: [previous]}
+  - {frames: [38, 47], tab: additional, controls: [previous]}
+)");
+  const auto signpost = [&] {
+    for (const Clip* clip : family_of(section)) {
+      bool seen = true;
+      for (const Clip* above = clip; above != nullptr; above = above->holder()) {
+        seen = seen && above->visible();
+      }
+      if (seen && clip->symbol().figure && clip->symbol().figure->text.starts_with("Touch")) {
+        return clip->symbol().figure->text;
+      }
+    }
+    return std::string();
+  };
+  click("start");
+  click("nxt_btn");
+  tick(60);
+  EXPECT_EQ(signpost(), "Touch More to go on");  // Slide 2 ends the first part.
+  click("button_2");
+  click("pre_btn");
+  tick(60);
+  EXPECT_EQ(section.frame(), 37);
+  EXPECT_EQ(signpost(), "");
+}
+
 TEST_F(Section, ASectionOfOnePartHasNoSecondTab) {
   Clip& section = open("second_tab: none");
   click("start");

@@ -13,6 +13,10 @@ void Inspector::note_sights(int slide, const Sights& sights, const Looks& looks)
   for (std::string& fault : layout_faults(sights)) find(slide, std::move(fault));
 }
 
+void Inspector::note_footer(int slide, const Sights& sights) {
+  for (std::string& fault : footer_faults(sights)) find(slide, std::move(fault));
+}
+
 void Inspector::note_control(int slide, const Clip& control, bool is_within_reach) {
   const auto known = controls_.try_emplace(key_of(control), Control{slide, path_of(control)}).first;
   if (is_within_reach) known->second.is_within_reach = true;

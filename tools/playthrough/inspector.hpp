@@ -17,6 +17,8 @@ class Inspector {
   void note_tick(const Clip& movie) { coverage_.note(movie); }
   /// Takes in what stands still on a slide.
   void note_sights(int slide, const Sights& sights, const Looks& looks);
+  /// All that stands still, even under a cover.
+  void note_footer(int slide, const Sights& sights);
   void note_control(int slide, const Clip& control, bool is_within_reach);
   void note_failures(Sitting& sitting);
   void note_cut(int slide, const Ear::Cut& cut);

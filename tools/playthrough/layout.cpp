@@ -139,6 +139,34 @@ std::vector<std::string> layout_faults(const Sights& sights) {
   return faults;
 }
 
+namespace {
+
+bool is_in_footer(const View::Sight& sight) {
+  return theme::footer.contains(sight.box.centre());
+}
+
+}  // namespace
+
+std::vector<std::string> footer_faults(const Sights& sights) {
+  std::vector<std::string> faults;
+  for (const View::Sight& banner : sights) {
+    const Figure& figure = figure_of(banner);
+    if (!figure.draw || !figure.picture.empty() || !is_in_footer(banner) || !floats(*banner.clip)) {
+      continue;
+    }
+    for (const View::Sight& words : sights) {
+      const Rect shared = banner.box & words.box;
+      if (figure_of(words).text.empty() || !is_in_footer(words) || floats(*words.clip) ||
+          shared.width <= slack || shared.height <= slack) {
+        continue;
+      }
+      faults.push_back("feedback in the footer meets " + describe(figure_of(words)));
+      break;
+    }
+  }
+  return faults;
+}
+
 bool fills_the_body(const Sights& sights) {
   return std::ranges::any_of(sights, [](const View::Sight& sight) {
     if (!figure_of(sight).draw || furniture_of(*sight.clip) != Furniture::none) return false;

@@ -19,6 +19,10 @@ Sights content_among(Sights sights);
 /// In words. Give it only what stands still, since things on their way may pass over others.
 std::vector<std::string> layout_faults(const Sights& sights);
 
+/// Feedback floats over the slide, but the footer has no room to spare: a banner there that meets
+/// other words hides them, or lies hidden under them. Give it all, covered or not.
+std::vector<std::string> footer_faults(const Sights& sights);
+
 /// Whether any of them is the lesson itself, as opposed to its heading or its surroundings.
 bool fills_the_body(const Sights& sights);
 

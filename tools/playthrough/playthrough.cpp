@@ -277,6 +277,7 @@ class Pupil {
         Sights still = unchanged(std::exchange(before, view.sights()), view.sights());
         if (still != judged) {
           judged = std::move(still);
+          inspector_.note_footer(slide.number, judged);
           take_in(uncovered(judged), slide, {slide.number, state, sitting.route()}, moments);
         }
       }
