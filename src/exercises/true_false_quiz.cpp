@@ -159,13 +159,17 @@ Piece stage(const Statement& statement, const Context& context) {
   symbol.on(hands_on, act::jump("parent", context.destination(statement_label(statement.number),
                                                               statement.own.line())));
 
-  std::vector<Action> right{act::start("happy"), act::start(answer_name(statement))};
+  // Each statement is a small exercise of its own: once it is answered rightly, the other key is
+  // still heard but marks nothing wrong beside the answer that stands.
+  std::vector<Action> right{act::start("happy"), act::start(answer_name(statement)),
+                            scene::finish_exercise};
   if (statement.correction.on_touch) right.push_back(act::say(statement.correction.recording));
-  symbol.stop_on(1)
-      .on(1, act::on_click(true_button, "choose",
-                           statement.is_true ? act::all(right) : act::start("sad")))
-      .on(1, act::on_click(false_button, "choose",
-                           statement.is_true ? act::start("sad") : act::all(right)));
+  symbol.stop_on(1).on(
+      1, scene::exercise_wiring(
+             act::all({act::on_click(true_button, "choose",
+                                     statement.is_true ? act::all(right) : act::start("sad")),
+                       act::on_click(false_button, "choose",
+                                     statement.is_true ? act::start("sad") : act::all(right))})));
 
   const Piece keys = scene::row({true_false_key(true), true_false_key(false)}, 48);
   const Piece content =

@@ -77,6 +77,10 @@ TEST_F(Finished, AWrongAnswerAfterTheLastRightOneIsHeardButShowsNoMark) {
        [&] { drop_nowhere("b"); }, [&] { drag("a", "hit_1"); }, ""},
       {"true/false card", "{kind: true/false card, length: 9, is: true, text: A cat can run.}",
        [&] { touch("button_2"); }, [&] { touch("button_1"); }, "sad_1"},
+      {"true/false quiz",
+       "{kind: true/false quiz, statements: [{is: true, says: snd/s1.mp3, text: Cats run., ends: "
+       "90}, {is: true, says: snd/s2.mp3, text: Dogs run., ends: 90}]}",
+       [&] { touch("button_3"); }, [&] { touch("button_2"); }, "sad"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.kind);
