@@ -11,8 +11,14 @@
 namespace tolva::testing {
 namespace {
 
-/// Longer than this, an event is a hang.
-constexpr double longest_event = 1;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool watched_by_a_sanitizer = true;
+#else
+constexpr bool watched_by_a_sanitizer = false;
+#endif
+/// Longer than this, an event is a hang. A second is the player's as the class runs it; under a
+/// sanitizer every event takes some three times as long, so there it is three.
+constexpr double longest_event = watched_by_a_sanitizer ? 3 : 1;
 /// After this, an event is taken never to end.
 constexpr int seconds_of_patience = 20;
 constexpr int events_between_floods = 5000;
