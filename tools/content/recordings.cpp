@@ -13,6 +13,8 @@ namespace {
 
 /// Raise this whenever a change to the code makes the same script sound different.
 constexpr int recipe = 4;
+/// The same for a sound taken in from a file, so that only those are made again.
+constexpr int taking_in_recipe = 2;
 constexpr double gap_between_lines = 0.45;
 constexpr std::size_t lines_in_a_batch = 12;
 
@@ -36,7 +38,7 @@ std::string fingerprint(const Script& script) {
     add(static_cast<int>(engine), model, pitch, tempo, hertz);
   }
   if (script.sound_file) {
-    add(script.sound_file->string(), fs::file_size(*script.sound_file),
+    add(taking_in_recipe, script.sound_file->string(), fs::file_size(*script.sound_file),
         fs::last_write_time(*script.sound_file).time_since_epoch().count());
   }
   if (script.tune) {
