@@ -8,6 +8,7 @@
 #include <set>
 
 #include "drive/driver.hpp"
+#include "drive/tree.hpp"
 
 namespace tolva::drive {
 namespace {
@@ -30,14 +31,6 @@ std::string text_in(const Json& node) {
     if (std::string text = text_in(child); !text.empty()) return text;
   }
   return {};
-}
-
-const Json* find(const Json& node, const std::string& name) {
-  if (node.at("name") == name || node.at("class") == name) return &node;
-  for (const Json& child : node.at("children")) {
-    if (const Json* found = find(child, name)) return found;
-  }
-  return nullptr;
 }
 
 class Unit30 : public testing::Test {

@@ -4,17 +4,10 @@
 #include <array>
 
 #include "drive/driver.hpp"
+#include "drive/tree.hpp"
 
 namespace tolva::drive {
 namespace {
-
-const Json* find(const Json& node, const std::string& name) {
-  if (node.at("name") == name || node.at("class") == name) return &node;
-  for (const Json& child : node.at("children")) {
-    if (const Json* found = find(child, name)) return found;
-  }
-  return nullptr;
-}
 
 struct Game {
   std::string slide;
