@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "drive/driver.hpp"
 
@@ -14,6 +15,16 @@ inline const Json* find(const Json& node, const std::string& name) {
     if (const Json* found = find(child, name)) return found;
   }
   return nullptr;
+}
+
+/// Touches the middle of a clip as a finger would, and gives what happened as it let go.
+inline Json touch(Driver& driver, const Json& clip) {
+  const std::vector<double> box = clip.at("box");
+  const std::string middle =
+      std::to_string(box[0] + box[2] / 2) + " " + std::to_string(box[1] + box[3] / 2);
+  driver.answer("move " + middle);
+  driver.answer("press " + middle);
+  return driver.answer("release " + middle).at("events");
 }
 
 }  // namespace tolva::drive

@@ -18,14 +18,7 @@ class BoatGame : public testing::Test {
     if (found == nullptr) throw std::runtime_error("nothing is called " + name);
     return *found;
   }
-  void touch(const std::string& name) {
-    const std::vector<double> box = clip(name).at("box");
-    const std::string middle =
-        std::to_string(box[0] + box[2] / 2) + " " + std::to_string(box[1] + box[3] / 2);
-    events("move " + middle);
-    events("press " + middle);
-    events("release " + middle);
-  }
+  void touch(const std::string& name) { drive::touch(driver, clip(name)); }
 
   Driver driver{TOLVA_APP_DIR};
 };

@@ -89,14 +89,7 @@ class Unit33 : public testing::Test {
   }
 
   /// Gives what happened meanwhile.
-  Json touch(const Json& node) {
-    const std::vector<double> box = node.at("box");
-    const std::string middle =
-        std::to_string(box[0] + box[2] / 2) + " " + std::to_string(box[1] + box[3] / 2);
-    events("move " + middle);
-    events("press " + middle);
-    return events("release " + middle);
-  }
+  Json touch(const Json& node) { return drive::touch(driver, node); }
 
   Driver driver{TOLVA_APP_DIR};
 };

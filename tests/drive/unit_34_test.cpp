@@ -26,12 +26,7 @@ class CalendarQuiz : public testing::Test {
     ASSERT_NE(outer, nullptr) << holder;
     const Json* key = find(*outer, name);
     ASSERT_NE(key, nullptr) << name;
-    const std::vector<double> box = key->at("box");
-    const std::string middle =
-        std::to_string(box[0] + box[2] / 2) + " " + std::to_string(box[1] + box[3] / 2);
-    events("move " + middle);
-    events("press " + middle);
-    events("release " + middle);
+    drive::touch(driver, *key);
   }
 
   Driver driver{TOLVA_APP_DIR};
