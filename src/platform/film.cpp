@@ -154,7 +154,7 @@ class Film::Decoder {
 Film::Film(std::filesystem::path file)
     : file_(std::move(file)),
       decoder_(std::make_unique<Decoder>(file_)),
-      helper_([this] { help(); }) {}
+      lookahead_([this] { decode_ahead(); }) {}
 
 Film::~Film() {
   {
@@ -164,7 +164,7 @@ Film::~Film() {
   turn_.notify_all();
 }
 
-void Film::help() {
+void Film::decode_ahead() {
   for (std::unique_lock lock(mutex_);;) {
     turn_.wait(lock, [this] { return is_asked_ || is_ended_; });
     if (is_ended_) return;
@@ -180,14 +180,14 @@ void Film::help() {
   }
 }
 
-void Film::wait_for_helper() {
+void Film::wait_for_lookahead() {
   std::unique_lock lock(mutex_);
   turn_.wait(lock, [this] { return !is_asked_; });
 }
 
 cairo_surface_t* Film::frame(int number) {
   if (number < 0) return nullptr;
-  wait_for_helper();
+  wait_for_lookahead();
   if (number < shown_) {
     decoder_ = std::make_unique<Decoder>(file_);
     picture_.reset();

@@ -25,23 +25,23 @@ class Film {
  private:
   class Decoder;
 
-  /// Waits until the helper has decoded the frame after the one shown, if it was asked to.
-  void wait_for_helper();
-  void help();
+  /// Waits until the lookahead has decoded the frame after the one shown, if it was asked to.
+  void wait_for_lookahead();
+  void decode_ahead();
 
   std::filesystem::path file_;
-  // The helper's alone while it is asked to work.
+  // The lookahead thread's alone while it is asked to work.
   std::unique_ptr<Decoder> decoder_;
   int decoded_ = -1;  // The frame that the decoder has reached.
   Surface next_;      // That frame, if it is not yet shown.
   bool has_next_ = false;
   int shown_ = -1;
   Surface picture_;
-  bool is_asked_ = false;  // The helper's turn: it decodes the next frame and then says so.
+  bool is_asked_ = false;  // The lookahead's turn: it decodes the next frame, then says so.
   bool is_ended_ = false;
   std::mutex mutex_;
   std::condition_variable turn_;
-  std::jthread helper_;  // Last, so that it goes first.
+  std::jthread lookahead_;  // Last, so that it goes first.
 };
 
 }  // namespace tolva
