@@ -14,6 +14,10 @@ constexpr Colour black{0x000000};
 constexpr Colour white{0xffffff};
 /// Room for a slide with a backdrop and for the menu over it.
 constexpr double cached_screens = 2;
+/// A band of pixels that stays in a processor's cache while everything in it is drawn, and the
+/// fewest rows in one, below which going through the figures once more costs more than it saves.
+constexpr double band_bytes = 256 * 1024;
+constexpr double least_band_rows = 16;
 
 constexpr Transform scaled(double across, double down, Point shift) {
   return {{across, 0}, {0, down}, shift};
@@ -75,10 +79,16 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
   if (region.empty()) return {};
   const Rect box = whole(scaled(scale_, scale_, stage_.origin())(region)) & stage_;
   if (box.empty() || !stage_.contains(box)) return {};
-  sheet_->clip(box);
-  sheet_->clear(white);
-  const Point corner = to_stage(box.origin());
-  view.paint(*this, {corner.x, corner.y, box.width / scale_, box.height / scale_});
+  // Band by band, so that each is drawn on from start to finish while the processor's cache holds
+  // it, rather than all of a large box going to and from memory for every layer of the slide.
+  const double rows = std::max(least_band_rows, std::floor(band_bytes / (4 * box.width)));
+  for (double top = box.y; top < box.bottom(); top += rows) {
+    const Rect band{box.x, top, box.width, std::min(rows, box.bottom() - top)};
+    sheet_->clip(band);
+    sheet_->clear(white);
+    const Point corner = to_stage(band.origin());
+    view.paint(*this, {corner.x, corner.y, band.width / scale_, band.height / scale_});
+  }
   sheet_->clip(stage_);
   return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
           static_cast<int>(box.height)};

@@ -1,5 +1,7 @@
 #include "platform/sheet.hpp"
 
+#include "platform/resampling.hpp"
+
 #include <sys/mman.h>
 
 #include <cmath>
@@ -12,8 +14,6 @@ namespace {
 constexpr Rect reach{-30'000, -30'000, 60'000, 60'000};
 constexpr double most_pixels = 40e6;
 constexpr double shortest_dash = 0.25;
-/// The most pixels kept for laying down turned or scaled rasters, about those of a large picture.
-constexpr double largest_scratch = 400'000;
 
 double area_scale(const Transform& transform) {
   return std::abs(transform.x_axis.x * transform.y_axis.y -
@@ -117,7 +117,8 @@ bool Sheet::begin(Rect bounds, const Transform& transform, Colour colour) {
   const double scale = area_scale(transform);
   const bool sensible = colour.opacity > 0 && !bounds.empty() && scale > 1e-4 && scale < 1e8 &&
                         reach.contains(transform(bounds));
-  if (!sensible) return false;
+  // Nor does drawing what the clip would cut away: a slide is repainted in bands.
+  if (!sensible || !transform(bounds).overlaps(clip_)) return false;
   const auto& [x_axis, y_axis, shift] = transform;
   const cairo_matrix_t matrix{x_axis.x, x_axis.y, y_axis.x, y_axis.y, shift.x, shift.y};
   cairo_set_matrix(context_.get(), &matrix);
@@ -148,7 +149,7 @@ void Sheet::trace(Steps steps) {
 }
 
 void Sheet::clear(Colour colour) {
-  if (begin({0, 0, 1, 1}, {}, colour)) cairo_paint(context_.get());
+  if (begin(clip_, {}, colour)) cairo_paint(context_.get());
 }
 
 void Sheet::fill(const Path& path, const Transform& transform, Colour colour) {
@@ -183,8 +184,13 @@ void Sheet::stamp(cairo_surface_t* raster, Transform transform, Colour tint) {
   const Rect bounds{0, 0, size.width, size.height};
   if (!begin(bounds, transform, tint)) return;
   const cairo_content_t content = cairo_surface_get_content(raster);
-  if (!only_shifts(transform) && content != CAIRO_CONTENT_COLOR && !is_for_one_raster_) {
-    return stamp_whole(raster, transform, tint);
+  // Cairo splits a transform into whole pixels and the rest about the middle of what it draws,
+  // which the clip cuts down: so a turned or scaled raster would come out a little differently in
+  // each box that is repainted, and leave seams. It would also go over the pixels three times,
+  // where laying it down here takes one.
+  if (!only_shifts(transform) && content != CAIRO_CONTENT_COLOR &&
+      lay_resampled(surface(), clip_, raster, transform, tint)) {
+    return;
   }
   const Handle<cairo_pattern_t, cairo_pattern_destroy> pattern(
       cairo_pattern_create_for_surface(raster));
@@ -204,56 +210,6 @@ void Sheet::stamp(cairo_surface_t* raster, Transform transform, Colour tint) {
     cairo_clip(context);
   }
   cairo_set_source(context, pattern.get());
-  cairo_paint_with_alpha(context, tint.opacity);
-  cairo_restore(context);
-}
-
-}  // namespace tolva
-
-namespace tolva {
-
-/// Cairo splits a transform into whole pixels and the rest about the middle of what it draws, which
-/// the clip cuts down: so a turned or scaled raster would come out a little differently in each box
-/// that is repainted, and leave seams. It is drawn whole on a sheet of its own instead, at whole
-/// pixels from its place on this one, and laid down from there.
-void Sheet::stamp_whole(cairo_surface_t* raster, const Transform& transform, Colour tint) {
-  const Size size = size_of(raster);
-  const Rect area = whole(transform(Rect{0, 0, size.width, size.height}));
-  // The same pixels serve from one frame of a motion to the next, which saves asking the system
-  // for fresh ones each time; but not those of a large picture, which would keep a lot of memory.
-  const Size room = scratch_ ? size_of(scratch_->surface()) : Size{};
-  if (room.width < area.width || room.height < area.height) {
-    const Size larger{std::max(room.width, area.width), std::max(room.height, area.height)};
-    const bool keeps = larger.width * larger.height <= largest_scratch;
-    Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, keeps ? larger : area.size());
-    if (!pixels) return;
-    auto sheet = std::make_unique<Sheet>(std::move(pixels));
-    sheet->is_for_one_raster_ = true;
-    if (!keeps) return lay_whole(*sheet, raster, transform, tint, area);
-    scratch_ = std::move(sheet);
-  }
-  lay_whole(*scratch_, raster, transform, tint, area);
-}
-
-void Sheet::lay_whole(Sheet& whole_raster, cairo_surface_t* raster, const Transform& transform,
-                      Colour tint, Rect area) {
-  whole_raster.clip({0, 0, area.width, area.height});
-  cairo_t* scratch = whole_raster.context_.get();
-  cairo_save(scratch);
-  cairo_set_operator(scratch, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(scratch);
-  cairo_restore(scratch);
-  Transform moved = transform;
-  moved.shift = moved.shift - area.origin();
-  whole_raster.stamp(raster, moved, {tint.rgb, 1});
-  cairo_surface_flush(whole_raster.surface());
-
-  cairo_t* context = context_.get();
-  cairo_save(context);
-  cairo_identity_matrix(context);
-  cairo_rectangle(context, area.x, area.y, area.width, area.height);
-  cairo_clip(context);
-  cairo_set_source_surface(context, whole_raster.surface(), area.x, area.y);
   cairo_paint_with_alpha(context, tint.opacity);
   cairo_restore(context);
 }

@@ -48,16 +48,11 @@ class Sheet {
   using Steps = std::span<const Path::Step>;
 
   bool begin(Rect bounds, const Transform& transform, Colour colour);
-  void stamp_whole(cairo_surface_t* raster, const Transform& transform, Colour tint);
-  void lay_whole(Sheet& whole_raster, cairo_surface_t* raster, const Transform& transform,
-                 Colour tint, Rect area);
   void trace(Steps steps);
 
   Surface surface_;
   Context context_;
   Rect clip_;
-  bool is_for_one_raster_ = false;
-  std::unique_ptr<Sheet> scratch_;  // For a raster that is turned or scaled.
 };
 
 }  // namespace tolva

@@ -1,5 +1,7 @@
 #include "platform/canvas.hpp"
 
+#include <numbers>
+
 #include "content/film_encoder.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/stage_test.hpp"
@@ -9,6 +11,7 @@ namespace {
 
 constexpr std::uint32_t white = 0xffffff;
 constexpr std::uint32_t red = 0xff0000;
+constexpr double pi = std::numbers::pi;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* red_square =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"><path d="M0 0h8v8H0z" fill="red"/></svg>)";
@@ -166,6 +169,48 @@ TEST_F(CanvasTest, PicturesKeepTheirShapeAndAreDrawnOnceForAWholeMotion) {
   canvas.picture("Square", box);
   EXPECT_NEAR(at(410, 390) & 0xff, 128, 1);
   EXPECT_EQ(canvas.cached_bytes(), cached);
+}
+
+TEST_F(CanvasTest, TurnedOrScaledPicturesAndTextsCoverTheirPlaceAndNoMore) {
+  struct Case {
+    const char* what;
+    double scale, turn;
+  };
+  const Point middle{250, 150};
+  for (const auto& [what, scale, turn] :
+       {Case{"larger", 1.5, 0}, Case{"smaller", 0.55, 0}, Case{"a quarter turn", 1, pi / 2},
+        Case{"half a turn, larger", 1.2, pi}, Case{"a turn of almost nothing", 1.05, 5e-18},
+        Case{"mirrored", -1, 0}}) {
+    SCOPED_TRACE(what);
+    wipe();
+    const Point axis = Point{std::cos(turn), std::sin(turn)} * scale;
+    const Transform about_middle = Transform{.shift = middle} * Transform{axis, {-axis.y, axis.x}} *
+                                   Transform{.shift = middle * -1};
+    canvas.pose(about_middle, 1);
+    canvas.picture("square", Rect::around(middle, {100, 100}));
+    const Rect place = Rect::around(middle, {100 * std::abs(scale), 100 * std::abs(scale)});
+    const Rect drawn = marked();
+    EXPECT_NEAR(drawn.x, place.x, 1);
+    EXPECT_NEAR(drawn.y, place.y, 1);
+    EXPECT_NEAR(drawn.right(), place.right(), 1);
+    EXPECT_NEAR(drawn.bottom(), place.bottom(), 1);
+    EXPECT_EQ(at(place.x + 2, place.y + 2), red);
+    EXPECT_EQ(at(place.right() - 2, place.bottom() - 2), red);
+
+    // A text takes its colour and opacity whatever its pose: here half-hidden red on white.
+    wipe();
+    canvas.pose(about_middle, 1);
+    canvas.text("HIH", middle + Point{-40, 15}, {40}, {red, 0.5});
+    const Pixels pixels = canvas.pixels();
+    int darkest = 255;
+    for (const std::uint32_t* pixel = pixels.row(0); pixel != pixels.row(pixels.height); ++pixel) {
+      const std::uint32_t rgb = *pixel & 0xffffff;
+      ASSERT_EQ(rgb >> 16, 0xffU);
+      ASSERT_EQ(rgb >> 8 & 0xff, rgb & 0xff);
+      darkest = std::min<int>(darkest, rgb & 0xff);
+    }
+    EXPECT_NEAR(darkest, 0x80, 2);
+  }
 }
 
 TEST_F(CanvasTest, KeepsItsPicturesForNewPixelsUntilTheScaleChanges) {
