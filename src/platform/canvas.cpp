@@ -18,6 +18,8 @@ constexpr double cached_screens = 2;
 /// fewest rows in one, below which going through the figures once more costs more than it saves.
 constexpr double band_bytes = 256 * 1024;
 constexpr double least_band_rows = 16;
+/// How far the outlines of a figure may reach beyond its box, in units of the stage.
+constexpr double outline_room = 4;
 
 constexpr Transform scaled(double across, double down, Point shift) {
   return {{across, 0}, {0, down}, shift};
@@ -167,6 +169,37 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
   const Size size = size_of(still);
   const Transform fitted = scaled(box.width / size.width, box.height / size.height, box.origin());
   sheet_->stamp(still, posed_ * fitted, faded({}));
+}
+
+void Canvas::kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) {
+  if (is_keeping_) return draw(*this);
+  const Rect reach = box.inset(-outline_room);
+  const Size size{reach.width * scale_, reach.height * scale_};
+  const Raster& raster = rasters_->kept(key, size, [&]() -> Raster {
+    Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, size);
+    if (!pixels) return {};
+    Surface kept(cairo_surface_reference(pixels.get()));
+    // Drawn upright at the stage's scale, whatever the pose that it is then laid down in.
+    struct Aside {
+      Canvas& canvas;
+      std::unique_ptr<Sheet> sheet;
+      Transform posed = canvas.posed_;
+      double opacity = canvas.opacity_;
+      ~Aside() {
+        canvas.sheet_.swap(sheet);
+        canvas.posed_ = posed;
+        canvas.opacity_ = opacity;
+        canvas.is_keeping_ = false;
+      }
+    } aside{*this, std::make_unique<Sheet>(std::move(pixels))};
+    sheet_.swap(aside.sheet);
+    is_keeping_ = true;
+    posed_ = scaled(scale_, scale_, reach.origin() * -scale_);
+    opacity_ = 1;
+    draw(*this);
+    return {std::move(kept), {}};
+  });
+  stamp(raster, reach.origin(), {});
 }
 
 void Canvas::ink(const Ink& ink) {

@@ -53,6 +53,7 @@ class Canvas final : public Painter, public Ruler {
   void picture(std::string_view name, Rect box) override;
   void film(std::string_view name, int frame, Rect box) override;
   void ink(const Ink& ink) override;
+  void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override;
   double width(std::string_view words, Font font) override;
 
  private:
@@ -72,6 +73,7 @@ class Canvas final : public Painter, public Ruler {
   Rect stage_;        // In pixels.
   Transform posed_;   // From a figure's units to pixels.
   double opacity_ = 1;
+  bool is_keeping_ = false;  // Drawing pixels to keep, rather than on the sheet.
 };
 
 }  // namespace tolva

@@ -53,7 +53,7 @@ void Rasters::make_room(std::size_t bytes) {
 
 const Raster& Rasters::recall_or(Key key, std::size_t expected_bytes, const auto& draw) {
   // This also keeps what is not a number out of the index, whose order it would upset.
-  const auto& [name, typeface, width, height] = key;
+  const auto& [name, kind, width, height] = key;
   const bool has_size = width > 0 && height > 0;
   if (!has_size) return nothing_;
   if (const auto known = index_.find(key); known != index_.end()) {
@@ -79,6 +79,12 @@ const Raster& Rasters::picture(std::string_view name, Size size) {
     const auto svg = folder_.read("pictures/" + std::string(name) + ".svg");
     return svg && !svg->empty() ? draw_picture(*svg, size) : Raster{};
   });
+}
+
+const Raster& Rasters::kept(std::string_view key, Size size, const std::function<Raster()>& draw) {
+  size = {std::round(size.width), std::round(size.height)};
+  const std::size_t pixels = static_cast<std::size_t>(std::max(0.0, size.width * size.height));
+  return recall_or({std::string(key), &kept_kind, size.width, size.height}, 4 * pixels, draw);
 }
 
 const Raster& Rasters::text(std::string_view words, Typeface& typeface, double size) {

@@ -1,6 +1,7 @@
 // Pictures and lines of text, drawn once at the screen's resolution and kept while there is room.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -20,11 +21,15 @@ class Rasters {
   const Raster& picture(std::string_view name, Size size);
   /// Drawn at the left end of its baseline. It has no colour.
   const Raster& text(std::string_view words, Typeface& typeface, double size);
+  /// Whatever `draw` makes of that size, from its top left corner, kept under `key`.
+  const Raster& kept(std::string_view key, Size size, const std::function<Raster()>& draw);
   std::size_t bytes() const { return bytes_; }
 
  private:
-  /// The name or the words, the typeface if it is a text, and the width and height.
-  using Key = std::tuple<std::string, const Typeface*, double, double>;
+  /// The name, the words or the key; the typeface of a text, `&kept_kind` for kept pixels, or null
+  /// for a picture; and the width and height.
+  using Key = std::tuple<std::string, const void*, double, double>;
+  static constexpr char kept_kind = 0;
   struct Entry {
     Key key;
     Raster raster;

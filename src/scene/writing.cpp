@@ -247,10 +247,16 @@ Piece writing(std::string_view line, const Motion& pace) {
     const auto page =
         std::make_shared<const Page>(lay_out(*hand, style.picture / picture_size, box));
     const Rect extent = page->lines.inset(0, -margin * page->scale);
-    const auto still = [page](Painter& painter, const Look&) {
-      draw_ruling(painter, *page);
-      draw_guides(painter, *page);
-      painter.stroke(path_of(page->models), {theme::teal, pen_width * page->scale});
+    // The pencil goes over the page for many seconds, and its dashes and guides cost much more to
+    // draw again than to copy.
+    static std::uint64_t pages_laid_out = 0;
+    const auto still = [page, extent, key = "writing " + std::to_string(++pages_laid_out)](
+                           Painter& painter, const Look&) {
+      painter.kept(key, extent, [&](Painter& on) {
+        draw_ruling(on, *page);
+        draw_guides(on, *page);
+        on.stroke(path_of(page->models), {theme::teal, pen_width * page->scale});
+      });
     };
     spot.put(Figure{extent, still, hand->plain, 2 * ruling::middle * page->scale});
     put_written(spot, *page, pace);

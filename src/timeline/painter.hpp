@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,14 @@ class Painter {
   /// One frame of a video, counted from 0, filling `box`.
   virtual void film(std::string_view name, int frame, Rect box) = 0;
   virtual void ink(const Ink& ink) = 0;
+  /// Draws what `draw` draws inside `box`, which is in the units of the pose, where a painter
+  /// may keep the pixels for the next time that the same `key` is drawn at the same size. It is
+  /// for a figure that costs much to draw and looks the same for a long time, and `draw` may draw
+  /// no ink or film. A key names one look of one thing for as long as the program runs.
+  virtual void kept([[maybe_unused]] std::string_view key, [[maybe_unused]] Rect box,
+                    const std::function<void(Painter&)>& draw) {
+    draw(*this);
+  }
 };
 
 /// Tells how wide a Painter will draw a line of text. Widths add up and grow with the font's size.
