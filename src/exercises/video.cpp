@@ -34,7 +34,8 @@ Piece screen(const std::string& film, int length) {
     bar.width = std::max(bar_height, bar.width * look.progress);
     painter.fill(Path::rounded(bar, bar_height / 2), theme::teal);
   };
-  const Piece moving = scene::moving(scene::opaque(draw),
+  // Not opaque: a film that cannot be read shows nothing.
+  const Piece moving = scene::moving(scene::drawn(draw),
                                      scene::motions::progress(Motion::Clock::playhead, length - 1));
   return scene::at_least(moving, {screen_size.width, screen_size.height + 2 * bar_height});
 }

@@ -87,9 +87,10 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
   for (double top = box.y; top < box.bottom(); top += rows) {
     const Rect band{box.x, top, box.width, std::min(rows, box.bottom() - top)};
     sheet_->clip(band);
-    sheet_->clear(white);
     const Point corner = to_stage(band.origin());
-    view.paint(*this, {corner.x, corner.y, band.width / scale_, band.height / scale_});
+    const Rect on_stage{corner.x, corner.y, band.width / scale_, band.height / scale_};
+    if (!view.hides(on_stage)) sheet_->clear(white);
+    view.paint(*this, on_stage);
   }
   sheet_->clip(stage_);
   return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),

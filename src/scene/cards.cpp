@@ -37,13 +37,14 @@ Piece key_in_mood(const Piece& content, Mood (*mood_of)(const Look&)) {
   const auto draw = [=](Painter& painter, const Look& look, Rect box) {
     draw_key(painter, box, mood_of(look), rim);
   };
-  return on_face(opaque(draw), bold(content));
+  return on_face(opaque(draw, theme::corner), bold(content));
 }
 
 }  // namespace
 
 Piece plate(Finish finish) {
-  return opaque([=](Painter& painter, const Look&, Rect box) { draw_plate(painter, box, finish); });
+  return opaque([=](Painter& painter, const Look&, Rect box) { draw_plate(painter, box, finish); },
+                finish.radius);
 }
 
 Piece ring(Pen pen, double inset, double radius) {

@@ -1,6 +1,7 @@
 #include "scene/piece.hpp"
 
 #include <array>
+#include <optional>
 
 #include "scene/motions.hpp"
 
@@ -37,12 +38,16 @@ constexpr int most_measurings = 10'000;
 constexpr double largest_picture = 300;
 constexpr double card_slack = 56;  // How much taller than needed cards still look well.
 
-Piece figure_in_box(BoxDrawing draw, bool covers) {
-  return roomless([draw = std::move(draw), covers](const Spot& spot, const Style&, Rect box) {
+/// A box rounded at its corners wholly covers itself but for this share of the rounding.
+constexpr double rounded_off = 0.3;
+
+Piece figure_in_box(BoxDrawing draw, std::optional<double> rounding) {
+  return roomless([draw = std::move(draw), rounding](const Spot& spot, const Style&, Rect box) {
     const auto in_box = [draw, box](Painter& painter, const Look& look) {
       draw(painter, look, box);
     };
-    spot.put(Figure{.box = box, .draw = in_box, .covers = covers});
+    const Rect solid = rounding ? box.inset(*rounding * rounded_off) : Rect{};
+    spot.put(Figure{.box = box, .draw = in_box, .covers = rounding.has_value(), .solid = solid});
   });
 }
 
@@ -127,11 +132,11 @@ Piece pinned(const Piece& piece, Rect box) {
 }
 
 Piece drawn(BoxDrawing draw) {
-  return figure_in_box(std::move(draw), false);
+  return figure_in_box(std::move(draw), std::nullopt);
 }
 
-Piece opaque(BoxDrawing draw) {
-  return figure_in_box(std::move(draw), true);
+Piece opaque(BoxDrawing draw, double rounding) {
+  return figure_in_box(std::move(draw), rounding);
 }
 
 Piece styled(const Piece& piece, std::function<void(Style&)> change) {

@@ -71,6 +71,7 @@ struct Figure {
   double type_size = 0;  ///< And their size.
   std::string picture;   ///< The picture it shows, if it is a picture.
   bool covers = false;   ///< Whether it hides all that lies under its box.
+  Rect solid;            ///< A part of its box that it paints over wholly, if any.
 };
 
 /// A child that stands on some of a symbol's frames.

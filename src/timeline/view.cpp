@@ -1,5 +1,6 @@
 #include "timeline/view.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <unordered_map>
@@ -15,6 +16,9 @@ constexpr double hairline = 4;
 constexpr double cost_of_a_box = 40 * 40;
 /// A slide that changes all over is painted in a few large boxes, not in a hundred small ones.
 constexpr std::size_t most_boxes = 8;
+/// More than a pixel, so that what lies under the edge of a solid figure, which may be shaded
+/// there, is painted.
+constexpr double edge_pixel = 2;
 
 double cost_of(Rect box) {
   return box.width * box.height + cost_of_a_box;
@@ -29,6 +33,15 @@ Transform posed(const Clip& clip, const Pose& pose) {
   }
   const Point axis = Point{std::cos(pose.turn), std::sin(pose.turn)} * pose.scale;
   return transform * Transform{axis, {-axis.y, axis.x}, middle} * Transform{.shift = middle * -1};
+}
+
+/// The part of the stage that a figure paints over wholly, as it appears now.
+Rect solid_part(const View::Sight& sight) {
+  const Rect& solid = sight.clip->symbol().figure->solid;
+  const Transform& transform = sight.transform;
+  const bool upright = transform.x_axis.y == 0 && transform.y_axis.x == 0 &&
+                       transform.x_axis.x > 0 && transform.y_axis.y > 0;
+  return sight.opacity == 1 && upright && !solid.empty() ? transform(solid) : Rect{};
 }
 
 }  // namespace
@@ -107,12 +120,28 @@ Rect View::update(Stage& stage) {
 }
 
 void View::paint(Painter& painter, Rect region) const {
-  for (const Sight& sight : sights_) {
+  std::vector<std::pair<std::size_t, Rect>> solids;
+  for (std::size_t i = 0; i < sights_.size(); ++i) {
+    if (const Rect solid = solid_part(sights_[i]); solid.overlaps(region))
+      solids.emplace_back(i, solid);
+  }
+  for (std::size_t i = 0; i < sights_.size(); ++i) {
+    const Sight& sight = sights_[i];
     const Drawing& draw = sight.clip->symbol().figure->draw;
-    if (!draw || !sight.box.inset(-hairline).overlaps(region)) continue;
+    const Rect seen = sight.box.inset(-hairline) & region;
+    if (!draw || seen.empty()) continue;
+    const auto hides_it = [&](const auto& above) {
+      return above.first > i && above.second.contains(seen.inset(-edge_pixel));
+    };
+    if (std::ranges::any_of(solids, hides_it)) continue;
     painter.pose(sight.transform, sight.opacity);
     draw(painter, {*sight.clip, sight.mood, sight.progress});
   }
+}
+
+bool View::hides(Rect region) const {
+  return std::ranges::any_of(
+      sights_, [&](const Sight& sight) { return solid_part(sight).contains(region); });
 }
 
 }  // namespace tolva

@@ -26,8 +26,11 @@ class View {
   /// What to paint of that box: one around each thing that changed, or around several where one
   /// costs less to paint than they do. They may overlap.
   const std::vector<Rect>& changes() const { return changes_; }
-  /// Paints whatever reaches into `region`. The stage must not have changed since `update`.
+  /// Paints whatever reaches into `region` and is not wholly hidden there by a solid figure above
+  /// it. The stage must not have changed since `update`.
   void paint(Painter& painter, Rect region = stage_box) const;
+  /// Whether a solid figure hides all of `region`, so that nothing under it need be painted.
+  bool hides(Rect region) const;
   /// Bottom first, from the last figure that covers the whole stage, as the menu does.
   const std::vector<Sight>& sights() const { return sights_; }
 

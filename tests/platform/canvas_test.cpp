@@ -213,6 +213,33 @@ TEST_F(CanvasTest, TurnedOrScaledPicturesAndTextsCoverTheirPlaceAndNoMore) {
   }
 }
 
+TEST_F(CanvasTest, AKeptFigureIsDrawnOnceForEachKeyAndSizeAndLaidDownInAnyPose) {
+  int drawings = 0;
+  const Rect box{100.4, 100.4, 100, 60};
+  const auto draw = [&](Painter& painter) {
+    ++drawings;
+    painter.fill(Path::rounded(box, 0), {red});
+  };
+  canvas.kept("square", box, draw);
+  EXPECT_EQ(marked(), (Rect{100, 100, 100, 60}));
+  EXPECT_EQ(at(150, 130), red);
+
+  // Faded, moved and grown, it is the same pixels laid down again.
+  wipe();
+  canvas.pose({{2, 0}, {0, 2}, {10, 0}}, 0.5);
+  canvas.kept("square", box, draw);
+  EXPECT_EQ(drawings, 1);
+  EXPECT_EQ(marked(), (Rect{211, 201, 200, 120}));
+  EXPECT_NEAR(at(300, 260) & 0xff, 0x80, 1);
+
+  // Another key, or another size, is drawn afresh; and a figure kept inside one is drawn with it.
+  canvas.pose({}, 1);
+  canvas.kept("another", box, draw);
+  canvas.kept("square", box.inset(10), draw);
+  canvas.kept("outer", box, [&](Painter& painter) { painter.kept("inner", box, draw); });
+  EXPECT_EQ(drawings, 4);
+}
+
 TEST_F(CanvasTest, KeepsItsPicturesForNewPixelsUntilTheScaleChanges) {
   std::vector<std::uint32_t> window(960 * 600);
   canvas.picture("square", {0, 0, 100, 100});

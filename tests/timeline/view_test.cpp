@@ -102,5 +102,53 @@ TEST_F(Damage, LastsAsLongAsAMotionDoes) {
   EXPECT_TRUE(is_none());
 }
 
+/// Remembers the colour of each fill, which is how the figures here tell themselves apart.
+class Fills : public Painter {
+ public:
+  void pose(const Transform&, double) override {}
+  void fill(const Path&, Colour colour) override { filled.push_back(colour.rgb); }
+  void stroke(const Path&, const Pen&) override {}
+  void text(std::string_view, Point, Font, Colour) override {}
+  void picture(std::string_view, Rect) override {}
+  void film(std::string_view, int, Rect) override {}
+  void ink(const Ink&) override {}
+
+  std::vector<std::uint32_t> filled;
+};
+
+Symbol coloured(Rect box, std::uint32_t rgb, Rect solid = {}) {
+  Symbol symbol{.role = Symbol::Role::graphic,
+                .figure = Figure{box, [=](Painter& painter, const Look&) {
+                                   painter.fill(Path::rounded(box, 0), {rgb});
+                                 }}};
+  symbol.figure->solid = solid;
+  return symbol;
+}
+
+TEST_F(Damage, WhatASolidFigureHidesIsNotPainted) {
+  const Rect lid{100, 100, 400, 300};
+  Placement fading = place(coloured({600, 100, 300, 300}, 5, {600, 100, 300, 300}));
+  fading.motion = {1, [](double) { return Pose{.opacity = 0.5}; }};
+  show(holding({place(coloured({150, 150, 50, 50}, 1)), place(coloured({480, 150, 50, 50}, 2)),
+                place(coloured({650, 150, 50, 50}, 3)), place(coloured(lid, 4, lid.inset(10))),
+                fading}));
+  view.update(stage);
+  Fills fills;
+  view.paint(fills);
+  // Under the lid, across its edge where it may be shaded, and under a figure that is fading.
+  EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{2, 3, 4, 5}));
+  EXPECT_TRUE(view.hides({200, 200, 100, 100}));
+  EXPECT_FALSE(view.hides({105, 200, 100, 100}));
+  EXPECT_FALSE(view.hides({650, 150, 50, 50}));
+
+  // A figure across the lid's edge is hidden where the part being painted lies under the lid.
+  fills.filled.clear();
+  view.paint(fills, {400, 140, 80, 100});
+  EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{4}));
+  fills.filled.clear();
+  view.paint(fills, {470, 140, 60, 100});
+  EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{2, 4}));
+}
+
 }  // namespace
 }  // namespace tolva::testing
