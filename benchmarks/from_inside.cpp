@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "benchmarks/measures.hpp"
@@ -71,12 +72,18 @@ class Lessons {
       paint_afresh([] {});  // Most things arrive after the first frame; now all are there.
       if (is_on_slide()) watch_at_rest();
       do_exercise();
-      if (slide_ticks_ > 0) slides_.add(slide_milliseconds_ / slide_ticks_, place_);
+      if (slide_ticks_ > 0) {
+        const double cost = slide_milliseconds_ / slide_ticks_;
+        const auto [kept, is_new] = slide_costs_.try_emplace(place_, cost);
+        if (!is_new) kept->second = std::min(kept->second, cost);
+      }
       slide_milliseconds_ = slide_ticks_ = 0;
     }
   }
 
   Rows rows() {
+    Samples slides;  // The mean of each slide's ticks, at its better sitting.
+    for (const auto& [place, milliseconds] : slide_costs_) slides.add(milliseconds, place);
     return {
         {"opening the menu for the first time", menus_.worst(), 50, "ms", ""},
         {"from choosing a section to its start screen", starts_.worst(), 50, "ms",
@@ -87,9 +94,9 @@ class Lessons {
          "of the " + ticks_.count() + " ticks that changed the picture"},
         {"a tick with its repaint: 99th percentile", ticks_.percentile(99), 8, "ms",
          "the worst took " + decimal(ticks_.worst()) + ", in " + ticks_.worst_place()},
-        {"a tick with its repaint: the worst slide", slides_.worst(), 2, "ms",
-         "on average, in " + slides_.worst_place() + "; median of the slides " +
-             decimal(slides_.percentile(50))},
+        {"a tick with its repaint: the worst slide", slides.worst(), 2, "ms",
+         "on average, in " + slides.worst_place() + "; median of the slides " +
+             decimal(slides.percentile(50))},
         {"a still slide: repainted, or even ticked", static_cast<double>(restless_.size()), 0,
          "slides",
          "of " + std::to_string(still_slides_) + (restless_.empty() ? "" : "; " + restless_[0])},
@@ -183,7 +190,7 @@ class Lessons {
   Samples starts_;
   Samples paints_;
   Samples ticks_;
-  Samples slides_;  // The mean of each slide's ticks.
+  std::map<std::string, double> slide_costs_;
   double slide_milliseconds_ = 0;
   int slide_ticks_ = 0;
   int still_slides_ = 0;
@@ -249,7 +256,11 @@ Rows lessons(const Stems& stems) {
   Window window("Tolva");
   Lessons lessons(window);
   lessons.open_menu();
-  for (const std::string& stem : stems) lessons.sit_through(stem);
+  // Other programs can only ever slow a tick down, so each slide counts at the better of two
+  // sittings.
+  for (int sitting = 0; sitting < 2; ++sitting) {
+    for (const std::string& stem : stems) lessons.sit_through(stem);
+  }
   return lessons.rows();
 }
 
