@@ -83,7 +83,11 @@ class Lessons {
 
   Rows rows() {
     Samples slides;  // The mean of each slide's ticks, at its better sitting.
-    for (const auto& [place, milliseconds] : slide_costs_) slides.add(milliseconds, place);
+    int slow_slides = 0;
+    for (const auto& [place, milliseconds] : slide_costs_) {
+      slides.add(milliseconds, place);
+      slow_slides += milliseconds > slowest_slide ? 1 : 0;
+    }
     return {
         {"opening the menu for the first time", menus_.worst(), 50, "ms", ""},
         {"from choosing a section to its start screen", starts_.worst(), 50, "ms",
@@ -94,9 +98,10 @@ class Lessons {
          "of the " + ticks_.count() + " ticks that changed the picture"},
         {"a tick with its repaint: 99th percentile", ticks_.percentile(99), 8, "ms",
          "the worst took " + decimal(ticks_.worst()) + ", in " + ticks_.worst_place()},
-        {"a tick with its repaint: the worst slide", slides.worst(), 2, "ms",
+        {"a tick with its repaint: the worst slide", slides.worst(), slowest_slide, "ms",
          "on average, in " + slides.worst_place() + "; median of the slides " +
-             decimal(slides.percentile(50))},
+             decimal(slides.percentile(50)) + "; " + std::to_string(slow_slides) + " of " +
+             slides.count() + " over"},
         {"a still slide: repainted, or even ticked", static_cast<double>(restless_.size()), 0,
          "slides",
          "of " + std::to_string(still_slides_) + (restless_.empty() ? "" : "; " + restless_[0])},
@@ -105,6 +110,7 @@ class Lessons {
 
  private:
   static constexpr std::size_t most_moves = 12;
+  static constexpr double slowest_slide = 2;
 
   bool is_on_slide() const { return slide_.contains(player_.movie().frame()); }
 

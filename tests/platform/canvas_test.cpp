@@ -1,6 +1,7 @@
 #include "platform/canvas.hpp"
 
 #include <numbers>
+#include <set>
 
 #include "content/film_encoder.hpp"
 #include "support/scratch_folder.hpp"
@@ -323,6 +324,32 @@ TEST_F(CanvasTest, FilmShowsAnyFrameInAnyOrderAndHoldsItsLast) {
     EXPECT_NEAR(at(260, 190) & 0xff, std::min(frame, 4) * 40, 4) << frame;
   }
   EXPECT_EQ(marked(), (Rect{100, 100, 320, 180}));
+}
+
+TEST_F(CanvasTest, AnEnlargedFilmIsSmoothAndLooksTheSameInEveryBoxThatRepaintsIt) {
+  constexpr int side = 32;
+  content::FilmEncoder encoder(side, side);
+  std::vector<std::uint32_t> stripes(side * side);
+  for (int i = 0; i < side * side; ++i) stripes[i] = i % side < side / 2 ? 0x000000 : 0xa0a0a0;
+  encoder.add({stripes.data(), side, side}, true);
+  scratch.write("films/stripes.ogv", encoder.file());
+  const Rect screen{100.3, 80.6, 300, 300};
+  show(holding({place({.figure = Figure{screen, [&](Painter& painter, const Look&) {
+                                          painter.film("stripes", 0, screen);
+                                        }}})}));
+  View view;
+  view.update(stage);
+  canvas.repaint(view);
+  const auto at_once = picture();
+  for (double y = 70; y < 400; y += 17.3) canvas.repaint(view, Rect{90, y, 330, 17.3});
+  EXPECT_TRUE(picture() == at_once);
+  // Black on the left and grey on the right, with shades between them rather than a step.
+  EXPECT_EQ(marked(), (Rect{100, 81, 300, 300}));
+  EXPECT_LT(at(120, 230) & 0xff, 40U);
+  EXPECT_NEAR(at(380, 230) & 0xff, 0xa0, 16);
+  std::set<std::uint32_t> shades;
+  for (int x = 200; x < 300; ++x) shades.insert(at(x, 230) & 0xff);
+  EXPECT_GT(shades.size(), 8U);
 }
 
 TEST_F(CanvasTest, DamagedPicturesAndFilmsStayInTheirBox) {
