@@ -9,10 +9,12 @@ namespace tolva::content {
 namespace {
 
 /// Raise this whenever a change to the code makes the same file look different.
-constexpr int recipe = 1;
+constexpr int recipe = 2;
 /// The part of the stage that is filmed, from its top left corner.
 constexpr Size set{640, 360};
-constexpr double pixels_per_unit = 1.6;
+/// A video shows the set 608 units wide, which a screen of 1920 x 1080 makes 1216 pixels: there, a
+/// frame of this size is copied as it is, which costs a fifth of enlarging it.
+constexpr double pixels_per_unit = 1.9;
 
 constexpr int in_pixels(double units) {
   return static_cast<int>(units * pixels_per_unit);
