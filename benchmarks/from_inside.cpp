@@ -125,6 +125,9 @@ class Lessons {
 
   /// A tick that changes nothing costs next to nothing, and would only flatter the figures.
   bool tick() {
+    // A film decodes its next frame while the player waits for the next tick. These ticks come at
+    // once, so that would otherwise be counted in.
+    player_.canvas.let_film_catch_up();
     bool has_painted = false;
     const double took = milliseconds([&] {
       player_.stage.tick();

@@ -122,6 +122,10 @@ Point Canvas::to_stage(Point pixel) const {
   return (pixel - stage_.origin()) * (1 / scale_);
 }
 
+void Canvas::let_film_catch_up() {
+  if (film_) film_->wait_for_lookahead();
+}
+
 std::size_t Canvas::cached_bytes() const {
   return rasters_->bytes();
 }

@@ -45,6 +45,8 @@ class Canvas final : public Painter, public Ruler {
   std::size_t cached_bytes() const;
   /// Draws every picture and text afresh from now on, as after a change of scale.
   void forget_pictures();
+  /// Waits until the film being shown has its next frame ready, as it has between two ticks.
+  void let_film_catch_up();
 
   void pose(const Transform& transform, double opacity) override;
   void fill(const Path& path, Colour colour) override;

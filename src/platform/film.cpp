@@ -187,6 +187,8 @@ void Film::wait_for_lookahead() {
 
 cairo_surface_t* Film::frame(int number) {
   if (number < 0) return nullptr;
+  // Again, for another box of the same repaint: the lookahead must not be waited for.
+  if (number == shown_ && picture_) return picture_.get();
   wait_for_lookahead();
   if (number < shown_) {
     decoder_ = std::make_unique<Decoder>(file_);

@@ -21,12 +21,12 @@ class Film {
   /// The picture of a frame counted from 0, or the last there is; null if the file is no film.
   /// It is good until the next call. An earlier frame means starting again from the beginning.
   cairo_surface_t* frame(int number);
+  /// Waits until the lookahead has decoded the frame after the one shown, if it was asked to.
+  void wait_for_lookahead();
 
  private:
   class Decoder;
 
-  /// Waits until the lookahead has decoded the frame after the one shown, if it was asked to.
-  void wait_for_lookahead();
   void decode_ahead();
 
   std::filesystem::path file_;
