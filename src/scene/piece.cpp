@@ -47,7 +47,11 @@ Piece figure_in_box(BoxDrawing draw, std::optional<double> rounding) {
       draw(painter, look, box);
     };
     const Rect solid = rounding ? box.inset(*rounding * rounded_off) : Rect{};
-    spot.put(Figure{.box = box, .draw = in_box, .covers = rounding.has_value(), .solid = solid});
+    spot.put(Figure{.box = box,
+                    .draw = in_box,
+                    .covers = rounding.has_value(),
+                    .solid = solid,
+                    .fades_as_one = rounding.has_value()});
   });
 }
 
