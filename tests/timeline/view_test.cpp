@@ -167,8 +167,9 @@ TEST_F(Damage, AFigureOfSeveralShapesFadesAsOne) {
   tick();
   view.update(stage);
   view.paint(fills);
+  // The same look at two opacities: what is kept of it serves both.
   ASSERT_EQ(fills.keys.size(), 2U);
-  EXPECT_NE(fills.keys[0], fills.keys[1]);
+  EXPECT_EQ(fills.keys[0], fills.keys[1]);
   // Once it has come to rest, it is drawn as it is.
   tick();
   view.update(stage);
