@@ -75,6 +75,7 @@ void Canvas::lay_out_stage() {
 void Canvas::forget_pictures() {
   const double screen_bytes = stage_.width * stage_.height * sizeof(std::uint32_t);
   rasters_ = std::make_unique<Rasters>(folder_, cached_screens * screen_bytes);
+  rasters_->leave_room(film_bytes_);
 }
 
 PixelRect Canvas::repaint(const View& view, Rect region) {
@@ -165,13 +166,19 @@ void Canvas::picture(std::string_view name, Rect box) {
 void Canvas::film(std::string_view name, int frame, Rect box) {
   const auto file = folder_.find("films/" + std::string(name) + ".ogv");
   if (!file || box.empty()) return;
-  if (!film_ || film_->file() != *file) {
+  const bool is_new = !film_ || film_->file() != *file;
+  if (is_new) {
     film_.reset();  // Two films' pictures and decoders at once would raise the peak of memory.
     film_ = std::make_unique<Film>(*file);
   }
   cairo_surface_t* still = film_->frame(frame);
   if (still == nullptr) return;
   const Size size = size_of(still);
+  if (is_new) {
+    // The frame shown, the next, and the decoder's own planes of about the same size.
+    film_bytes_ = static_cast<std::size_t>(3 * 4 * size.width * size.height);
+    rasters_->leave_room(film_bytes_);
+  }
   const Transform fitted = scaled(box.width / size.width, box.height / size.height, box.origin());
   sheet_->stamp(still, posed_ * fitted, faded({}));
 }

@@ -70,6 +70,7 @@ class Canvas final : public Painter, public Ruler {
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<Rasters> rasters_;
   std::unique_ptr<Film> film_;  // The one last shown.
+  std::size_t film_bytes_ = 0;  // What its pictures take up.
 
   double scale_ = 1;  // Pixels to a stage unit.
   Rect stage_;        // In pixels.

@@ -44,8 +44,13 @@ Rasters::Rasters(const Folder& folder, std::size_t byte_budget)
   mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 }
 
+void Rasters::leave_room(std::size_t bytes) {
+  left_for_others_ = std::min(bytes, budget_);
+  make_room(0);
+}
+
 void Rasters::make_room(std::size_t bytes) {
-  for (; bytes_ + bytes > budget_ && !entries_.empty(); entries_.pop_back()) {
+  for (; bytes_ + bytes + left_for_others_ > budget_ && !entries_.empty(); entries_.pop_back()) {
     bytes_ -= entries_.back().bytes;
     index_.erase(entries_.back().key);
   }

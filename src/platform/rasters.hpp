@@ -24,6 +24,9 @@ class Rasters {
   /// Whatever `draw` makes of that size, from its top left corner, kept under `key`.
   const Raster& kept(std::string_view key, Size size, const std::function<Raster()>& draw);
   std::size_t bytes() const { return bytes_; }
+  /// Leaves that many bytes of the budget to pixels that are kept elsewhere, such as a film's
+  /// frames, so that the peak of memory does not depend on what happened to be kept here.
+  void leave_room(std::size_t bytes);
 
  private:
   /// The name, the words or the key; the typeface of a text, `&kept_kind` for kept pixels, or null
@@ -43,6 +46,7 @@ class Rasters {
 
   const Folder& folder_;
   std::size_t budget_;
+  std::size_t left_for_others_ = 0;
   std::size_t bytes_ = 0;
   std::list<Entry> entries_;  // The most recently used first.
   std::map<Key, std::list<Entry>::iterator> index_;
