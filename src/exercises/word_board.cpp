@@ -186,7 +186,7 @@ Piece face_of(const Brick& brick) {
   const Piece words = brick.is_letter()
                           ? scene::label(brick.text, {word_type * 1.2, true}, theme::white)
                           : scene::label(brick.text, {word_type});
-  return scene::layers({scene::drawn_as_one(draw), words});
+  return scene::layers({scene::drawn(draw), words});
 }
 
 /// Where each word's key ended up.

@@ -41,19 +41,14 @@ constexpr double card_slack = 56;  // How much taller than needed cards still lo
 /// A box rounded at its corners wholly covers itself but for this share of the rounding.
 constexpr double rounded_off = 0.3;
 
-Piece figure_in_box(BoxDrawing draw, std::optional<double> rounding, bool fades_as_one) {
-  return roomless(
-      [draw = std::move(draw), rounding, fades_as_one](const Spot& spot, const Style&, Rect box) {
-        const auto in_box = [draw, box](Painter& painter, const Look& look) {
-          draw(painter, look, box);
-        };
-        const Rect solid = rounding ? box.inset(*rounding * rounded_off) : Rect{};
-        spot.put(Figure{.box = box,
-                        .draw = in_box,
-                        .covers = rounding.has_value(),
-                        .solid = solid,
-                        .fades_as_one = fades_as_one});
-      });
+Piece figure_in_box(BoxDrawing draw, std::optional<double> rounding) {
+  return roomless([draw = std::move(draw), rounding](const Spot& spot, const Style&, Rect box) {
+    const auto in_box = [draw, box](Painter& painter, const Look& look) {
+      draw(painter, look, box);
+    };
+    const Rect solid = rounding ? box.inset(*rounding * rounded_off) : Rect{};
+    spot.put(Figure{.box = box, .draw = in_box, .covers = rounding.has_value(), .solid = solid});
+  });
 }
 
 }  // namespace
@@ -137,15 +132,11 @@ Piece pinned(const Piece& piece, Rect box) {
 }
 
 Piece drawn(BoxDrawing draw) {
-  return figure_in_box(std::move(draw), std::nullopt, false);
-}
-
-Piece drawn_as_one(BoxDrawing draw) {
-  return figure_in_box(std::move(draw), std::nullopt, true);
+  return figure_in_box(std::move(draw), std::nullopt);
 }
 
 Piece opaque(BoxDrawing draw, double rounding) {
-  return figure_in_box(std::move(draw), rounding, true);
+  return figure_in_box(std::move(draw), rounding);
 }
 
 Piece styled(const Piece& piece, std::function<void(Style&)> change) {

@@ -94,9 +94,6 @@ Piece room_of(const Piece& piece);
 Piece pinned(const Piece& piece, Rect box);
 /// A drawing that fills the box it is given, and takes no room of its own.
 Piece drawn(BoxDrawing draw);
-/// The same, for a drawing of several shapes, which is drawn once while it fades and faded as a
-/// whole. It must draw no film or ink.
-Piece drawn_as_one(BoxDrawing draw);
 /// The same, for one that paints all of its box in solid colours, but for corners rounded off by
 /// that radius: so what lies wholly under it need not be painted.
 Piece opaque(BoxDrawing draw, double rounding = 0);

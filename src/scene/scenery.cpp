@@ -27,7 +27,7 @@ Path ground(Rect box, double level, double swell) {
 }
 
 Piece landscape(Colour above, Colour below, double level, double swell) {
-  return drawn_as_one([=](Painter& painter, const Look&, Rect box) {
+  return drawn([=](Painter& painter, const Look&, Rect box) {
     painter.fill(Path::rounded(box, theme::corner), above);
     painter.fill(ground(box, level, swell), below);
   });

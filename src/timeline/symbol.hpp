@@ -72,9 +72,6 @@ struct Figure {
   std::string picture;   ///< The picture it shows, if it is a picture.
   bool covers = false;   ///< Whether it hides all that lies under its box.
   Rect solid;            ///< A part of its box that it paints over wholly, if any.
-  /// Whether, while it fades, it is drawn once and laid down faded as a whole: for a figure of
-  /// several shapes, which would otherwise be drawn afresh, and each faded, at every tick.
-  bool fades_as_one = false;
 };
 
 /// A child that stands on some of a symbol's frames.

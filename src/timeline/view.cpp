@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -136,16 +135,7 @@ void View::paint(Painter& painter, Rect region) const {
     };
     if (std::ranges::any_of(solids, hides_it)) continue;
     painter.pose(sight.transform, sight.opacity);
-    const Look look{*sight.clip, sight.mood, sight.progress};
-    if (sight.opacity < 1 && sight.clip->symbol().figure->fades_as_one) {
-      // What it looks like depends on nothing else, or the view could not tell when it changed.
-      const std::string key = "fading " + std::to_string(sight.id) + " " +
-                              std::to_string(static_cast<int>(sight.mood)) + " " +
-                              std::to_string(sight.progress);
-      painter.kept(key, sight.clip->symbol().figure->box, [&](Painter& on) { draw(on, look); });
-    } else {
-      draw(painter, look);
-    }
+    draw(painter, {*sight.clip, sight.mood, sight.progress});
   }
 }
 

@@ -112,13 +112,8 @@ class Fills : public Painter {
   void picture(std::string_view, Rect) override {}
   void film(std::string_view, int, Rect) override {}
   void ink(const Ink&) override {}
-  void kept(std::string_view key, Rect, const std::function<void(Painter&)>& draw) override {
-    keys.emplace_back(key);
-    draw(*this);
-  }
 
   std::vector<std::uint32_t> filled;
-  std::vector<std::string> keys;
 };
 
 Symbol coloured(Rect box, std::uint32_t rgb, Rect solid = {}) {
@@ -153,29 +148,6 @@ TEST_F(Damage, WhatASolidFigureHidesIsNotPainted) {
   fills.filled.clear();
   view.paint(fills, {470, 140, 60, 100});
   EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{2, 4}));
-}
-
-TEST_F(Damage, AFigureOfSeveralShapesFadesAsOne) {
-  Symbol plate = coloured({100, 100, 200, 100}, 1);
-  plate.figure->fades_as_one = true;
-  Placement fading = place(plate);
-  fading.motion = {2, [](double share) { return Pose{.opacity = 0.5 + share / 2}; }};
-  show(holding({fading, place(coloured({400, 100, 200, 100}, 2))}));
-  Fills fills;
-  view.update(stage);
-  view.paint(fills);
-  tick();
-  view.update(stage);
-  view.paint(fills);
-  // The same look at two opacities: what is kept of it serves both.
-  ASSERT_EQ(fills.keys.size(), 2U);
-  EXPECT_EQ(fills.keys[0], fills.keys[1]);
-  // Once it has come to rest, it is drawn as it is.
-  tick();
-  view.update(stage);
-  view.paint(fills);
-  EXPECT_EQ(fills.keys.size(), 2U);
-  EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{1, 2, 1, 2, 1, 2}));
 }
 
 }  // namespace
