@@ -9,12 +9,12 @@ namespace tolva::content {
 namespace {
 
 /// Raise this whenever a change to the code makes the same file look different.
-constexpr int recipe = 2;
+constexpr int recipe = 3;
 /// The part of the stage that is filmed, from its top left corner.
 constexpr Size set{640, 360};
-/// A video shows the set 608 units wide, which a screen of 1920 x 1080 makes 1216 pixels: there, a
-/// frame of this size is copied as it is, which costs a fifth of enlarging it.
-constexpr double pixels_per_unit = 1.9;
+/// A larger frame would be sharper on a large screen, but it would take longer to decode: the
+/// first frame of a film is decoded while the slide is first painted.
+constexpr double pixels_per_unit = 1.6;
 
 constexpr int in_pixels(double units) {
   return static_cast<int>(units * pixels_per_unit);
