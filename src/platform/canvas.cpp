@@ -18,8 +18,6 @@ constexpr double cached_screens = 2;
 /// fewest rows in one, below which going through the figures once more costs more than it saves.
 constexpr double band_bytes = 256 * 1024;
 constexpr double least_band_rows = 16;
-/// How far the outlines of a figure may reach beyond its box, in units of the stage.
-constexpr double outline_room = 4;
 
 constexpr Transform scaled(double across, double down, Point shift) {
   return {{across, 0}, {0, down}, shift};
@@ -185,7 +183,7 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
 
 void Canvas::kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) {
   if (is_keeping_) return draw(*this);
-  const Rect reach = box.inset(-outline_room);
+  const Rect reach = box.inset(-hairline);
   const Size size{reach.width * scale_, reach.height * scale_};
   const Raster& raster = rasters_->kept(key, size, [&]() -> Raster {
     Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, size);

@@ -63,6 +63,9 @@ struct Look {
 
 using Drawing = std::function<void(Painter&, const Look&)>;
 
+/// How far outlines, shadows and soft edges may reach beyond a figure's box, in units of the stage.
+inline constexpr double hairline = 4;
+
 /// Something to see. It keeps inside `box`, give or take a hairline.
 struct Figure {
   Rect box;

@@ -9,8 +9,6 @@
 namespace tolva {
 namespace {
 
-/// How far outlines, shadows and soft edges may reach beyond a figure's box.
-constexpr double hairline = 4;
 /// What painting a box costs besides its area, in square units: going through the figures once
 /// more, and handing one more box to the screen.
 constexpr double cost_of_a_box = 40 * 40;
