@@ -32,6 +32,14 @@ Path Path::rounded(Rect box, double radius) {
   constexpr double handle = 0.4477;  // From the corner, for the curve closest to a quarter circle.
   radius = std::min({radius, box.width / 2, box.height / 2});
   Path path;
+  // Without curves a painter can tell a plain box, and fill it many times as quickly.
+  if (!(radius > 0)) {
+    return path.move_to(box.at(0, 0))
+        .line_to(box.at(1, 0))
+        .line_to(box.at(1, 1))
+        .line_to(box.at(0, 1))
+        .close();
+  }
   const auto turn = [&](Point corner, Point back, Point ahead) {
     path.line_to(corner + back * radius)
         .curve_to(corner + back * (radius * handle), corner + ahead * (radius * handle),
