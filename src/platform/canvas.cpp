@@ -16,7 +16,9 @@ constexpr Colour white{0xffffff};
 constexpr double cached_screens = 2;
 /// A band of pixels that stays in a processor's cache while everything in it is drawn, and the
 /// fewest rows in one, below which going through the figures once more costs more than it saves.
-constexpr double band_bytes = 256 * 1024;
+/// A shape's edges are worked out afresh for each band that it reaches into, so a band is not
+/// made smaller than the second level of a cache holds.
+constexpr double band_bytes = 1024 * 1024;
 constexpr double least_band_rows = 16;
 
 constexpr Transform scaled(double across, double down, Point shift) {
