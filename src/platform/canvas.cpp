@@ -184,7 +184,10 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
 }
 
 void Canvas::kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) {
-  if (is_keeping_) return draw(*this);
+  // A figure that turns or grows for a moment is drawn in that pose: its edges stay sharp, and
+  // resampling a large raster would cost more than drawing it.
+  const bool upright = posed_.x_axis == Point{scale_, 0} && posed_.y_axis == Point{0, scale_};
+  if (is_keeping_ || !upright) return draw(*this);
   const Rect reach = box.inset(-hairline);
   const Size size{reach.width * scale_, reach.height * scale_};
   const Raster& raster = rasters_->kept(key, size, [&]() -> Raster {

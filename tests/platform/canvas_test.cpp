@@ -214,7 +214,7 @@ TEST_F(CanvasTest, TurnedOrScaledPicturesAndTextsCoverTheirPlaceAndNoMore) {
   }
 }
 
-TEST_F(CanvasTest, AKeptFigureIsDrawnOnceForEachKeyAndSizeAndLaidDownInAnyPose) {
+TEST_F(CanvasTest, AKeptFigureIsDrawnOnceForEachKeyAndSizeAndLaidDownWhereverItMoves) {
   int drawings = 0;
   const Rect box{100.4, 100.4, 100, 60};
   const auto draw = [&](Painter& painter) {
@@ -225,20 +225,29 @@ TEST_F(CanvasTest, AKeptFigureIsDrawnOnceForEachKeyAndSizeAndLaidDownInAnyPose) 
   EXPECT_EQ(marked(), (Rect{100, 100, 100, 60}));
   EXPECT_EQ(at(150, 130), red);
 
-  // Faded, moved and grown, it is the same pixels laid down again.
+  // Faded and moved, it is the same pixels laid down again.
   wipe();
-  canvas.pose({{2, 0}, {0, 2}, {10, 0}}, 0.5);
+  canvas.pose({.shift = {10.2, 0}}, 0.5);
   canvas.kept("square", box, draw);
   EXPECT_EQ(drawings, 1);
-  EXPECT_EQ(marked(), (Rect{211, 201, 200, 120}));
-  EXPECT_NEAR(at(300, 260) & 0xff, 0x80, 1);
+  EXPECT_EQ(marked(), (Rect{111, 100, 100, 60}));
+  EXPECT_NEAR(at(150, 130) & 0xff, 0x80, 1);
+
+  // Grown, it is drawn in that pose, and kept as it was.
+  wipe();
+  canvas.pose({{2, 0}, {0, 2}, {10, 0}}, 1);
+  canvas.kept("square", box, draw);
+  EXPECT_EQ(drawings, 2);
+  EXPECT_EQ(marked(), (Rect{210, 200, 201, 121}));
+  canvas.pose({}, 1);
+  canvas.kept("square", box, draw);
+  EXPECT_EQ(drawings, 2);
 
   // Another key, or another size, is drawn afresh; and a figure kept inside one is drawn with it.
-  canvas.pose({}, 1);
   canvas.kept("another", box, draw);
   canvas.kept("square", box.inset(10), draw);
   canvas.kept("outer", box, [&](Painter& painter) { painter.kept("inner", box, draw); });
-  EXPECT_EQ(drawings, 4);
+  EXPECT_EQ(drawings, 5);
 }
 
 TEST_F(CanvasTest, KeepsItsPicturesForNewPixelsUntilTheScaleChanges) {
