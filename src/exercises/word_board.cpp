@@ -173,15 +173,20 @@ Plan best_plan(Row bricks, Ruler& ruler) {
 /// The joints between keys are only drawn, so that no touch falls between two words.
 Piece face_of(const Brick& brick) {
   const auto draw = [letter = brick.is_letter()](Painter& painter, const Look& look, Rect box) {
-    const double down = (box.height - key_height) / 2 + key_gap / 2;
-    const Rect whole{box.x + key_gap / 2, box.y + down, box.width - key_gap, box.height - 2 * down};
-    const double radius = whole.height * 0.3;
-    if (letter) return painter.fill(Path::rounded(whole, radius), theme::teal);
-    const double depth = 3;
-    const Rect top{whole.x, whole.y + (look.mood == Mood::pressed ? depth : 0), whole.width,
-                   whole.height - depth};
-    painter.fill(Path::rounded(whole, radius), theme::dark_yellow);
-    painter.fill(Path::rounded(top, radius), scene::key_colour(look.mood));
+    const std::string kind =
+        letter ? "letter" : "word " + std::to_string(static_cast<int>(look.mood));
+    scene::draw_kept(painter, kind + " key", box, [&](Painter& on) {
+      const double down = (box.height - key_height) / 2 + key_gap / 2;
+      const Rect whole{box.x + key_gap / 2, box.y + down, box.width - key_gap,
+                       box.height - 2 * down};
+      const double radius = whole.height * 0.3;
+      if (letter) return on.fill(Path::rounded(whole, radius), theme::teal);
+      const double depth = 3;
+      const Rect top{whole.x, whole.y + (look.mood == Mood::pressed ? depth : 0), whole.width,
+                     whole.height - depth};
+      on.fill(Path::rounded(whole, radius), theme::dark_yellow);
+      on.fill(Path::rounded(top, radius), scene::key_colour(look.mood));
+    });
   };
   const Piece words = brick.is_letter()
                           ? scene::label(brick.text, {word_type * 1.2, true}, theme::white)

@@ -9,25 +9,14 @@ namespace tolva::scene {
 namespace {
 
 constexpr double key_depth = 4;
-/// A plate larger than a quarter of the stage would crowd the pictures out of what the painter
-/// keeps.
-constexpr double largest_kept_plate = stage_box.width * stage_box.height / 4;
-
 std::string name_of(Colour colour) {
   return std::to_string(colour.rgb) + "/" + std::to_string(colour.opacity);
-}
-
-/// A plate looks the same for as long as it is shown, and its rounded edges cost much more to draw
-/// again, as it fades or moves or has something change on it, than its pixels do to copy.
-void keep(Painter& painter, const std::string& key, Rect box, const auto& draw) {
-  if (box.width * box.height > largest_kept_plate) return draw(painter);
-  painter.kept(key, box, [&](Painter& on) { draw(on); });
 }
 
 void draw_plate(Painter& painter, Rect box, Finish finish) {
   const std::string key = "plate " + name_of(finish.fill) + " " + name_of(finish.outline) + " " +
                           std::to_string(finish.radius);
-  keep(painter, key, box, [&](Painter& on) {
+  draw_kept(painter, key, box, [&](Painter& on) {
     const Path outline = Path::rounded(box, finish.radius);
     on.fill(outline, finish.fill);
     on.stroke(outline, {finish.outline, 1.5});
@@ -37,7 +26,7 @@ void draw_plate(Painter& painter, Rect box, Finish finish) {
 void draw_key(Painter& painter, Rect box, Mood mood, bool rim) {
   if (mood == Mood::asleep) return draw_plate(painter, box, plain_finish);
   const std::string key = "key " + std::to_string(static_cast<int>(mood)) + (rim ? " rim" : "");
-  keep(painter, key, box, [&](Painter& on) {
+  draw_kept(painter, key, box, [&](Painter& on) {
     const double sunk = mood == Mood::pressed ? key_depth : 0;
     const Rect top{box.x, box.y + sunk, box.width, box.height - key_depth};
     on.fill(Path::rounded(box, theme::corner), theme::dark_yellow);
@@ -75,8 +64,8 @@ Piece ring(Pen pen, double inset, double radius) {
     const std::string key = "ring " + name_of(pen.colour) + " " + std::to_string(pen.width) + " " +
                             std::to_string(pen.dash) + " " + std::to_string(inset) + " " +
                             std::to_string(radius);
-    keep(painter, key, box,
-         [&](Painter& on) { on.stroke(Path::rounded(box.inset(inset), radius), pen); });
+    draw_kept(painter, key, box,
+              [&](Painter& on) { on.stroke(Path::rounded(box.inset(inset), radius), pen); });
   });
 }
 

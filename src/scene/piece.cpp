@@ -139,6 +139,13 @@ Piece opaque(BoxDrawing draw, double rounding) {
   return figure_in_box(std::move(draw), rounding);
 }
 
+void draw_kept(Painter& painter, const std::string& look, Rect box,
+               const std::function<void(Painter&)>& draw) {
+  constexpr double largest = stage_box.width * stage_box.height / 4;
+  if (box.width * box.height > largest) return draw(painter);
+  painter.kept(look, box, draw);
+}
+
 Piece styled(const Piece& piece, std::function<void(Style&)> change) {
   const auto changed = [change = std::move(change)](Style style) {
     change(style);

@@ -97,6 +97,12 @@ Piece drawn(BoxDrawing draw);
 /// The same, for one that paints all of its box in solid colours, but for corners rounded off by
 /// that radius: so what lies wholly under it need not be painted.
 Piece opaque(BoxDrawing draw, double rounding = 0);
+/// Draws a shape that looks the same for as long as it keeps its size, such as a plate, so that
+/// the painter may keep its pixels, which cost much less to copy as it fades or moves than its
+/// edges do to draw again. `look` names what it looks like, but for its size. One larger than a
+/// quarter of the stage is drawn each time, so as not to crowd the pictures out.
+void draw_kept(Painter& painter, const std::string& look, Rect box,
+               const std::function<void(Painter&)>& draw);
 
 Piece styled(const Piece& piece, std::function<void(Style&)> change);
 Piece with_traits(const Piece& piece, Traits traits);

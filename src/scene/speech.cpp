@@ -99,14 +99,16 @@ struct Dialogue {
 
 Piece bubble(const Piece& content) {
   const auto draw = [](Painter& painter, const Look&, Rect box) {
-    const Path body = Path::rounded({box.x, box.y, box.width, box.height - tail}, 20);
-    const Point tip = box.at(0.5, 1) - Point{0, 2};
-    Path point;
-    point.move_to(tip + Point{-12, 1 - tail}).line_to(tip).line_to(tip + Point{12, 1 - tail});
-    painter.stroke(body, {theme::edge, 3});
-    painter.stroke(point, {theme::edge, 3});
-    painter.fill(body, theme::white);
-    painter.fill(point.close(), theme::white);
+    draw_kept(painter, "bubble", box, [&](Painter& on) {
+      const Path body = Path::rounded({box.x, box.y, box.width, box.height - tail}, 20);
+      const Point tip = box.at(0.5, 1) - Point{0, 2};
+      Path point;
+      point.move_to(tip + Point{-12, 1 - tail}).line_to(tip).line_to(tip + Point{12, 1 - tail});
+      on.stroke(body, {theme::edge, 3});
+      on.stroke(point, {theme::edge, 3});
+      on.fill(body, theme::white);
+      on.fill(point.close(), theme::white);
+    });
   };
   const Piece words = padded(content, 18, 8 + tail / 2);
   return layers({drawn(draw), words.placed_by([=](const Spot& spot, const Style& style, Rect box) {
