@@ -103,6 +103,9 @@ std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> r
   for (const Rect& region : regions) {
     if (const PixelRect box = repaint(view, region); !box.empty()) painted.push_back(box);
   }
+  // Whatever comes on unseen, to fade or grow in, mostly does so over the next few frames: each
+  // would otherwise wait for its pictures to be drawn.
+  view.foresee(*this);
   return painted;
 }
 
@@ -164,6 +167,7 @@ void Canvas::picture(std::string_view name, Rect box) {
 }
 
 void Canvas::film(std::string_view name, int frame, Rect box) {
+  if (opacity_ <= 0) return;  // Nor is a film opened before it is seen.
   const auto file = folder_.find("films/" + std::string(name) + ".ogv");
   if (!file || box.empty()) return;
   const bool is_new = !film_ || film_->file() != *file;
@@ -222,6 +226,7 @@ void Canvas::ink(const Ink& ink) {
     ink.drawn.reset();
     return;
   }
+  if (opacity_ <= 0) return;
   auto drawn = std::static_pointer_cast<DrawnInk>(ink.drawn);
   if (!drawn || drawn->transform != posed_ || drawn->segments > ink.segments.size()) {
     Surface surface = make_surface(CAIRO_FORMAT_A8, size_of(sheet_->surface()));

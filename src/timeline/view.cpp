@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace tolva {
@@ -44,12 +45,14 @@ Rect solid_part(const View::Sight& sight) {
 
 }  // namespace
 
-void View::look_at(const Clip& clip, Sight sight) {
+void View::look_at(const Clip& clip, Sight sight, bool seen) {
   const Symbol& symbol = clip.symbol();
   if (!clip.visible() || (symbol.unseen_until_wired && clip.wires().empty())) return;
-  const Pose pose = clip.pose();
+  Pose pose = clip.pose();
   sight.opacity *= pose.opacity;
-  if (sight.opacity <= 0 || pose.scale <= 0) return;
+  // Something that is about to fade or grow in is looked at as it will be when it has.
+  seen = seen && sight.opacity > 0 && pose.scale > 0;
+  if (pose.scale <= 0) pose.scale = 1;
   sight.transform = sight.transform * posed(clip, pose);
   sight.progress *= pose.progress;
   if (clip.takes_pointer()) sight.mood = clip.stage().mood_of(clip);
@@ -57,11 +60,15 @@ void View::look_at(const Clip& clip, Sight sight) {
     sight.id = clip.id();
     sight.clip = &clip;
     sight.box = sight.transform(symbol.figure->box);
-    if (symbol.figure->covers && sight.opacity == 1 && sight.box.contains(stage_box))
-      sights_.clear();
-    sights_.push_back(sight);
+    if (!seen) {
+      unseen_.push_back(sight);
+    } else {
+      if (symbol.figure->covers && sight.opacity == 1 && sight.box.contains(stage_box))
+        sights_.clear();
+      sights_.push_back(sight);
+    }
   }
-  for (const auto& child : clip.children()) look_at(*child, sight);
+  for (const auto& child : clip.children()) look_at(*child, sight, seen);
 }
 
 /// Joins the box to the one that it saves most to join it to, and the two to a third, and so on,
@@ -87,7 +94,14 @@ void View::add_change(Rect box) {
 Rect View::update(Stage& stage) {
   sights_.swap(before_);
   sights_.clear();
-  look_at(stage.top(), {.opacity = 1, .mood = Mood::asleep, .progress = 1});
+  std::unordered_set<std::uint64_t> unseen_before;
+  for (const Sight& sight : unseen_) unseen_before.insert(sight.id);
+  unseen_.clear();
+  look_at(stage.top(), {.opacity = 1, .mood = Mood::asleep, .progress = 1}, true);
+  coming_.clear();
+  for (const Sight& sight : unseen_) {
+    if (!unseen_before.contains(sight.id)) coming_.push_back(sight);
+  }
 
   changes_.clear();
   add_change(stage.take_invalid());
@@ -134,6 +148,15 @@ void View::paint(Painter& painter, Rect region) const {
     if (std::ranges::any_of(solids, hides_it)) continue;
     painter.pose(sight.transform, sight.opacity);
     draw(painter, {*sight.clip, sight.mood, sight.progress});
+  }
+}
+
+void View::foresee(Painter& painter) const {
+  for (const Sight& sight : coming_) {
+    if (const Drawing& draw = sight.clip->symbol().figure->draw) {
+      painter.pose(sight.transform, 0);
+      draw(painter, {*sight.clip, sight.mood, sight.progress});
+    }
   }
 }
 

@@ -31,16 +31,23 @@ class View {
   void paint(Painter& painter, Rect region = stage_box) const;
   /// Whether a solid figure hides all of `region`, so that nothing under it need be painted.
   bool hides(Rect region) const;
+  /// Lets the painter get ready, by drawing them with no opacity, the figures that have come on
+  /// the stage since `update` was last called but cannot be seen yet, because they or what holds
+  /// them are wholly transparent or shrunk to nothing: mostly those that are about to fade or
+  /// grow in. Their pictures can then be made ahead of the frames that show them.
+  void foresee(Painter& painter) const;
   /// Bottom first, from the last figure that covers the whole stage, as the menu does.
   const std::vector<Sight>& sights() const { return sights_; }
 
  private:
-  void look_at(const Clip& clip, Sight sight);
+  void look_at(const Clip& clip, Sight sight, bool seen);
 
   void add_change(Rect box);
 
   std::vector<Sight> sights_;
   std::vector<Sight> before_;
+  std::vector<Sight> unseen_;
+  std::vector<Sight> coming_;  ///< Of those unseen, the ones that were not before.
   std::vector<Rect> changes_;
 };
 

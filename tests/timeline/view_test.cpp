@@ -105,8 +105,11 @@ TEST_F(Damage, LastsAsLongAsAMotionDoes) {
 /// Remembers the colour of each fill, which is how the figures here tell themselves apart.
 class Fills : public Painter {
  public:
-  void pose(const Transform&, double) override {}
-  void fill(const Path&, Colour colour) override { filled.push_back(colour.rgb); }
+  void pose(const Transform&, double opacity) override { posed = opacity; }
+  void fill(const Path&, Colour colour) override {
+    filled.push_back(colour.rgb);
+    if (posed == 0) unseen.push_back(colour.rgb);
+  }
   void stroke(const Path&, const Pen&) override {}
   void text(std::string_view, Point, Font, Colour) override {}
   void picture(std::string_view, Rect) override {}
@@ -114,6 +117,8 @@ class Fills : public Painter {
   void ink(const Ink&) override {}
 
   std::vector<std::uint32_t> filled;
+  std::vector<std::uint32_t> unseen;  ///< Of those, the ones filled with no opacity.
+  double posed = 1;
 };
 
 Symbol coloured(Rect box, std::uint32_t rgb, Rect solid = {}) {
@@ -148,6 +153,31 @@ TEST_F(Damage, WhatASolidFigureHidesIsNotPainted) {
   fills.filled.clear();
   view.paint(fills, {470, 140, 60, 100});
   EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{2, 4}));
+}
+
+TEST_F(Damage, WhatIsAboutToFadeOrGrowInIsForeseenOnceAsItComesAndNotPainted) {
+  Placement fading = place(coloured(left, 2));
+  fading.motion = {2, [](double share) { return Pose{.opacity = share}; }};
+  Placement growing = place(coloured(right, 3));
+  growing.motion = {2, [](double share) { return Pose{.scale = share}; }};
+  show(holding({place(coloured({300, 300, 50, 50}, 1)), fading, growing}));
+  view.update(stage);
+  Fills fills;
+  view.paint(fills);
+  view.foresee(fills);
+  EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{1, 2, 3}));
+  EXPECT_EQ(fills.unseen, (std::vector<std::uint32_t>{2, 3}));
+
+  fills = {};
+  view.update(stage);
+  view.foresee(fills);
+  tick();
+  view.update(stage);
+  view.foresee(fills);
+  EXPECT_TRUE(fills.filled.empty());
+  view.paint(fills);
+  EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{1, 2, 3}));
+  EXPECT_TRUE(fills.unseen.empty());
 }
 
 }  // namespace
