@@ -104,7 +104,7 @@ std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> r
     if (const PixelRect box = repaint(view, region); !box.empty()) painted.push_back(box);
   }
   // Whatever comes on unseen, to fade or grow in, mostly does so over the next few frames: each
-  // would otherwise wait for its pictures to be drawn.
+  // would otherwise wait for its pictures to be drawn from their files.
   view.foresee(*this);
   return painted;
 }
@@ -155,6 +155,8 @@ void Canvas::stamp(const Raster& raster, Point at, Colour tint) {
 }
 
 void Canvas::text(std::string_view words, Point baseline, Font font, Colour colour) {
+  // Unseen, only a picture is worth making ahead: a menu has hundreds of texts.
+  if (opacity_ <= 0) return;
   stamp(rasters_->text(words, typeface(font), font.size * scale_), baseline, colour);
 }
 
@@ -191,7 +193,7 @@ void Canvas::kept(std::string_view key, Rect box, const std::function<void(Paint
   // A figure that turns or grows for a moment is drawn in that pose: its edges stay sharp, and
   // resampling a large raster would cost more than drawing it.
   const bool upright = posed_.x_axis == Point{scale_, 0} && posed_.y_axis == Point{0, scale_};
-  if (is_keeping_ || !upright) return draw(*this);
+  if (opacity_ <= 0 || is_keeping_ || !upright) return draw(*this);
   const Rect reach = box.inset(-hairline);
   const Size size{reach.width * scale_, reach.height * scale_};
   const Raster& raster = rasters_->kept(key, size, [&]() -> Raster {

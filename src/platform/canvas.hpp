@@ -34,7 +34,8 @@ class Canvas final : public Painter, public Ruler {
   /// Paints the whole pixels that a region of the stage touches, and tells which they are.
   PixelRect repaint(const View& view, Rect region = stage_box);
   /// The same for each region, such as the view's changes; none of those it gives is empty. It
-  /// then gets ready the pictures of what is about to fade or grow in.
+  /// then draws the pictures of what is about to fade or grow in, ready for the frames that show
+  /// them; their texts and shapes are quick enough to draw when they are seen.
   std::vector<PixelRect> repaint(const View& view, std::span<const Rect> regions);
 
   /// Good until the canvas is resized.

@@ -9,6 +9,7 @@ namespace tolva::scene {
 namespace {
 
 constexpr double key_depth = 4;
+
 std::string name_of(Colour colour) {
   return std::to_string(colour.rgb) + "/" + std::to_string(colour.opacity);
 }
