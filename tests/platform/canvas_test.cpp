@@ -250,6 +250,18 @@ TEST_F(CanvasTest, AKeptFigureIsDrawnOnceForEachKeyAndSizeAndLaidDownWhereverItM
   EXPECT_EQ(drawings, 5);
 }
 
+TEST_F(CanvasTest, UnseenItMakesPicturesAheadAndNothingElse) {
+  canvas.pose({}, 0);
+  canvas.text("HIH", {100, 100}, {40}, {});
+  canvas.kept("square", {100, 100, 50, 50}, [](Painter& painter) {
+    painter.fill(Path::rounded({100, 100, 50, 50}, 0), {red});
+  });
+  EXPECT_EQ(canvas.cached_bytes(), 0);
+  canvas.picture("square", {0, 0, 100, 100});
+  EXPECT_GT(canvas.cached_bytes(), 0);
+  EXPECT_TRUE(marked().empty());
+}
+
 TEST_F(CanvasTest, KeepsItsPicturesForNewPixelsUntilTheScaleChanges) {
   std::vector<std::uint32_t> window(960 * 600);
   canvas.picture("square", {0, 0, 100, 100});
