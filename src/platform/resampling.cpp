@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/sheet.hpp"
 
 namespace tolva {
@@ -35,6 +39,60 @@ inline void lay_over(std::uint32_t& below, std::uint32_t above) {
   }
 }
 
+/// Lays the pixels of a raster's row over [first, last) of a target row: each from the column that
+/// `column` gives for it, or none where that is -1, and each of its bytes times `opacity` / 255.
+/// Four at a time where the processor can, to the same values as one at a time.
+void lay_row(std::uint32_t* target, const std::uint32_t* source, const std::int32_t* column,
+             int first, int last, std::uint32_t opacity) {
+  int x = first;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000));
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i by = _mm_set1_epi16(static_cast<short>(opacity));
+  // As `scaled` does, in each of eight 16-bit lanes.
+  const auto times = [](__m128i value, __m128i factor) {
+    const __m128i product = _mm_add_epi16(_mm_mullo_epi16(value, factor), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
+  };
+  const auto each_alpha = [](__m128i two_pixels) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(two_pixels, 0xff), 0xff);
+  };
+  for (; x + 4 <= last; x += 4) {
+    const auto at = [&](int i) {
+      const std::int32_t from = column[x + i];
+      return from >= 0 ? static_cast<int>(source[from]) : 0;
+    };
+    const __m128i above = _mm_set_epi32(at(3), at(2), at(1), at(0));
+    const __m128i alpha = _mm_and_si128(above, alphas);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+    auto* place = reinterpret_cast<__m128i*>(target + x);
+    if (opacity == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
+      _mm_storeu_si128(place, above);
+      continue;
+    }
+    __m128i low = _mm_unpacklo_epi8(above, zero);
+    __m128i high = _mm_unpackhi_epi8(above, zero);
+    if (opacity != 255) {
+      low = times(low, by);
+      high = times(high, by);
+    }
+    const __m128i below = _mm_loadu_si128(place);
+    const __m128i below_low =
+        times(_mm_unpacklo_epi8(below, zero), _mm_sub_epi16(full, each_alpha(low)));
+    const __m128i below_high =
+        times(_mm_unpackhi_epi8(below, zero), _mm_sub_epi16(full, each_alpha(high)));
+    _mm_storeu_si128(
+        place, _mm_packus_epi16(_mm_add_epi16(low, below_low), _mm_add_epi16(high, below_high)));
+  }
+#endif
+  for (; x < last; ++x) {
+    if (column[x] < 0) continue;
+    const std::uint32_t above = source[column[x]];
+    lay_over(target[x], opacity == 255 ? above : scaled(above, opacity));
+  }
+}
+
 /// Narrows [first, last) to the columns of a row where `start + column * step` lies in [0, limit),
 /// give or take a pixel: the loop that uses it looks at each pixel anyway.
 void narrow(double start, double step, double limit, double& first, double& last) {
@@ -55,9 +113,11 @@ struct Walk {
   std::int64_t down;
 };
 
-template <typename Fetch>
+/// `lay_upright(pixels, column, first, last, row)` lays a row of an upright raster, which is
+/// quicker than fetching each pixel.
+template <typename Fetch, typename LayUpright>
 void lay_rows(cairo_surface_t* target, Rect area, const Transform& inverse, Size raster,
-              const Fetch& fetch) {
+              const Fetch& fetch, const LayUpright& lay_upright) {
   unsigned char* rows = cairo_image_surface_get_data(target);
   const int stride = cairo_image_surface_get_stride(target);
   const auto width = static_cast<std::int64_t>(raster.width);
@@ -91,10 +151,7 @@ void lay_rows(cairo_surface_t* target, Rect area, const Transform& inverse, Size
           columns[i] = column >= 0 && column < width ? static_cast<std::int32_t>(column) : -1;
         }
       }
-      const std::int32_t* column = columns.data() - static_cast<std::ptrdiff_t>(area.x);
-      for (int x = first; x < last; ++x) {
-        if (column[x] >= 0) lay_over(pixels[x], fetch(column[x], row));
-      }
+      lay_upright(pixels, columns.data() - static_cast<std::ptrdiff_t>(area.x), first, last, row);
       continue;
     }
     Walk place{start.across + first * step.across, start.down + first * step.down};
@@ -142,21 +199,31 @@ bool lay_resampled(cairo_surface_t* target, Rect clip, cairo_surface_t* raster,
   const std::ptrdiff_t stride = cairo_image_surface_get_stride(raster);
   if (raster_format == CAIRO_FORMAT_A8) {
     const std::uint32_t colour = 0xff000000 | (tint.rgb & 0xffffff);
-    lay_rows(target, area, *inverse, size, [&](std::int64_t column, std::int64_t row) {
+    const auto fetch = [&](std::int64_t column, std::int64_t row) {
       const std::uint32_t alpha = pixels[row * stride + column];
       return scaled(colour, opacity == 255 ? alpha : scaled(alpha, opacity));
-    });
-  } else {
-    const auto pixel = [&](std::int64_t column, std::int64_t row) {
-      return reinterpret_cast<const std::uint32_t*>(pixels + row * stride)[column];
     };
-    if (opacity == 255) {
-      lay_rows(target, area, *inverse, size, pixel);
-    } else {
-      lay_rows(target, area, *inverse, size, [&](std::int64_t column, std::int64_t row) {
-        return scaled(pixel(column, row), opacity);
-      });
-    }
+    lay_rows(target, area, *inverse, size, fetch,
+             [&](std::uint32_t* row_pixels, const std::int32_t* column, int first, int last,
+                 std::int64_t row) {
+               for (int x = first; x < last; ++x) {
+                 if (column[x] >= 0) lay_over(row_pixels[x], fetch(column[x], row));
+               }
+             });
+  } else {
+    const auto source_row = [&](std::int64_t row) {
+      return reinterpret_cast<const std::uint32_t*>(pixels + row * stride);
+    };
+    lay_rows(
+        target, area, *inverse, size,
+        [&](std::int64_t column, std::int64_t row) {
+          const std::uint32_t pixel = source_row(row)[column];
+          return opacity == 255 ? pixel : scaled(pixel, opacity);
+        },
+        [&](std::uint32_t* row_pixels, const std::int32_t* column, int first, int last,
+            std::int64_t row) {
+          lay_row(row_pixels, source_row(row), column, first, last, opacity);
+        });
   }
   cairo_surface_mark_dirty_rectangle(target, static_cast<int>(area.x), static_cast<int>(area.y),
                                      static_cast<int>(area.width), static_cast<int>(area.height));
