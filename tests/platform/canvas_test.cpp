@@ -198,6 +198,16 @@ TEST_F(CanvasTest, TurnedOrScaledPicturesAndTextsCoverTheirPlaceAndNoMore) {
     EXPECT_EQ(at(place.x + 2, place.y + 2), red);
     EXPECT_EQ(at(place.right() - 2, place.bottom() - 2), red);
 
+    // Faded, it lets as much of the white through all over.
+    wipe();
+    canvas.pose(about_middle, 0.5);
+    canvas.picture("square", Rect::around(middle, {100, 100}));
+    const std::uint32_t faded = at(middle.x, middle.y);
+    EXPECT_EQ(faded >> 16, 0xffU);
+    EXPECT_NEAR(faded & 0xff, 0x80, 1);
+    EXPECT_EQ(at(place.x + 2, place.y + 2), faded);
+    EXPECT_EQ(at(place.right() - 3, place.bottom() - 2), faded);
+
     // A text takes its colour and opacity whatever its pose: here half-hidden red on white.
     wipe();
     canvas.pose(about_middle, 1);
