@@ -155,8 +155,7 @@ void Canvas::stamp(const Raster& raster, Point at, Colour tint) {
 }
 
 void Canvas::text(std::string_view words, Point baseline, Font font, Colour colour) {
-  // Unseen, only a picture is worth making ahead: a menu has hundreds of texts.
-  if (opacity_ <= 0) return;
+  if (is_unseen()) return;  // A menu fades in with hundreds of them.
   stamp(rasters_->text(words, typeface(font), font.size * scale_), baseline, colour);
 }
 
@@ -169,7 +168,7 @@ void Canvas::picture(std::string_view name, Rect box) {
 }
 
 void Canvas::film(std::string_view name, int frame, Rect box) {
-  if (opacity_ <= 0) return;  // Nor is a film opened before it is seen.
+  if (is_unseen()) return;
   const auto file = folder_.find("films/" + std::string(name) + ".ogv");
   if (!file || box.empty()) return;
   const bool is_new = !film_ || film_->file() != *file;
@@ -193,7 +192,7 @@ void Canvas::kept(std::string_view key, Rect box, const std::function<void(Paint
   // A figure that turns or grows for a moment is drawn in that pose: its edges stay sharp, and
   // resampling a large raster would cost more than drawing it.
   const bool upright = posed_.x_axis == Point{scale_, 0} && posed_.y_axis == Point{0, scale_};
-  if (opacity_ <= 0 || is_keeping_ || !upright) return draw(*this);
+  if (is_unseen() || is_keeping_ || !upright) return draw(*this);
   const Rect reach = box.inset(-hairline);
   const Size size{reach.width * scale_, reach.height * scale_};
   const Raster& raster = rasters_->kept(key, size, [&]() -> Raster {
@@ -228,7 +227,7 @@ void Canvas::ink(const Ink& ink) {
     ink.drawn.reset();
     return;
   }
-  if (opacity_ <= 0) return;
+  if (is_unseen()) return;
   auto drawn = std::static_pointer_cast<DrawnInk>(ink.drawn);
   if (!drawn || drawn->transform != posed_ || drawn->segments > ink.segments.size()) {
     Surface surface = make_surface(CAIRO_FORMAT_A8, size_of(sheet_->surface()));

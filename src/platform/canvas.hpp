@@ -79,6 +79,9 @@ class Canvas final : public Painter, public Ruler {
   Transform posed_;   // From a figure's units to pixels.
   double opacity_ = 1;
   bool is_keeping_ = false;  // Drawing pixels to keep, rather than on the sheet.
+
+  /// Drawing what cannot be seen yet, for which only its pictures are worth making ahead.
+  bool is_unseen() const { return opacity_ <= 0; }
 };
 
 }  // namespace tolva
