@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -114,10 +115,13 @@ struct Walk {
 };
 
 /// `lay_upright(pixels, column, first, last, row)` lays a row of an upright raster, which is
-/// quicker than fetching each pixel.
-template <typename Fetch, typename LayUpright>
+/// quicker than fetching each pixel. `lay_places(pixels, place, first, last)`, if it is given, lays
+/// any other row, from the pixel of the raster that `place` gives for each, counted across its
+/// rows of `row_length` pixels from the top left, or from none where that is -1.
+template <typename Fetch, typename LayUpright, typename LayPlaces = std::nullptr_t>
 void lay_rows(cairo_surface_t* target, Rect area, const Transform& inverse, Size raster,
-              const Fetch& fetch, const LayUpright& lay_upright) {
+              const Fetch& fetch, const LayUpright& lay_upright,
+              const LayPlaces& lay_places = nullptr, std::int64_t row_length = 0) {
   unsigned char* rows = cairo_image_surface_get_data(target);
   const int stride = cairo_image_surface_get_stride(target);
   const auto width = static_cast<std::int64_t>(raster.width);
@@ -128,6 +132,7 @@ void lay_rows(cairo_surface_t* target, Rect area, const Transform& inverse, Size
   const bool is_upright = step.down == 0 && inverse.y_axis.x == 0;
   // Upright, every row takes the same columns of the raster.
   std::vector<std::int32_t> columns;
+  std::vector<std::int32_t> places;
   for (int y = static_cast<int>(area.y); y < static_cast<int>(area.bottom()); ++y) {
     const Point row_start = inverse(Point{0.5, y + 0.5});
     double left = area.x;
@@ -155,6 +160,18 @@ void lay_rows(cairo_surface_t* target, Rect area, const Transform& inverse, Size
       continue;
     }
     Walk place{start.across + first * step.across, start.down + first * step.down};
+    if constexpr (!std::is_same_v<LayPlaces, std::nullptr_t>) {
+      places.resize(static_cast<std::size_t>(area.width));
+      std::int32_t* at = places.data() - static_cast<std::ptrdiff_t>(area.x);
+      for (int x = first; x < last; ++x, place.across += step.across, place.down += step.down) {
+        const std::int64_t column = place.across >> fraction_bits;
+        const std::int64_t row = place.down >> fraction_bits;
+        const bool inside = column >= 0 && column < width && row >= 0 && row < height;
+        at[x] = inside ? static_cast<std::int32_t>(row * row_length + column) : -1;
+      }
+      lay_places(pixels, at, first, last);
+      continue;
+    }
     for (int x = first; x < last; ++x, place.across += step.across, place.down += step.down) {
       const std::int64_t column = place.across >> fraction_bits;
       const std::int64_t row = place.down >> fraction_bits;
@@ -223,7 +240,11 @@ bool lay_resampled(cairo_surface_t* target, Rect clip, cairo_surface_t* raster,
         [&](std::uint32_t* row_pixels, const std::int32_t* column, int first, int last,
             std::int64_t row) {
           lay_row(row_pixels, source_row(row), column, first, last, opacity);
-        });
+        },
+        [&](std::uint32_t* row_pixels, const std::int32_t* place, int first, int last) {
+          lay_row(row_pixels, source_row(0), place, first, last, opacity);
+        },
+        stride / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)));
   }
   cairo_surface_mark_dirty_rectangle(target, static_cast<int>(area.x), static_cast<int>(area.y),
                                      static_cast<int>(area.width), static_cast<int>(area.height));
