@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <unordered_map>
 
 #include "platform/film.hpp"
 #include "platform/rasters.hpp"
@@ -33,6 +34,29 @@ struct DrawnInk {
 };
 
 }  // namespace
+
+/// The pixels of each group being painted as one, for the frames of its motion.
+struct Canvas::Groups {
+  struct Kept {
+    Raster raster;  // Null if the group cannot be kept.
+    std::size_t bytes = 0;
+    bool is_used = false;
+  };
+  std::unordered_map<std::uint64_t, Kept> kept;
+  std::size_t bytes = 0;
+
+  /// Forgets those that were not painted since the last time.
+  void forget_unused() {
+    for (auto entry = kept.begin(); entry != kept.end();) {
+      if (std::exchange(entry->second.is_used, false)) {
+        ++entry;
+      } else {
+        bytes -= entry->second.bytes;
+        entry = kept.erase(entry);
+      }
+    }
+  }
+};
 
 Canvas::Canvas(const Folder& folder, int pixel_width, int pixel_height)
     : folder_(folder), regular_(folder, "Andika-Regular.ttf"), bold_(folder, "Andika-Bold.ttf") {
@@ -67,6 +91,7 @@ void Canvas::lay_out_stage() {
   const bool is_rescaled = scale != std::exchange(scale_, scale);
   if (is_rescaled || !rasters_) forget_pictures();
 
+  base_ = scaled(scale_, scale_, stage_.origin());
   sheet_->clip(stage_);
   sheet_->clear(white);
   pose({}, 1);
@@ -76,6 +101,7 @@ void Canvas::forget_pictures() {
   const double screen_bytes = stage_.width * stage_.height * sizeof(std::uint32_t);
   rasters_ = std::make_unique<Rasters>(folder_, cached_screens * screen_bytes);
   rasters_->leave_room(film_bytes_);
+  groups_ = std::make_unique<Groups>();
 }
 
 PixelRect Canvas::repaint(const View& view, Rect region) {
@@ -106,6 +132,8 @@ std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> r
   // Whatever comes on unseen, to fade or grow in, mostly does so over the next few frames: each
   // would otherwise wait for its pictures to be drawn from their files.
   view.foresee(*this);
+  // The pixels of a group that was not painted this time are of a motion that has ended.
+  groups_->forget_unused();
   return painted;
 }
 
@@ -135,7 +163,7 @@ std::size_t Canvas::cached_bytes() const {
 }
 
 void Canvas::pose(const Transform& transform, double opacity) {
-  posed_ = scaled(scale_, scale_, stage_.origin()) * transform;
+  posed_ = base_ * transform;
   opacity_ = opacity;
 }
 
@@ -168,7 +196,8 @@ void Canvas::picture(std::string_view name, Rect box) {
 }
 
 void Canvas::film(std::string_view name, int frame, Rect box) {
-  if (is_unseen()) return;
+  is_lacking_ = is_lacking_ || is_keeping_;
+  if (is_unseen() || is_keeping_) return;
   const auto file = folder_.find("films/" + std::string(name) + ".ogv");
   if (!file || box.empty()) return;
   const bool is_new = !film_ || film_->file() != *file;
@@ -176,16 +205,55 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
     film_.reset();  // Two films' pictures and decoders at once would raise the peak of memory.
     film_ = std::make_unique<Film>(*file);
   }
-  cairo_surface_t* still = film_->frame(frame);
+  // Upright, as a film mostly is, it comes at the size it is shown at.
+  const bool upright =
+      posed_.x_axis.y == 0 && posed_.y_axis.x == 0 && posed_.x_axis.x > 0 && posed_.y_axis.y > 0;
+  const Rect pixels = posed_(box);
+  const Rect fitted{std::round(pixels.x), std::round(pixels.y), std::round(pixels.width),
+                    std::round(pixels.height)};
+  cairo_surface_t* still = film_->frame(frame, upright ? fitted.size() : Size{});
   if (still == nullptr) return;
   const Size size = size_of(still);
   if (is_new) {
-    // The frame shown, the next, and the decoder's own planes of about the same size.
-    film_bytes_ = static_cast<std::size_t>(3 * 4 * size.width * size.height);
+    // The frame shown, the next, and the decoder's own planes of about the same size. The two
+    // resized come on top of the pictures, which a slide with a film mostly has few of.
+    const Size natural = film_->natural_size();
+    film_bytes_ = static_cast<std::size_t>(3 * 4 * natural.width * natural.height);
     rasters_->leave_room(film_bytes_);
   }
-  const Transform fitted = scaled(box.width / size.width, box.height / size.height, box.origin());
-  sheet_->stamp(still, posed_ * fitted, faded({}));
+  if (upright && size == fitted.size()) {
+    sheet_->stamp(still, {.shift = fitted.origin()}, faded({}));
+    return;
+  }
+  const Transform to_box = scaled(box.width / size.width, box.height / size.height, box.origin());
+  sheet_->stamp(still, posed_ * to_box, faded({}));
+}
+
+Raster Canvas::keep(Rect reach, const std::function<void()>& draw) {
+  Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, {reach.width * scale_, reach.height * scale_});
+  if (!pixels) return {};
+  Surface kept(cairo_surface_reference(pixels.get()));
+  struct Aside {
+    Canvas& canvas;
+    std::unique_ptr<Sheet> sheet;
+    Transform base = canvas.base_;
+    Transform posed = canvas.posed_;
+    double opacity = canvas.opacity_;
+    ~Aside() {
+      canvas.sheet_.swap(sheet);
+      canvas.base_ = base;
+      canvas.posed_ = posed;
+      canvas.opacity_ = opacity;
+      canvas.is_keeping_ = false;
+    }
+  } aside{*this, std::make_unique<Sheet>(std::move(pixels))};
+  sheet_.swap(aside.sheet);
+  is_keeping_ = true;
+  is_lacking_ = false;
+  base_ = scaled(scale_, scale_, reach.origin() * -scale_);
+  pose({}, 1);
+  draw();
+  return {std::move(kept), {}};
 }
 
 void Canvas::kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) {
@@ -195,31 +263,32 @@ void Canvas::kept(std::string_view key, Rect box, const std::function<void(Paint
   if (is_unseen() || is_keeping_ || !upright) return draw(*this);
   const Rect reach = box.inset(-hairline);
   const Size size{reach.width * scale_, reach.height * scale_};
-  const Raster& raster = rasters_->kept(key, size, [&]() -> Raster {
-    Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, size);
-    if (!pixels) return {};
-    Surface kept(cairo_surface_reference(pixels.get()));
-    // Drawn upright at the stage's scale, whatever the pose that it is then laid down in.
-    struct Aside {
-      Canvas& canvas;
-      std::unique_ptr<Sheet> sheet;
-      Transform posed = canvas.posed_;
-      double opacity = canvas.opacity_;
-      ~Aside() {
-        canvas.sheet_.swap(sheet);
-        canvas.posed_ = posed;
-        canvas.opacity_ = opacity;
-        canvas.is_keeping_ = false;
-      }
-    } aside{*this, std::make_unique<Sheet>(std::move(pixels))};
-    sheet_.swap(aside.sheet);
-    is_keeping_ = true;
-    posed_ = scaled(scale_, scale_, reach.origin() * -scale_);
-    opacity_ = 1;
-    draw(*this);
-    return {std::move(kept), {}};
-  });
+  const Raster& raster =
+      rasters_->kept(key, size, [&] { return keep(reach, [&] { draw(*this); }); });
   stamp(raster, reach.origin(), {});
+}
+
+void Canvas::group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
+                   const Group& draw) {
+  if (is_unseen() || is_keeping_) return draw(*this, transform, opacity);
+  const Rect reach = box.inset(-hairline);
+  auto found = groups_->kept.find(key);
+  if (found == groups_->kept.end()) {
+    // Its first frame costs about what drawing it in its pose would, and the others a copy.
+    const double bytes = reach.width * reach.height * scale_ * scale_ * sizeof(std::uint32_t);
+    Groups::Kept kept;
+    if (groups_->bytes + bytes <= stage_.width * stage_.height * sizeof(std::uint32_t)) {
+      kept.raster = keep(reach, [&] { draw(*this, {}, 1); });
+    }
+    if (is_lacking_) kept.raster = {};  // A film or ink would stand still in it.
+    if (kept.raster.surface) kept.bytes = static_cast<std::size_t>(bytes);
+    groups_->bytes += kept.bytes;
+    found = groups_->kept.emplace(key, std::move(kept)).first;
+  }
+  found->second.is_used = true;
+  if (!found->second.raster.surface) return draw(*this, transform, opacity);
+  pose(transform, opacity);
+  stamp(found->second.raster, reach.origin(), {});
 }
 
 void Canvas::ink(const Ink& ink) {
@@ -227,7 +296,8 @@ void Canvas::ink(const Ink& ink) {
     ink.drawn.reset();
     return;
   }
-  if (is_unseen()) return;
+  is_lacking_ = is_lacking_ || is_keeping_;
+  if (is_unseen() || is_keeping_) return;
   auto drawn = std::static_pointer_cast<DrawnInk>(ink.drawn);
   if (!drawn || drawn->transform != posed_ || drawn->segments > ink.segments.size()) {
     Surface surface = make_surface(CAIRO_FORMAT_A8, size_of(sheet_->surface()));

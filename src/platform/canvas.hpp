@@ -58,6 +58,8 @@ class Canvas final : public Painter, public Ruler {
   void film(std::string_view name, int frame, Rect box) override;
   void ink(const Ink& ink) override;
   void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override;
+  void group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
+             const Group& draw) override;
   double width(std::string_view words, Font font) override;
 
  private:
@@ -65,6 +67,8 @@ class Canvas final : public Painter, public Ruler {
   Colour faded(Colour colour) const { return {colour.rgb, colour.opacity * opacity_}; }
   void lay_out_stage();
   void stamp(const Raster& raster, Point at, Colour tint);
+  /// What `draw` draws inside `reach`, upright and solid at the stage's scale, whatever the pose.
+  Raster keep(Rect reach, const std::function<void()>& draw);
 
   const Folder& folder_;
   Typeface regular_;
@@ -76,9 +80,14 @@ class Canvas final : public Painter, public Ruler {
 
   double scale_ = 1;  // Pixels to a stage unit.
   Rect stage_;        // In pixels.
+  Transform base_;    // From the stage's units to pixels on the sheet.
   Transform posed_;   // From a figure's units to pixels.
   double opacity_ = 1;
   bool is_keeping_ = false;  // Drawing pixels to keep, rather than on the sheet.
+  bool is_lacking_ = false;  // And something was left out of them that changes by itself.
+
+  struct Groups;
+  std::unique_ptr<Groups> groups_;  // Of the last repaint, and this one.
 
   /// Drawing what cannot be seen yet, for which only its pictures are worth making ahead.
   bool is_unseen() const { return opacity_ <= 0; }

@@ -85,6 +85,22 @@ class Packets {
   std::size_t searched_ = 0;  // Bytes read in search of the packet that is wanted.
 };
 
+/// Resizes the picture smoothly to `size` in `fitted`, which is made anew if it is not of that
+/// size; or empties it if the picture is already of that size.
+void fit(cairo_surface_t* picture, Size size, Surface& fitted) {
+  if (picture == nullptr || size.empty() || size_of(picture) == size) return fitted.reset();
+  if (!fitted || size_of(fitted.get()) != size) fitted = make_surface(CAIRO_FORMAT_RGB24, size);
+  if (!fitted) return;
+  const Handle<cairo_t, cairo_destroy> context(cairo_create(fitted.get()));
+  const Size natural = size_of(picture);
+  cairo_scale(context.get(), size.width / natural.width, size.height / natural.height);
+  cairo_set_source_surface(context.get(), picture, 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(context.get()), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(context.get()), CAIRO_FILTER_BILINEAR);
+  cairo_set_operator(context.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_paint(context.get());
+}
+
 }  // namespace
 
 class Film::Decoder {
@@ -168,10 +184,14 @@ void Film::decode_ahead() {
   for (std::unique_lock lock(mutex_);;) {
     turn_.wait(lock, [this] { return is_asked_ || is_ended_; });
     if (is_ended_) return;
+    const Size size = fitted_;
     lock.unlock();
-    // Only this thread touches the decoder and the next frame until it says that it is done.
+    // Only this thread touches the decoder and the next frames until it says that it is done.
     const bool has_advanced = decoder_->advance();
-    if (has_advanced) decoder_->draw(next_);
+    if (has_advanced) {
+      decoder_->draw(next_);
+      fit(next_.get(), size, next_fitted_);
+    }
     lock.lock();
     decoded_ += has_advanced ? 1 : 0;
     has_next_ = has_advanced && next_ != nullptr;
@@ -185,10 +205,18 @@ void Film::wait_for_lookahead() {
   turn_.wait(lock, [this] { return !is_asked_; });
 }
 
-cairo_surface_t* Film::frame(int number) {
+cairo_surface_t* Film::frame(int number, Size size) {
   if (number < 0) return nullptr;
   // Again, for another box of the same repaint: the lookahead must not be waited for.
-  if (number == shown_ && picture_) return picture_.get();
+  if (number != shown_ || !picture_) show(number, size);
+  if (picture_ == nullptr || size.empty() || size_of(picture_.get()) == size) return picture_.get();
+  if (!fitted_picture_ || size_of(fitted_picture_.get()) != size) {
+    fit(picture_.get(), size, fitted_picture_);
+  }
+  return fitted_picture_.get();
+}
+
+void Film::show(int number, Size size) {
   wait_for_lookahead();
   if (number < shown_) {
     decoder_ = std::make_unique<Decoder>(file_);
@@ -198,22 +226,25 @@ cairo_surface_t* Film::frame(int number) {
     shown_ = decoded_ = -1;
   }
   if (has_next_ && number >= decoded_) {
+    // The pictures shown so far are drawn over next, rather than made again.
     std::swap(picture_, next_);
+    std::swap(fitted_picture_, next_fitted_);
     has_next_ = false;
     shown_ = decoded_;
   }
-  if (has_next_) return picture_.get();
+  if (has_next_) return;
   while (decoded_ < number && decoder_->advance()) ++decoded_;
   if (decoded_ != shown_ && decoded_ <= number) {
     decoder_->draw(picture_);
+    fitted_picture_.reset();
     shown_ = decoded_;
   }
   if (decoded_ == shown_) {
     const std::lock_guard lock(mutex_);
+    fitted_ = size;
     is_asked_ = true;
     turn_.notify_all();
   }
-  return picture_.get();
 }
 
 }  // namespace tolva

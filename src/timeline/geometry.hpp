@@ -20,6 +20,7 @@ struct Size {
   double height = 0;
 
   constexpr bool empty() const { return width <= 0 || height <= 0; }
+  friend constexpr bool operator==(Size, Size) = default;
 };
 
 struct Rect {

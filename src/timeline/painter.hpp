@@ -64,6 +64,18 @@ class Painter {
                     const std::function<void(Painter&)>& draw) {
     draw(*this);
   }
+  /// Draws what `draw` draws as one figure: several that grow, turn or fade together for a few
+  /// frames, because what holds them does. It is in `transform` and `opacity`, and all of it lies
+  /// inside `box`, in the units of that transform. `draw` poses each part of it after the
+  /// transform and opacity that it is given, so a painter may draw them once, upright and solid,
+  /// and lay down the same pixels in each pose for as long as the same `key` comes on the frames
+  /// that follow. A key names one look of one group, and a painter forgets its pixels once a
+  /// repaint passes without it.
+  using Group = std::function<void(Painter&, const Transform&, double opacity)>;
+  virtual void group([[maybe_unused]] std::uint64_t key, [[maybe_unused]] Rect box,
+                     const Transform& transform, double opacity, const Group& draw) {
+    draw(*this, transform, opacity);
+  }
 };
 
 /// Tells how wide a Painter will draw a line of text. Widths add up and grow with the font's size.

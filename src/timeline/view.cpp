@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,17 +46,32 @@ Rect solid_part(const View::Sight& sight) {
 
 }  // namespace
 
-void View::look_at(const Clip& clip, Sight sight, bool seen) {
+void View::look_at(const Clip& clip, Sight sight, bool seen, Place place) {
   const Symbol& symbol = clip.symbol();
   if (!clip.visible() || (symbol.unseen_until_wired && clip.wires().empty())) return;
   Pose pose = clip.pose();
   sight.opacity *= pose.opacity;
   // Something that is about to fade or grow in is looked at as it will be when it has.
   seen = seen && sight.opacity > 0 && pose.scale > 0;
+  const bool is_transient = pose.scale != 1 || pose.turn != 0 || pose.opacity < 1;
   if (pose.scale <= 0) pose.scale = 1;
-  sight.transform = sight.transform * posed(clip, pose);
+  const Transform own = posed(clip, pose);
+  sight.transform = sight.transform * own;
   sight.progress *= pose.progress;
   if (clip.takes_pointer()) sight.mood = clip.stage().mood_of(clip);
+  // Only the outermost of the holders that are in motion makes a group.
+  const bool makes_group = place.group < 0 && seen && is_transient && !clip.children().empty();
+  if (makes_group) {
+    place = {.group = static_cast<int>(groups_.size())};
+    groups_.push_back({.id = clip.id(),
+                       .transform = sight.transform,
+                       .opacity = sight.opacity,
+                       .first = sights_.size(),
+                       .end = sights_.size()});
+  } else if (place.group >= 0) {
+    place.transform = place.transform * own;
+    place.opacity *= pose.opacity;
+  }
   if (symbol.figure) {
     sight.id = clip.id();
     sight.clip = &clip;
@@ -63,12 +79,61 @@ void View::look_at(const Clip& clip, Sight sight, bool seen) {
     if (!seen) {
       unseen_.push_back(sight);
     } else {
-      if (symbol.figure->covers && sight.opacity == 1 && sight.box.contains(stage_box))
+      if (symbol.figure->covers && sight.opacity == 1 && sight.box.contains(stage_box)) {
         sights_.clear();
+        places_.clear();
+        // Of the groups, only the one that holds this figure is left, from here on.
+        for (Group& group : groups_) group.first = group.end = 0;
+      }
       sights_.push_back(sight);
+      places_.push_back(place);
     }
   }
-  for (const auto& child : clip.children()) look_at(*child, sight, seen);
+  for (const auto& child : clip.children()) look_at(*child, sight, seen, place);
+  if (makes_group) groups_[place.group].end = sights_.size();
+}
+
+/// A group is painted as one while it moves, grows or fades, from its second frame, if its
+/// figures lie within it as they did on the frame before and nothing was painted over them since.
+/// One that changes from being painted so to being painted figure by figure is painted all over,
+/// for the two ways differ by a fraction of a pixel.
+void View::find_whole_groups(Rect invalid) {
+  std::unordered_map<std::uint64_t, Before> groups;
+  for (Group& group : groups_) {
+    if (group.end - group.first < 2) continue;
+    std::uint64_t look = group.id;
+    const auto mix = [&look](auto value) {
+      std::uint64_t bits = 0;
+      static_assert(sizeof value <= sizeof bits);
+      std::memcpy(&bits, &value, sizeof value);
+      look = (look ^ bits) * 0x100000001b3;
+    };
+    for (std::size_t i = group.first; i < group.end; ++i) {
+      const Sight& sight = sights_[i];
+      const Place& place = places_[i];
+      for (const double figure :
+           {place.transform.x_axis.x, place.transform.x_axis.y, place.transform.y_axis.x,
+            place.transform.y_axis.y, place.transform.shift.x, place.transform.shift.y,
+            place.opacity, sight.progress}) {
+        mix(figure);
+      }
+      mix(sight.id);
+      mix(sight.clip);
+      mix(&sight.clip->symbol());
+      mix(sight.mood);
+      group.box = group.box | place.transform(sight.clip->symbol().figure->box);
+    }
+    group.look = look;
+    const Rect on_stage = group.transform(group.box);
+    if (const auto before = before_groups_.find(group.id); before != before_groups_.end()) {
+      const Before& was = before->second;
+      const bool moves = was.transform != group.transform || was.opacity != group.opacity;
+      group.is_whole = moves && was.look == look && !invalid.overlaps(on_stage);
+      if (group.is_whole != was.was_whole) add_change(on_stage);
+    }
+    groups.emplace(group.id, Before{look, group.transform, group.opacity, group.is_whole});
+  }
+  before_groups_.swap(groups);
 }
 
 /// Joins the box to the one that it saves most to join it to, and the two to a third, and so on,
@@ -97,14 +162,18 @@ Rect View::update(Stage& stage) {
   std::unordered_set<std::uint64_t> unseen_before;
   for (const Sight& sight : unseen_) unseen_before.insert(sight.id);
   unseen_.clear();
-  look_at(stage.top(), {.opacity = 1, .mood = Mood::asleep, .progress = 1}, true);
+  places_.clear();
+  groups_.clear();
+  look_at(stage.top(), {.opacity = 1, .mood = Mood::asleep, .progress = 1}, true, {});
   coming_.clear();
   for (const Sight& sight : unseen_) {
     if (!unseen_before.contains(sight.id)) coming_.push_back(sight);
   }
 
   changes_.clear();
-  add_change(stage.take_invalid());
+  const Rect invalid = stage.take_invalid();
+  add_change(invalid);
+  find_whole_groups(invalid);
   if (sights_ != before_) {
     std::unordered_map<std::uint64_t, const Sight*> unmatched;
     for (const Sight& old : before_) unmatched.emplace(old.id, &old);
@@ -137,18 +206,40 @@ void View::paint(Painter& painter, Rect region) const {
     if (const Rect solid = solid_part(sights_[i]); solid.overlaps(region))
       solids.emplace_back(i, solid);
   }
+  // Whether a solid figure above the `last` sight hides all of `seen`.
+  const auto is_hidden = [&](Rect seen, std::size_t last) {
+    return std::ranges::any_of(solids, [&](const auto& above) {
+      return above.first > last && above.second.contains(seen.inset(-edge_pixel));
+    });
+  };
   for (std::size_t i = 0; i < sights_.size(); ++i) {
+    if (const int group = places_[i].group; group >= 0 && groups_[group].is_whole) {
+      const Group& whole = groups_[group];
+      const Rect seen = whole.transform(whole.box).inset(-hairline) & region;
+      if (!seen.empty() && !is_hidden(seen, whole.end - 1)) paint_group(painter, whole);
+      i = whole.end - 1;
+      continue;
+    }
     const Sight& sight = sights_[i];
     const Drawing& draw = sight.clip->symbol().figure->draw;
     const Rect seen = sight.box.inset(-hairline) & region;
-    if (!draw || seen.empty()) continue;
-    const auto hides_it = [&](const auto& above) {
-      return above.first > i && above.second.contains(seen.inset(-edge_pixel));
-    };
-    if (std::ranges::any_of(solids, hides_it)) continue;
+    if (!draw || seen.empty() || is_hidden(seen, i)) continue;
     painter.pose(sight.transform, sight.opacity);
     draw(painter, {*sight.clip, sight.mood, sight.progress});
   }
+}
+
+void View::paint_group(Painter& painter, const Group& group) const {
+  const auto members = [&](Painter& on, const Transform& transform, double opacity) {
+    for (std::size_t i = group.first; i < group.end; ++i) {
+      const Sight& sight = sights_[i];
+      if (const Drawing& draw = sight.clip->symbol().figure->draw) {
+        on.pose(transform * places_[i].transform, opacity * places_[i].opacity);
+        draw(on, {*sight.clip, sight.mood, sight.progress});
+      }
+    }
+  };
+  painter.group(group.look, group.box, group.transform, group.opacity, members);
 }
 
 void View::foresee(Painter& painter) const {

@@ -2,6 +2,8 @@
 // It finds that out by comparing, so no clip ever has to remember to ask for a repaint.
 #pragma once
 
+#include <unordered_map>
+
 #include "timeline/stage.hpp"
 
 namespace tolva {
@@ -40,11 +42,42 @@ class View {
   const std::vector<Sight>& sights() const { return sights_; }
 
  private:
-  void look_at(const Clip& clip, Sight sight, bool seen);
+  /// Several figures that grow, turn or fade together, because what holds them does, and that
+  /// can be painted as one for as long as they keep their places within it.
+  struct Group {
+    std::uint64_t id;  ///< The holder's.
+    Transform transform;
+    double opacity;
+    std::size_t first;  ///< Of the sights.
+    std::size_t end;
+    Rect box;            ///< In the holder's units, around all of it.
+    std::uint64_t look;  ///< Tells apart the ways its figures can lie within it.
+    bool is_whole = false;
+  };
+  /// Where a sight lies within its group, if it is in one.
+  struct Place {
+    int group = -1;
+    Transform transform;
+    double opacity = 1;
+  };
+
+  void look_at(const Clip& clip, Sight sight, bool seen, Place place);
+  void find_whole_groups(Rect invalid);
+  void paint_group(Painter& painter, const Group& group) const;
 
   void add_change(Rect box);
 
   std::vector<Sight> sights_;
+  std::vector<Place> places_;  ///< One for each sight.
+  std::vector<Group> groups_;
+  /// How a group was on the frame before.
+  struct Before {
+    std::uint64_t look;
+    Transform transform;
+    double opacity;
+    bool was_whole;
+  };
+  std::unordered_map<std::uint64_t, Before> before_groups_;  ///< By the holder's id.
   std::vector<Sight> before_;
   std::vector<Sight> unseen_;
   std::vector<Sight> coming_;  ///< Of those unseen, the ones that were not before.

@@ -260,6 +260,53 @@ TEST_F(CanvasTest, AKeptFigureIsDrawnOnceForEachKeyAndSizeAndLaidDownWhereverItM
   EXPECT_EQ(drawings, 5);
 }
 
+TEST_F(CanvasTest, AGroupIsDrawnOnceForItsMotionAndLaidDownAsOne) {
+  constexpr std::uint32_t blue = 0x0000ff;
+  int drawings = 0;
+  const Rect box{100, 100, 100, 60};
+  const auto draw = [&](Painter& painter, const Transform& transform, double opacity) {
+    ++drawings;
+    painter.pose(transform, opacity);
+    painter.fill(Path::rounded(box, 0), {red});
+    painter.pose(transform * Transform{.shift = {0, 30}}, opacity);
+    painter.fill(Path::rounded({100, 100, 100, 30}, 0), {blue});
+  };
+  canvas.group(1, box, {}, 1, draw);
+  EXPECT_EQ(marked(), box);
+  EXPECT_EQ(at(150, 110), red);
+  EXPECT_EQ(at(150, 140), blue);
+
+  // Grown to twice its size about its middle and half faded, it is the same pixels laid down
+  // again, which let the paper through evenly: its parts are not faded one over the other.
+  wipe();
+  canvas.group(1, box, {{2, 0}, {0, 2}, {-150, -130}}, 0.5, draw);
+  EXPECT_EQ(drawings, 1);
+  EXPECT_TRUE(marked().inset(-1).contains({50, 70, 200, 120}));
+  EXPECT_TRUE(Rect(50, 70, 200, 120).inset(-1).contains(marked()));
+  EXPECT_NEAR(at(150, 90) & 0xff, 0x80, 2);
+  EXPECT_NEAR(at(150, 170) >> 8 & 0xff, 0x80, 2);
+
+  // The repaint that ends the frame that drew it keeps it, and one that passes it by forgets it.
+  const std::vector<Rect> all{stage_box};
+  canvas.repaint(View(), all);
+  canvas.group(1, box, {}, 1, draw);
+  EXPECT_EQ(drawings, 1);
+  canvas.repaint(View(), all);
+  canvas.repaint(View(), all);
+  canvas.group(1, box, {}, 1, draw);
+  EXPECT_EQ(drawings, 2);
+
+  // A film does not stand still in one: such a group is drawn as it is, each time.
+  scratch.write("films/grey.ogv", greying_film(5));
+  for (const int frame : {1, 3}) {
+    canvas.group(2, box, {}, 1, [&](Painter& painter, const Transform& transform, double) {
+      painter.pose(transform, 1);
+      painter.film("grey", frame, box);
+    });
+    EXPECT_NEAR(at(150, 130) & 0xff, frame * 40, 4) << frame;
+  }
+}
+
 TEST_F(CanvasTest, UnseenItMakesPicturesAheadAndNothingElse) {
   canvas.pose({}, 0);
   canvas.text("HIH", {100, 100}, {40}, {});
@@ -293,6 +340,23 @@ TEST_F(CanvasTest, KeepsNoMoreThanAFewScreensOfPictures) {
   wipe();
   canvas.picture("square", {0, 0, 400, 400});
   EXPECT_EQ(marked(), (Rect{0, 0, 400, 400}));
+}
+
+TEST_F(CanvasTest, WhatIsKeptIsClearWhereverItsMemoryWasBefore) {
+  const Rect box{100, 100, 300, 200};
+  const std::vector<Rect> all{stage_box};
+  const auto fill = [&](Painter& painter, const Transform& transform, double opacity) {
+    painter.pose(transform, opacity);
+    painter.fill(Path::rounded(box, 0), {red});
+  };
+  const auto spot = [&](Painter& painter, const Transform& transform, double opacity) {
+    painter.pose(transform, opacity);
+    painter.fill(Path::rounded({100, 100, 10, 10}, 0), {red});
+  };
+  canvas.group(1, box, {}, 1, fill);
+  for (int i = 0; i < 3; ++i) canvas.repaint(View(), all);  // Which forgets it.
+  canvas.group(2, box, {}, 1, spot);
+  EXPECT_EQ(marked(), (Rect{100, 100, 10, 10}));
 }
 
 TEST_F(CanvasTest, NonsenseDrawsNothingAndSpoilsNothing) {

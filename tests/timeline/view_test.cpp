@@ -180,5 +180,75 @@ TEST_F(Damage, WhatIsAboutToFadeOrGrowInIsForeseenOnceAsItComesAndNotPainted) {
   EXPECT_TRUE(fills.unseen.empty());
 }
 
+/// Hands what it is given as one group to the figures that it holds, as a painter would that
+/// did not keep them.
+class Groups : public Fills {
+ public:
+  void group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
+             const Group& draw) override {
+    groups.push_back({key, box, opacity});
+    draw(*this, transform, opacity);
+  }
+
+  struct Given {
+    std::uint64_t key;
+    Rect box;
+    double opacity;
+  };
+  std::vector<Given> groups;
+};
+
+TEST_F(Damage, WhatMovesAsOneIsPaintedAsOneFromItsSecondFrameUntilItIsStill) {
+  const Rect pair = left | left.moved({60, 0});
+  Placement card =
+      place(holding({place(coloured(left, 1)), place(coloured(left.moved({60, 0}), 2))}));
+  card.motion = {2, [](double share) {
+                   return Pose{.shift = {0, 10 * share}, .opacity = 0.25 + 0.25 * share};
+                 }};
+  show(holding({card, place(coloured({300, 300, 50, 50}, 3))}));
+  const auto paint = [&] {
+    Groups painter;
+    view.update(stage);
+    view.paint(painter);
+    return painter;
+  };
+  Groups first = paint();
+  EXPECT_TRUE(first.groups.empty());
+  EXPECT_EQ(first.filled, (std::vector<std::uint32_t>{1, 2, 3}));
+
+  tick();
+  Groups second = paint();
+  ASSERT_EQ(second.groups.size(), 1);
+  EXPECT_EQ(second.groups[0].box, pair);  // In the units of what holds them.
+  EXPECT_EQ(second.groups[0].opacity, 0.375);
+  EXPECT_EQ(second.filled, (std::vector<std::uint32_t>{1, 2, 3}));
+  tick();
+  Groups third = paint();
+  ASSERT_EQ(third.groups.size(), 1);
+  EXPECT_EQ(third.groups[0].key, second.groups[0].key);
+
+  // Still, though half faded, it is painted figure by figure, and all over once.
+  tick();
+  EXPECT_TRUE(paint().groups.empty());
+  EXPECT_TRUE(view.changes().size() == 1 && view.changes()[0].contains(pair.moved({0, 10})));
+  EXPECT_TRUE(is_none());
+}
+
+TEST_F(Damage, WhatMovesWithinAGroupBreaksItUp) {
+  Placement inner = place(coloured(left, 2));
+  inner.motion = {3, [](double share) { return Pose{.shift = {5 * share, 0}}; }};
+  Placement card = place(holding({place(coloured(left, 1)), inner}));
+  card.motion = {3, [](double share) { return Pose{.scale = 0.5 + share / 2}; }};
+  show(holding({card}));
+  for (int frame = 0; frame < 4; ++frame) {
+    Groups painter;
+    view.update(stage);
+    view.paint(painter);
+    EXPECT_TRUE(painter.groups.empty()) << frame;
+    EXPECT_EQ(painter.filled, (std::vector<std::uint32_t>{1, 2})) << frame;
+    tick();
+  }
+}
+
 }  // namespace
 }  // namespace tolva::testing
