@@ -30,18 +30,30 @@ char32_t take_character(std::string_view& text) {
   return character <= 0x10ffff ? character : 0;
 }
 
-/// Adds one row of a letter to a surface. FreeType counts rows upwards.
+/// Where a letter is drawn: rows of bytes of coverage, which FreeType counts upwards.
+struct Coverage {
+  unsigned char* data;
+  std::ptrdiff_t stride;
+  int width;
+  int height;
+};
+
+/// Adds one row of a letter.
 void add_spans(int y, int count, const FT_Span* spans, void* to) {
-  auto* surface = static_cast<cairo_surface_t*>(to);
-  const std::ptrdiff_t down = cairo_image_surface_get_height(surface) - 1 - y;
-  unsigned char* row =
-      cairo_image_surface_get_data(surface) + down * cairo_image_surface_get_stride(surface);
+  const auto* room = static_cast<const Coverage*>(to);
+  unsigned char* row = room->data + (room->height - 1 - y) * room->stride;
   for (const FT_Span& span : std::span(spans, count)) {
     for (unsigned char& pixel : std::span(row + span.x, span.len)) {
       pixel = std::min(pixel + span.coverage, 255);
     }
   }
 }
+
+/// A letter is drawn once for each size and each quarter of a pixel that it may start at, which
+/// the eye cannot tell from where it really starts.
+constexpr int phases = 4;
+/// The letters kept, in bytes: a few lessons' worth.
+constexpr std::size_t most_letter_bytes = std::size_t{2} << 20;
 
 }  // namespace
 
@@ -65,21 +77,21 @@ struct Typeface::Face {
     return FT_Load_Char(font.get(), character, FT_LOAD_NO_SCALE) == 0 ? font->glyph : nullptr;
   }
 
-  /// FreeType fills a letter's outline several times as quickly as Cairo does.
-  void draw(char32_t character, double size, Point at, cairo_surface_t* surface) const {
+  /// With its pen at `at`, counted down from the top. FreeType fills a letter's outline several
+  /// times as quickly as Cairo does.
+  void draw(char32_t character, double size, Point at, const Coverage& room) const {
     FT_GlyphSlot letter = load(character);
     if (letter == nullptr) return;
     constexpr double steps_in_a_pixel = 64;
     const double unit = size / font->units_per_EM;
-    const Size room = size_of(surface);
     for (FT_Vector& point : std::span(letter->outline.points, letter->outline.n_points)) {
       point = {std::lround((at.x + point.x * unit) * steps_in_a_pixel),
                std::lround((room.height - at.y + point.y * unit) * steps_in_a_pixel)};
     }
     FT_Raster_Params how{.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP,
                          .gray_spans = add_spans,
-                         .user = surface,
-                         .clip_box = {0, 0, std::lround(room.width), std::lround(room.height)}};
+                         .user = const_cast<Coverage*>(&room),
+                         .clip_box = {0, 0, room.width, room.height}};
     FT_Outline_Render(library.get(), &letter->outline, &how);
   }
 };
@@ -122,11 +134,61 @@ Raster Typeface::draw(std::string_view words, double size) {
   box = whole(box);
   Surface surface = make_surface(CAIRO_FORMAT_A8, box.size());
   if (!surface) return {};
+  const Coverage room{
+      cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_stride(surface.get()),
+      cairo_image_surface_get_width(surface.get()), cairo_image_surface_get_height(surface.get())};
   for (const auto& [character, pen] : letters) {
-    face_->draw(character, size, pen - box.origin(), surface.get());
+    const Point at = pen - box.origin();
+    double left = std::floor(at.x);
+    const double phase = std::round((at.x - left) * phases);
+    const Letter& letter = letter_of(character, size, static_cast<int>(phase) % phases);
+    if (phase == phases) ++left;
+    add(letter, static_cast<int>(left) + letter.left,
+        static_cast<int>(std::round(at.y)) + letter.top, room.data, room.stride, room.width,
+        room.height);
   }
   cairo_surface_mark_dirty(surface.get());
   return {std::move(surface), box.origin()};
+}
+
+const Typeface::Letter& Typeface::letter_of(char32_t character, double size, int phase) {
+  const auto key = static_cast<std::uint64_t>(std::llround(size * 64)) << 24 |
+                   static_cast<std::uint64_t>(phase) << 21 | character;
+  const auto [known, is_new] = letters_.try_emplace(key);
+  if (!is_new) return known->second;
+  // A pixel more all round, for the shading at the edges.
+  const Rect box = Transform{{size, 0}, {0, size}, {phase * 1.0 / phases, 0}}(glyph(character).box);
+  const Rect reach = whole(box).inset(-1);
+  Letter& letter = known->second;
+  letter = {static_cast<int>(reach.x),
+            static_cast<int>(reach.y),
+            static_cast<int>(reach.width),
+            static_cast<int>(reach.height),
+            {}};
+  letter.coverage.resize(static_cast<std::size_t>(letter.width) * letter.height);
+  const Coverage room{letter.coverage.data(), letter.width, letter.width, letter.height};
+  face_->draw(character, size, Point{phase * 1.0 / phases, 0} - reach.origin(), room);
+  letter_bytes_ += letter.coverage.size();
+  if (letter_bytes_ > most_letter_bytes) {
+    Letter kept = std::move(letter);
+    letters_.clear();
+    letter_bytes_ = kept.coverage.size();
+    return letters_[key] = std::move(kept);
+  }
+  return letter;
+}
+
+void Typeface::add(const Letter& letter, int left, int top, unsigned char* rows,
+                   std::ptrdiff_t stride, int width, int height) {
+  const int first_row = std::max(0, -top);
+  const int last_row = std::min(letter.height, height - top);
+  const int first_column = std::max(0, -left);
+  const int last_column = std::min(letter.width, width - left);
+  for (int y = first_row; y < last_row; ++y) {
+    const unsigned char* from = letter.coverage.data() + std::ptrdiff_t{y} * letter.width;
+    unsigned char* to = rows + (top + y) * stride + left;
+    for (int x = first_column; x < last_column; ++x) to[x] = std::min(to[x] + from[x], 255);
+  }
 }
 
 }  // namespace tolva

@@ -2,9 +2,12 @@
 // There is no hinting, kerning or ligature, so widths add up and are the same on every screen.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "timeline/folder.hpp"
 #include "timeline/geometry.hpp"
@@ -32,10 +35,25 @@ class Typeface {
     Rect box;
   };
 
+  /// The coverage of one letter at one size, in pixels from its pen.
+  struct Letter {
+    int left;
+    int top;
+    int width;
+    int height;
+    std::vector<unsigned char> coverage;
+  };
+
   const Glyph& glyph(char32_t character);
+  const Letter& letter_of(char32_t character, double size, int phase);
+  /// Adds the letter's coverage to rows of coverage, with its top left corner at that pixel.
+  static void add(const Letter& letter, int left, int top, unsigned char* rows,
+                  std::ptrdiff_t stride, int width, int height);
 
   std::unique_ptr<Face> face_;
   std::unordered_map<char32_t, Glyph> glyphs_;
+  std::unordered_map<std::uint64_t, Letter> letters_;
+  std::size_t letter_bytes_ = 0;
 };
 
 }  // namespace tolva
