@@ -1,6 +1,7 @@
 #include "platform/canvas.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <unordered_map>
 
@@ -39,22 +40,76 @@ struct DrawnInk {
 struct Canvas::Groups {
   struct Kept {
     Raster raster;  // Null if the group cannot be kept.
-    std::size_t bytes = 0;
     bool is_used = false;
   };
   std::unordered_map<std::uint64_t, Kept> kept;
-  std::size_t bytes = 0;
+  std::size_t bytes = 0;  // Theirs, and the spare's.
+  /// The pixels of a group that is over, for the next. New pages cost the system some fifty times
+  /// what clearing these does: a millisecond for those of a card.
+  Surface spare;
 
-  /// Forgets those that were not painted since the last time.
+  /// Cleared pixels of that size, in the spare's if it is large enough; null if there is no room.
+  Surface take(Size size, std::size_t most_bytes) {
+    const int width = static_cast<int>(std::ceil(size.width));
+    const int height = static_cast<int>(std::ceil(size.height));
+    if (spare && width <= cairo_image_surface_get_width(spare.get()) &&
+        height <= cairo_image_surface_get_height(spare.get())) {
+      unsigned char* data = cairo_image_surface_get_data(spare.get());
+      const int stride = cairo_image_surface_get_stride(spare.get());
+      cairo_surface_flush(spare.get());
+      for (int y = 0; y < height; ++y) std::memset(data + std::ptrdiff_t{y} * stride, 0, width * 4);
+      Surface part(
+          cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride));
+      // Which holds the spare for as long as it lasts.
+      if (cairo_surface_set_user_data(part.get(), &whole_key, spare.get(), destroy) !=
+          CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+      }
+      spare.release();
+      return part;
+    }
+    const std::size_t wanted = bytes_of(width, height);
+    if (bytes + wanted > most_bytes) drop_spare();
+    if (bytes + wanted > most_bytes) return nullptr;
+    Surface made = make_surface(CAIRO_FORMAT_ARGB32, size);
+    if (made) bytes += wanted;
+    return made;
+  }
+
+  /// Forgets those that were not painted since the last time, but keeps the largest pixels.
   void forget_unused() {
     for (auto entry = kept.begin(); entry != kept.end();) {
       if (std::exchange(entry->second.is_used, false)) {
         ++entry;
-      } else {
-        bytes -= entry->second.bytes;
-        entry = kept.erase(entry);
+        continue;
       }
+      if (cairo_surface_t* raster = entry->second.raster.surface.get()) {
+        auto* whole =
+            static_cast<cairo_surface_t*>(cairo_surface_get_user_data(raster, &whole_key));
+        Surface pixels(cairo_surface_reference(whole != nullptr ? whole : raster));
+        if (spare && area_of(spare.get()) >= area_of(pixels.get())) std::swap(pixels, spare);
+        std::swap(spare, pixels);
+        if (pixels) bytes -= area_of(pixels.get()) * sizeof(std::uint32_t);
+      }
+      entry = kept.erase(entry);
     }
+  }
+
+ private:
+  static constexpr cairo_user_data_key_t whole_key{};
+  static void destroy(void* surface) {
+    cairo_surface_destroy(static_cast<cairo_surface_t*>(surface));
+  }
+  static std::size_t bytes_of(int width, int height) {
+    return std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  }
+  static std::size_t area_of(cairo_surface_t* surface) {
+    return static_cast<std::size_t>(cairo_image_surface_get_width(surface)) *
+           static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+  }
+  void drop_spare() {
+    if (spare) bytes -= area_of(spare.get()) * sizeof(std::uint32_t);
+    spare.reset();
   }
 };
 
@@ -229,10 +284,14 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
   sheet_->stamp(still, posed_ * to_box, faded({}));
 }
 
-Raster Canvas::keep(Rect reach, const std::function<void()>& draw) {
-  Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, {reach.width * scale_, reach.height * scale_});
-  if (!pixels) return {};
-  Surface kept(cairo_surface_reference(pixels.get()));
+Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on) {
+  if (!on) {
+    Surface pixels =
+        make_surface(CAIRO_FORMAT_ARGB32, {reach.width * scale_, reach.height * scale_});
+    if (!pixels) return {};
+    on = std::make_unique<Sheet>(std::move(pixels));
+  }
+  Surface kept(cairo_surface_reference(on->surface()));
   struct Aside {
     Canvas& canvas;
     std::unique_ptr<Sheet> sheet;
@@ -246,7 +305,7 @@ Raster Canvas::keep(Rect reach, const std::function<void()>& draw) {
       canvas.opacity_ = opacity;
       canvas.is_keeping_ = false;
     }
-  } aside{*this, std::make_unique<Sheet>(std::move(pixels))};
+  } aside{*this, std::move(on)};
   sheet_.swap(aside.sheet);
   is_keeping_ = true;
   is_lacking_ = false;
@@ -275,14 +334,13 @@ void Canvas::group(std::uint64_t key, Rect box, const Transform& transform, doub
   auto found = groups_->kept.find(key);
   if (found == groups_->kept.end()) {
     // Its first frame costs about what drawing it in its pose would, and the others a copy.
-    const double bytes = reach.width * reach.height * scale_ * scale_ * sizeof(std::uint32_t);
+    const auto screen = static_cast<std::size_t>(stage_.width * stage_.height * 4);
     Groups::Kept kept;
-    if (groups_->bytes + bytes <= stage_.width * stage_.height * sizeof(std::uint32_t)) {
-      kept.raster = keep(reach, [&] { draw(*this, {}, 1); });
+    if (Surface pixels = groups_->take({reach.width * scale_, reach.height * scale_}, screen)) {
+      kept.raster = keep(
+          reach, [&] { draw(*this, {}, 1); }, std::make_unique<Sheet>(std::move(pixels)));
+      if (is_lacking_) kept.raster = {};  // A film or ink would stand still in it.
     }
-    if (is_lacking_) kept.raster = {};  // A film or ink would stand still in it.
-    if (kept.raster.surface) kept.bytes = static_cast<std::size_t>(bytes);
-    groups_->bytes += kept.bytes;
     found = groups_->kept.emplace(key, std::move(kept)).first;
   }
   found->second.is_used = true;

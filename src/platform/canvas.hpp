@@ -67,8 +67,9 @@ class Canvas final : public Painter, public Ruler {
   Colour faded(Colour colour) const { return {colour.rgb, colour.opacity * opacity_}; }
   void lay_out_stage();
   void stamp(const Raster& raster, Point at, Colour tint);
-  /// What `draw` draws inside `reach`, upright and solid at the stage's scale, whatever the pose.
-  Raster keep(Rect reach, const std::function<void()>& draw);
+  /// What `draw` draws inside `reach`, upright and solid at the stage's scale, whatever the pose,
+  /// on the sheet given or else on a new one.
+  Raster keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on = nullptr);
 
   const Folder& folder_;
   Typeface regular_;

@@ -6,10 +6,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <memory>
-#include <mutex>
 #include <utility>
-#include <vector>
 
 namespace tolva {
 namespace {
@@ -48,8 +45,8 @@ Rect bounds_of(std::span<const Path::Step> steps) {
   return bounds;
 }
 
-/// Memory straight from the system, which gets it back at once. On the heap, the holes that
-/// rasters leave behind would add ten megabytes in the course of a lesson.
+/// Cleared memory straight from the system, which gets it back at once. On the heap, the holes
+/// that rasters leave behind would add ten megabytes in the course of a lesson.
 struct Pages {
   explicit Pages(std::size_t wanted)
       : bytes(wanted),
@@ -64,69 +61,10 @@ struct Pages {
   void* start;
 };
 
-/// The pages of rasters that are gone, for the next ones. The system takes some fifty times as
-/// long to hand out new pages, page by page as they are first written, and to take them back, as
-/// it takes to clear pages that are already there: a raster the size of a card costs a
-/// millisecond that way.
-class SparePages {
- public:
-  static SparePages& all() {
-    static auto* const spare = new SparePages;  // Rasters may still go after the program ends.
-    return *spare;
-  }
-
-  /// Cleared pages for at least that many bytes.
-  std::unique_ptr<Pages> take(std::size_t bytes) {
-    std::unique_ptr<Pages> pages;
-    {
-      const std::lock_guard lock(mutex_);
-      // The least that fits, if it does not waste much.
-      auto best = spare_.end();
-      for (auto it = spare_.begin(); it != spare_.end(); ++it) {
-        const std::size_t room = (*it)->bytes;
-        if (room >= bytes && room <= 2 * bytes && (best == spare_.end() || room < (*best)->bytes))
-          best = it;
-      }
-      if (best != spare_.end()) {
-        pages = std::move(*best);
-        spare_.erase(best);
-        bytes_ -= pages->bytes;
-      }
-    }
-    if (!pages) return std::make_unique<Pages>(bytes);
-    std::memset(pages->start, 0, bytes);
-    return pages;
-  }
-
-  void give(std::unique_ptr<Pages> pages) {
-    if (pages->start == MAP_FAILED || pages->bytes > most_bytes) return;
-    const std::lock_guard lock(mutex_);
-    // The oldest make room.
-    while (!spare_.empty() &&
-           (bytes_ + pages->bytes > most_bytes || spare_.size() >= most_spares)) {
-      bytes_ -= spare_.front()->bytes;
-      spare_.erase(spare_.begin());
-    }
-    bytes_ += pages->bytes;
-    spare_.push_back(std::move(pages));
-  }
-
- private:
-  /// About a screen of 1920 x 1080: more would raise the peak of memory by as much.
-  static constexpr std::size_t most_bytes = std::size_t{8} << 20;
-  static constexpr std::size_t most_spares = 64;
-
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<Pages>> spare_;  // The oldest first.
-  std::size_t bytes_ = 0;
-};
-
-/// Makes the pages last as long as the surface does, and then go to the spares.
+/// Makes the pages last as long as the surface does.
 bool hand_over(std::unique_ptr<Pages> pages, cairo_surface_t* surface) {
   static constexpr cairo_user_data_key_t key{};
-  const auto release = [](void* held) {
-    SparePages::all().give(std::unique_ptr<Pages>(static_cast<Pages*>(held)));
-  };
+  const auto release = [](void* held) { delete static_cast<Pages*>(held); };
   return cairo_surface_set_user_data(surface, &key, pages.get(), release) == CAIRO_STATUS_SUCCESS &&
          pages.release() != nullptr;
 }
@@ -169,7 +107,7 @@ Surface make_surface(cairo_format_t format, Size size) {
   const int width = std::ceil(size.width);
   const int height = std::ceil(size.height);
   const int stride = cairo_format_stride_for_width(format, width);
-  std::unique_ptr<Pages> pages = SparePages::all().take(std::size_t{1} * stride * height);
+  auto pages = std::make_unique<Pages>(std::size_t{1} * stride * height);
   if (pages->start == MAP_FAILED) return nullptr;
   Surface surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pages->start),
                                                       format, width, height, stride));

@@ -203,6 +203,16 @@ Pose Clip::pose() const {
   return motion.pose(std::clamp(share, 0.0, 1.0));
 }
 
+bool Clip::is_in_motion() const {
+  const Motion& motion = placement_.motion;
+  if (!motion.pose) return false;
+  const bool by_playhead = motion.clock == Motion::Clock::playhead && holder_ != nullptr;
+  if (by_playhead && !holder_->playing()) return false;
+  const std::int64_t time =
+      by_playhead ? holder_->frame_ - placement_.frames.first : stage_.now_ - placed_at_;
+  return time - motion.delay < std::max(motion.length, 1);
+}
+
 bool Clip::is_at_rest() const {
   const Motion& motion = placement_.motion;
   const bool is_moving = motion.pose && motion.clock == Motion::Clock::age &&

@@ -96,6 +96,8 @@ class Clip {
   Pose pose() const;
   /// Whether ticks would change nothing in it, nor in anything that it holds.
   bool is_at_rest() const;
+  /// Whether its own motion goes on at the next tick.
+  bool is_in_motion() const;
 
   // Handlers. One of the same name on the same object and gesture is wired only once.
   void wire(Clip& target, Gesture gesture, std::string_view name, Handler handler);

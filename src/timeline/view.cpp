@@ -67,7 +67,8 @@ void View::look_at(const Clip& clip, Sight sight, bool seen, Place place) {
                        .transform = sight.transform,
                        .opacity = sight.opacity,
                        .first = sights_.size(),
-                       .end = sights_.size()});
+                       .end = sights_.size(),
+                       .is_in_motion = clip.is_in_motion()});
   } else if (place.group >= 0) {
     place.transform = place.transform * own;
     place.opacity *= pose.opacity;
@@ -93,8 +94,8 @@ void View::look_at(const Clip& clip, Sight sight, bool seen, Place place) {
   if (makes_group) groups_[place.group].end = sights_.size();
 }
 
-/// A group is painted as one while it moves, grows or fades, from its second frame, if its
-/// figures lie within it as they did on the frame before and nothing was painted over them since.
+/// A group is painted as one while it moves, grows or fades, if its figures lie within it as they
+/// did on the frame before, or it has just come in motion, and nothing was painted over them since.
 /// One that changes from being painted so to being painted figure by figure is painted all over,
 /// for the two ways differ by a fraction of a pixel.
 void View::find_whole_groups(Rect invalid) {
@@ -130,6 +131,8 @@ void View::find_whole_groups(Rect invalid) {
       const bool moves = was.transform != group.transform || was.opacity != group.opacity;
       group.is_whole = moves && was.look == look && !invalid.overlaps(on_stage);
       if (group.is_whole != was.was_whole) add_change(on_stage);
+    } else {
+      group.is_whole = group.is_in_motion && !invalid.overlaps(on_stage);
     }
     groups.emplace(group.id, Before{look, group.transform, group.opacity, group.is_whole});
   }

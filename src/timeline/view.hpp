@@ -52,6 +52,7 @@ class View {
     std::size_t end;
     Rect box;            ///< In the holder's units, around all of it.
     std::uint64_t look;  ///< Tells apart the ways its figures can lie within it.
+    bool is_in_motion;   ///< Whether the holder's own motion goes on.
     bool is_whole = false;
   };
   /// Where a sight lies within its group, if it is in one.

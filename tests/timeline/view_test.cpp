@@ -198,7 +198,7 @@ class Groups : public Fills {
   std::vector<Given> groups;
 };
 
-TEST_F(Damage, WhatMovesAsOneIsPaintedAsOneFromItsSecondFrameUntilItIsStill) {
+TEST_F(Damage, WhatMovesAsOneIsPaintedAsOneUntilItIsStill) {
   const Rect pair = left | left.moved({60, 0});
   Placement card =
       place(holding({place(coloured(left, 1)), place(coloured(left.moved({60, 0}), 2))}));
@@ -213,19 +213,17 @@ TEST_F(Damage, WhatMovesAsOneIsPaintedAsOneFromItsSecondFrameUntilItIsStill) {
     return painter;
   };
   Groups first = paint();
-  EXPECT_TRUE(first.groups.empty());
+  ASSERT_EQ(first.groups.size(), 1);
+  EXPECT_EQ(first.groups[0].box, pair);  // In the units of what holds them.
+  EXPECT_EQ(first.groups[0].opacity, 0.25);
   EXPECT_EQ(first.filled, (std::vector<std::uint32_t>{1, 2, 3}));
-
-  tick();
-  Groups second = paint();
-  ASSERT_EQ(second.groups.size(), 1);
-  EXPECT_EQ(second.groups[0].box, pair);  // In the units of what holds them.
-  EXPECT_EQ(second.groups[0].opacity, 0.375);
-  EXPECT_EQ(second.filled, (std::vector<std::uint32_t>{1, 2, 3}));
-  tick();
-  Groups third = paint();
-  ASSERT_EQ(third.groups.size(), 1);
-  EXPECT_EQ(third.groups[0].key, second.groups[0].key);
+  for (const double opacity : {0.375, 0.5}) {
+    tick();
+    Groups next = paint();
+    ASSERT_EQ(next.groups.size(), 1);
+    EXPECT_EQ(next.groups[0].key, first.groups[0].key);
+    EXPECT_EQ(next.groups[0].opacity, opacity);
+  }
 
   // Still, though half faded, it is painted figure by figure, and all over once.
   tick();
@@ -244,7 +242,8 @@ TEST_F(Damage, WhatMovesWithinAGroupBreaksItUp) {
     Groups painter;
     view.update(stage);
     view.paint(painter);
-    EXPECT_TRUE(painter.groups.empty()) << frame;
+    // On the first frame, what moves within is not yet known.
+    EXPECT_EQ(painter.groups.size(), frame == 0 ? 1 : 0) << frame;
     EXPECT_EQ(painter.filled, (std::vector<std::uint32_t>{1, 2})) << frame;
     tick();
   }
