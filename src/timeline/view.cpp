@@ -132,7 +132,9 @@ void View::find_whole_groups(Rect invalid) {
       group.is_whole = moves && was.look == look && !invalid.overlaps(on_stage);
       if (group.is_whole != was.was_whole) add_change(on_stage);
     } else {
+      // Its figures were painted one by one before, even if they have not changed since.
       group.is_whole = group.is_in_motion && !invalid.overlaps(on_stage);
+      if (group.is_whole) add_change(on_stage);
     }
     groups.emplace(group.id, Before{look, group.transform, group.opacity, group.is_whole});
   }
