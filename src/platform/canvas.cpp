@@ -87,9 +87,8 @@ struct Canvas::Groups {
         auto* whole =
             static_cast<cairo_surface_t*>(cairo_surface_get_user_data(raster, &whole_key));
         Surface pixels(cairo_surface_reference(whole != nullptr ? whole : raster));
-        if (spare && area_of(spare.get()) >= area_of(pixels.get())) std::swap(pixels, spare);
-        std::swap(spare, pixels);
-        if (pixels) bytes -= area_of(pixels.get()) * sizeof(std::uint32_t);
+        if (!spare || bytes_of(pixels.get()) > bytes_of(spare.get())) std::swap(spare, pixels);
+        if (pixels) bytes -= bytes_of(pixels.get());
       }
       entry = kept.erase(entry);
     }
@@ -103,12 +102,12 @@ struct Canvas::Groups {
   static std::size_t bytes_of(int width, int height) {
     return std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   }
-  static std::size_t area_of(cairo_surface_t* surface) {
-    return static_cast<std::size_t>(cairo_image_surface_get_width(surface)) *
-           static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+  static std::size_t bytes_of(cairo_surface_t* surface) {
+    return bytes_of(cairo_image_surface_get_width(surface),
+                    cairo_image_surface_get_height(surface));
   }
   void drop_spare() {
-    if (spare) bytes -= area_of(spare.get()) * sizeof(std::uint32_t);
+    if (spare) bytes -= bytes_of(spare.get());
     spare.reset();
   }
 };
