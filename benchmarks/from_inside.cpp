@@ -21,6 +21,7 @@ struct Player : testing::Rig {
 
   /// Repaints, waits until the screen has the picture, and tells whether there was any need.
   bool show() {
+    window.wait_until_shown();
     const std::vector<PixelRect> changed = repaint();
     window.show(changed);
     return !changed.empty();
@@ -125,9 +126,10 @@ class Lessons {
 
   /// A tick that changes nothing costs next to nothing, and would only flatter the figures.
   bool tick() {
-    // A film decodes its next frame while the player waits for the next tick. These ticks come at
-    // once, so that would otherwise be counted in.
+    // A film decodes its next frame, and the screen takes the last one, while the player waits
+    // for the next tick. These ticks come at once, so that would otherwise be counted in.
     player_.canvas.let_film_catch_up();
+    player_.window.wait_until_shown();
     bool has_painted = false;
     const double took = milliseconds([&] {
       player_.stage.tick();

@@ -90,6 +90,7 @@ class Player {
   }
 
   void repaint() {
+    window_.wait_until_shown();
     view_.update(launcher_.stage());
     window_.show(canvas_.repaint(view_, view_.changes()));
     window_.use_hand_cursor(launcher_.stage().shows_hand());

@@ -3,7 +3,7 @@
 # All that it takes to configure the project, build the player and make its content.
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libcairo2-dev libfreetype-dev librsvg2-dev libmpg123-dev libtheora-dev
+  libsdl2-dev libx11-dev libxext-dev libcairo2-dev libfreetype-dev librsvg2-dev libmpg123-dev libtheora-dev
   libyaml-cpp-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   fonts-sil-andika festival festvox-us-slt-hts flite sox lame
   tuxpaint-stamps-default # whose animals' calls the course takes in

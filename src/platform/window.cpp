@@ -1,6 +1,13 @@
 #include "platform/window.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -96,11 +103,150 @@ std::optional<Input> input_from(const SDL_Event& event) {
   }
 }
 
+/// Shows the pixels of a window on an X display over a connection of its own, and does not wait
+/// to hear that they are there: the server copies them while the player goes on, or sleeps until
+/// its next tick. SDL would wait at every frame, and the server is slowest to answer when it has
+/// been idle, as it is while a frame is painted.
+class XScreen {
+ public:
+  /// None, unless the window is on an X display that shares memory with the player.
+  static std::unique_ptr<XScreen> open(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+      return nullptr;
+    }
+    Display* display = XOpenDisplay(DisplayString(info.info.x11.display));
+    if (display == nullptr) return nullptr;
+    if (XShmQueryExtension(display) != True) {
+      XCloseDisplay(display);
+      return nullptr;
+    }
+    return std::unique_ptr<XScreen>(new XScreen(display, info.info.x11.window));
+  }
+  XScreen(const XScreen&) = delete;
+  XScreen& operator=(const XScreen&) = delete;
+  ~XScreen() {
+    drop_image();
+    XFreeGC(display_, gc_);
+    XCloseDisplay(display_);
+  }
+
+  /// Pixels of that size, once the server has taken all that it was given before. None if the
+  /// server cannot take them so.
+  std::optional<Pixels> pixels(int width, int height) {
+    wait_until_shown();
+    if (image_ == nullptr || image_->width != width || image_->height != height) {
+      drop_image();
+      make_image(width, height);
+    }
+    if (image_ == nullptr) return std::nullopt;
+    return Pixels{reinterpret_cast<std::uint32_t*>(image_->data), width, height};
+  }
+
+  void show(std::span<const SDL_Rect> boxes) {
+    if (image_ == nullptr || boxes.empty()) return;
+    for (const SDL_Rect& box : boxes) {
+      const bool is_last = &box == &boxes.back();
+      XShmPutImage(display_, window_, gc_, image_, box.x, box.y, box.x, box.y,
+                   static_cast<unsigned>(box.w), static_cast<unsigned>(box.h),
+                   is_last ? True : False);
+    }
+    XFlush(display_);
+    is_showing_ = true;
+  }
+
+  void wait_until_shown() {
+    // A server that has stopped answering is given up on, rather than the lesson.
+    const auto deadline = Window::Clock::now() + std::chrono::milliseconds(250);
+    while (is_showing_) {
+      while (is_showing_ && XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == completion_) is_showing_ = false;
+      }
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Window::Clock::now());
+      pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+      if (is_showing_ && (left.count() <= 0 || poll(&connection, 1, left.count()) <= 0)) {
+        XSync(display_, False);
+        is_showing_ = false;
+      }
+    }
+  }
+
+ private:
+  XScreen(Display* display, ::Window window)
+      : display_(display),
+        window_(window),
+        gc_(XCreateGC(display, window, 0, nullptr)),
+        completion_(XShmGetEventBase(display) + ShmCompletion) {}
+
+  /// Memory shared with the server, in the kind of pixels that the canvas paints.
+  void make_image(int width, int height) {
+    XWindowAttributes window;
+    if (XGetWindowAttributes(display_, window_, &window) == 0) return;
+    XImage* image = XShmCreateImage(display_, window.visual, static_cast<unsigned>(window.depth),
+                                    ZPixmap, nullptr, &segment_, static_cast<unsigned>(width),
+                                    static_cast<unsigned>(height));
+    if (image == nullptr) return;
+    const bool is_our_kind = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                             image->bytes_per_line == 4 * width && image->red_mask == 0xff0000 &&
+                             image->green_mask == 0xff00 && image->blue_mask == 0xff;
+    segment_.shmid =
+        is_our_kind ? shmget(IPC_PRIVATE, std::size_t{4} * width * height, IPC_CREAT | 0600) : -1;
+    segment_.shmaddr = segment_.shmid < 0 ? reinterpret_cast<char*>(-1)
+                                          : static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    if (segment_.shmaddr == reinterpret_cast<char*>(-1)) {
+      if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);
+      XDestroyImage(image);
+      return;
+    }
+    image->data = segment_.shmaddr;
+    segment_.readOnly = False;
+    // A server on another machine cannot attach it, and says so in an error, which would
+    // otherwise end the program.
+    has_failed_ = false;
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+      has_failed_ = true;
+      return 0;
+    });
+    const bool attached =
+        XShmAttach(display_, &segment_) == True && XSync(display_, False) != 0 && !has_failed_;
+    XSetErrorHandler(previous);
+    // Gone once both sides have let go of it, even if the player is killed.
+    shmctl(segment_.shmid, IPC_RMID, nullptr);
+    image_ = image;
+    if (!attached) drop_image(false);
+  }
+
+  void drop_image(bool is_attached = true) {
+    if (image_ == nullptr) return;
+    wait_until_shown();
+    if (is_attached) XShmDetach(display_, &segment_);
+    XSync(display_, False);
+    shmdt(segment_.shmaddr);
+    image_->data = nullptr;  // Not the library's to free.
+    XDestroyImage(image_);
+    image_ = nullptr;
+  }
+
+  static inline bool has_failed_ = false;
+  Display* display_;
+  ::Window window_;
+  GC gc_;
+  int completion_;
+  XShmSegmentInfo segment_{};
+  XImage* image_ = nullptr;
+  bool is_showing_ = false;
+};
+
 }  // namespace
 
 struct Window::Parts {
   Video video;
   Handle<SDL_Window, SDL_DestroyWindow> window;
+  std::unique_ptr<XScreen> x_screen;                // Where there is one, it shows the pixels.
   SDL_Surface* screen = nullptr;                    // The window's own.
   Handle<SDL_Surface, SDL_FreeSurface> go_between;  // If its pixels are not of our kind.
   Handle<SDL_Cursor, SDL_FreeCursor> hand{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)};
@@ -113,6 +259,7 @@ Window::Window(const char* title) : parts_(std::make_unique<Parts>()) {
   parts_->window.reset(SDL_CreateWindow(title, screen.x, screen.y, screen.w, screen.h,
                                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE));
   if (!parts_->window) fail();
+  parts_->x_screen = XScreen::open(parts_->window.get());
   SDL_StopTextInput();
   for (const auto type : {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}) {
     SDL_EventState(type, SDL_IGNORE);
@@ -122,6 +269,13 @@ Window::Window(const char* title) : parts_(std::make_unique<Parts>()) {
 Window::~Window() = default;
 
 Pixels Window::pixels() {
+  if (parts_->x_screen) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(parts_->window.get(), &width, &height);
+    if (const auto pixels = parts_->x_screen->pixels(width, height)) return *pixels;
+    parts_->x_screen.reset();  // SDL's way, then.
+  }
   SDL_Surface* surface = parts_->screen = SDL_GetWindowSurface(parts_->window.get());
   if (surface == nullptr) fail();
   parts_->go_between.reset();
@@ -142,10 +296,15 @@ void Window::show(std::span<const PixelRect> changed) {
     if (parts_->go_between) SDL_BlitSurface(parts_->go_between.get(), &box, parts_->screen, &box);
     boxes.push_back(box);
   }
+  if (parts_->x_screen) return parts_->x_screen->show(boxes);
   if (!boxes.empty()) {
     SDL_UpdateWindowSurfaceRects(parts_->window.get(), boxes.data(),
                                  static_cast<int>(boxes.size()));
   }
+}
+
+void Window::wait_until_shown() {
+  if (parts_->x_screen) parts_->x_screen->wait_until_shown();
 }
 
 void Window::fill_screen() {

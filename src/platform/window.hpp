@@ -37,8 +37,10 @@ class Window {
 
   /// All of the window, to be painted on. They are good until this is next called.
   Pixels pixels();
-  /// Puts those parts of them on the screen.
+  /// Puts those parts of them on the screen, which may go on after this returns: paint on them
+  /// again only once `wait_until_shown` has.
   void show(std::span<const PixelRect> changed);
+  void wait_until_shown();
   void show(PixelRect changed) { show(std::span(&changed, 1)); }
   /// Asks the window manager to put it over the desktop's panels, unless it is there already.
   void fill_screen();
