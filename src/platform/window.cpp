@@ -145,32 +145,37 @@ class XScreen {
   }
 
   void show(std::span<const SDL_Rect> boxes) {
-    if (image_ == nullptr || boxes.empty()) return;
+    if (image_ == nullptr) return;
+    // The server would end the program for a box that reaches beyond the pixels.
+    const SDL_Rect all{0, 0, image_->width, image_->height};
+    std::vector<SDL_Rect> inside;
     for (const SDL_Rect& box : boxes) {
-      const bool is_last = &box == &boxes.back();
+      if (SDL_Rect part; SDL_IntersectRect(&box, &all, &part) == SDL_TRUE) inside.push_back(part);
+    }
+    for (const SDL_Rect& box : inside) {
       XShmPutImage(display_, window_, gc_, image_, box.x, box.y, box.x, box.y,
                    static_cast<unsigned>(box.w), static_cast<unsigned>(box.h),
-                   is_last ? True : False);
+                   &box == &inside.back() ? True : False);
     }
     XFlush(display_);
-    is_showing_ = true;
+    if (!inside.empty()) ++being_shown_;
   }
 
   void wait_until_shown() {
     // A server that has stopped answering is given up on, rather than the lesson.
     const auto deadline = Window::Clock::now() + std::chrono::milliseconds(250);
-    while (is_showing_) {
-      while (is_showing_ && XPending(display_) > 0) {
+    while (being_shown_ > 0) {
+      while (being_shown_ > 0 && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == completion_) is_showing_ = false;
+        if (event.type == completion_) --being_shown_;
       }
       const auto left =
           std::chrono::ceil<std::chrono::milliseconds>(deadline - Window::Clock::now());
       pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-      if (is_showing_ && (left.count() <= 0 || poll(&connection, 1, left.count()) <= 0)) {
+      if (being_shown_ > 0 && (left.count() <= 0 || poll(&connection, 1, left.count()) <= 0)) {
         XSync(display_, False);
-        is_showing_ = false;
+        being_shown_ = 0;
       }
     }
   }
@@ -238,7 +243,7 @@ class XScreen {
   int completion_;
   XShmSegmentInfo segment_{};
   XImage* image_ = nullptr;
-  bool is_showing_ = false;
+  int being_shown_ = 0;  ///< Frames that the server has yet to say it has.
 };
 
 }  // namespace
