@@ -200,10 +200,13 @@ class XScreen {
                              image->green_mask == 0xff00 && image->blue_mask == 0xff;
     segment_.shmid =
         is_our_kind ? shmget(IPC_PRIVATE, std::size_t{4} * width * height, IPC_CREAT | 0600) : -1;
-    segment_.shmaddr = segment_.shmid < 0 ? reinterpret_cast<char*>(-1)
-                                          : static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    if (segment_.shmid < 0) {
+      XDestroyImage(image);
+      return;
+    }
+    segment_.shmaddr = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
     if (segment_.shmaddr == reinterpret_cast<char*>(-1)) {
-      if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);
+      shmctl(segment_.shmid, IPC_RMID, nullptr);
       XDestroyImage(image);
       return;
     }

@@ -10,8 +10,11 @@
 namespace tolva::testing {
 namespace {
 
-TEST(AWindow, HasPutAllThatItWasShownOnTheScreenOnceItSaysSo) {
-  VirtualScreen screen(640, 480);
+class AWindow : public ::testing::TestWithParam<const char*> {};
+
+// Also where the server cannot share its memory, as on another computer.
+TEST_P(AWindow, HasPutAllThatItWasShownOnTheScreenOnceItSaysSo) {
+  VirtualScreen screen(640, 480, GetParam());
   setenv("DISPLAY", screen.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   Window window("A window");
@@ -32,6 +35,8 @@ TEST(AWindow, HasPutAllThatItWasShownOnTheScreenOnceItSaysSo) {
     EXPECT_NE(seen.rgb(box.x + box.width, box.y), colour);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, AWindow, ::testing::Values("", "-extension MIT-SHM"));
 
 }  // namespace
 }  // namespace tolva::testing

@@ -54,12 +54,14 @@ class Background {
 
 class VirtualScreen {
  public:
-  VirtualScreen(int pixel_width, int pixel_height)
+  /// `options` go to the server as they stand, such as "-extension MIT-SHM" for one that cannot
+  /// share memory with its clients.
+  VirtualScreen(int pixel_width, int pixel_height, const std::string& options = "")
       : width(pixel_width),
         height(pixel_height),
         server_("Xvfb -displayfd 1 -nocursor -noreset -screen 0 " + std::to_string(width) + "x" +
-                std::to_string(height) + "x24 -fbdir " + scratch_.root().string() + " >" +
-                (scratch_ / "display").string()) {
+                std::to_string(height) + "x24 -fbdir " + scratch_.root().string() + " " + options +
+                " >" + (scratch_ / "display").string()) {
     if (!soon([&] { return scratch_.read("display").ends_with('\n'); })) {
       throw std::runtime_error("cannot start Xvfb");
     }
