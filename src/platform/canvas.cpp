@@ -5,6 +5,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "platform/bands.hpp"
 #include "platform/film.hpp"
 #include "platform/rasters.hpp"
 #include "platform/sheet.hpp"
@@ -22,6 +23,8 @@ constexpr double cached_screens = 2;
 /// made smaller than the second level of a cache holds.
 constexpr double band_bytes = 1024 * 1024;
 constexpr double least_band_rows = 16;
+/// Threads that lay the bands of a repaint: more would mostly wait for memory.
+constexpr int most_painters = 4;
 
 constexpr Transform scaled(double across, double down, Point shift) {
   return {{across, 0}, {0, down}, shift};
@@ -113,7 +116,10 @@ struct Canvas::Groups {
 };
 
 Canvas::Canvas(const Folder& folder, int pixel_width, int pixel_height)
-    : folder_(folder), regular_(folder, "Andika-Regular.ttf"), bold_(folder, "Andika-Bold.ttf") {
+    : folder_(folder),
+      regular_(folder, "Andika-Regular.ttf"),
+      bold_(folder, "Andika-Bold.ttf"),
+      crew_(std::make_unique<Crew>(most_painters)) {
   resize(pixel_width, pixel_height);
 }
 
@@ -146,6 +152,7 @@ void Canvas::lay_out_stage() {
   if (is_rescaled || !rasters_) forget_pictures();
 
   base_ = scaled(scale_, scale_, stage_.origin());
+  crew_->paint_on(sheet_->surface());
   sheet_->clip(stage_);
   sheet_->clear(white);
   pose({}, 1);
@@ -165,15 +172,29 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
   // Band by band, so that each is drawn on from start to finish while the processor's cache holds
   // it, rather than all of a large box going to and from memory for every layer of the slide.
   const double rows = std::max(least_band_rows, std::floor(band_bytes / (4 * box.width)));
-  for (double top = box.y; top < box.bottom(); top += rows) {
-    const Rect band{box.x, top, box.width, std::min(rows, box.bottom() - top)};
-    sheet_->clip(band);
-    const Point corner = to_stage(band.origin());
-    const Rect on_stage{corner.x, corner.y, band.width / scale_, band.height / scale_};
-    if (!view.hides(on_stage)) sheet_->clear(white);
-    view.paint(*this, on_stage);
+  cairo_surface_flush(sheet_->surface());
+  {
+    // Whatever happens, the bands handed over are drawn before the figures may change.
+    struct Round {
+      Crew& crew;
+      Band*& band;
+      ~Round() {
+        band = nullptr;
+        crew.finish();
+      }
+    } round{*crew_, band_};
+    crew_->start(static_cast<std::size_t>(std::ceil(box.height / rows)));
+    for (double top = box.y; top < box.bottom(); top += rows) {
+      band_ = &crew_->add({box.x, top, box.width, std::min(rows, box.bottom() - top)});
+      const Point corner = to_stage(band_->box().origin());
+      const Rect on_stage{corner.x, corner.y, band_->box().width / scale_,
+                          band_->box().height / scale_};
+      if (!view.hides(on_stage)) band_->clear(white);
+      view.paint(*this, on_stage);
+      crew_->hand_over();
+    }
   }
-  sheet_->clip(stage_);
+  cairo_surface_mark_dirty(sheet_->surface());
   return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
           static_cast<int>(box.height)};
 }
@@ -216,24 +237,35 @@ std::size_t Canvas::cached_bytes() const {
   return rasters_->bytes();
 }
 
+template <typename Call>
+void Canvas::draw(const Call& call) {
+  if (band_ != nullptr && !is_keeping_) {
+    call(*band_);
+  } else {
+    call(*sheet_);
+  }
+}
+
 void Canvas::pose(const Transform& transform, double opacity) {
   posed_ = base_ * transform;
   opacity_ = opacity;
 }
 
 void Canvas::fill(const Path& path, Colour colour) {
-  sheet_->fill(path, posed_, faded(colour));
+  draw([&](auto& on) { on.fill(path, posed_, faded(colour)); });
 }
 
 void Canvas::stroke(const Path& path, const Pen& pen) {
-  sheet_->stroke(path, posed_, {faded(pen.colour), pen.width, pen.dash});
+  draw([&](auto& on) { on.stroke(path, posed_, {faded(pen.colour), pen.width, pen.dash}); });
 }
 
 /// A raster has the size of the thing at rest, whatever the pose, so one serves a whole motion.
 void Canvas::stamp(const Raster& raster, Point at, Colour tint) {
   const double unit = 1 / scale_;
-  sheet_->stamp(raster.surface.get(), posed_ * scaled(unit, unit, at + raster.corner * unit),
-                faded(tint));
+  draw([&](auto& on) {
+    on.stamp(raster.surface.get(), posed_ * scaled(unit, unit, at + raster.corner * unit),
+             faded(tint));
+  });
 }
 
 void Canvas::text(std::string_view words, Point baseline, Font font, Colour colour) {
@@ -276,11 +308,11 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
     rasters_->leave_room(film_bytes_);
   }
   if (upright && size == fitted.size()) {
-    sheet_->stamp(still, {.shift = fitted.origin()}, faded({}));
+    draw([&](auto& on) { on.stamp(still, {.shift = fitted.origin()}, faded({})); });
     return;
   }
   const Transform to_box = scaled(box.width / size.width, box.height / size.height, box.origin());
-  sheet_->stamp(still, posed_ * to_box, faded({}));
+  draw([&](auto& on) { on.stamp(still, posed_ * to_box, faded({})); });
 }
 
 Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on) {
@@ -365,7 +397,7 @@ void Canvas::ink(const Ink& ink) {
     drawn->sheet.stroke(Path::line(from, to), posed_, {{}, ink.pen.width, ink.pen.dash});
   }
   drawn->segments = ink.segments.size();
-  sheet_->stamp(drawn->sheet.surface(), {}, faded(ink.pen.colour));
+  draw([&](auto& on) { on.stamp(drawn->sheet.surface(), {}, faded(ink.pen.colour)); });
 }
 
 }  // namespace tolva

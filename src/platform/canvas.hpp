@@ -15,6 +15,8 @@
 
 namespace tolva {
 
+class Band;
+class Crew;
 class Film;
 class Rasters;
 class Sheet;
@@ -67,6 +69,10 @@ class Canvas final : public Painter, public Ruler {
   Colour faded(Colour colour) const { return {colour.rgb, colour.opacity * opacity_}; }
   void lay_out_stage();
   void stamp(const Raster& raster, Point at, Colour tint);
+  /// Calls `call` with the band being gone through, whose drawing waits until all the bands of a
+  /// box are known, or else with the sheet.
+  template <typename Call>
+  void draw(const Call& call);
   /// What `draw` draws inside `reach`, upright and solid at the stage's scale, whatever the pose,
   /// on the sheet given or else on a new one.
   Raster keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on = nullptr);
@@ -76,6 +82,8 @@ class Canvas final : public Painter, public Ruler {
   Typeface bold_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<Rasters> rasters_;
+  std::unique_ptr<Crew> crew_;
+  Band* band_ = nullptr;
   std::unique_ptr<Film> film_;  // The one last shown.
   std::size_t film_bytes_ = 0;  // What its pictures take up.
 
