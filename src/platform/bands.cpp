@@ -1,5 +1,7 @@
 #include "platform/bands.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -57,6 +59,9 @@ void Band::draw_on(Sheet& sheet) const {
 }
 
 Crew::Crew(int most) {
+  // Cairo takes a little memory on every band. In an arena of each thread's own, which the system
+  // does not get back as it does from the main one, that would creep up.
+  mallopt(M_ARENA_MAX, 1);
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   for (int sheet = 1; sheet < std::min(std::max(cores, 1), most); ++sheet) {
     threads_.emplace_back([this, sheet] { work(sheet); });
