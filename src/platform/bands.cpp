@@ -16,6 +16,8 @@ template <typename... Calls>
 struct Either : Calls... {
   using Calls::operator()...;
 };
+template <typename... Calls>
+Either(Calls...) -> Either<Calls...>;
 
 /// A thread that goes to sleep takes a fifth of a millisecond or more to wake, which is as long
 /// as laying a band takes: so a thread waits awake for a while, where the next band is near.
