@@ -113,18 +113,22 @@ void Crew::hand_over() {
   ++handed_over_;
   ++unfinished_;
   if (!is_shared_) {
-    Band& band = bands_[next_++];
+    Band* band = next_band();
     lock.unlock();
-    return draw(band, 0);
+    return draw(*band, 0);
   }
   ++news_;
   lock.unlock();
   wake_.notify_one();
 }
 
+Band* Crew::next_band() {
+  return next_ < handed_over_ ? &bands_[next_++] : nullptr;
+}
+
 Band* Crew::take() {
   const std::scoped_lock lock(mutex_);
-  return next_ < handed_over_ ? &bands_[next_++] : nullptr;
+  return next_band();
 }
 
 void Crew::draw(Band& band, std::size_t sheet) {
@@ -165,10 +169,9 @@ void Crew::work(std::size_t sheet) {
     if (is_ending_) return;
     round = round_;
     while (round_ == round && is_shared_) {
-      if (next_ < handed_over_) {
-        Band& band = bands_[next_++];
+      if (Band* band = next_band()) {
         lock.unlock();
-        draw(band, sheet);
+        draw(*band, sheet);
         lock.lock();
         continue;
       }

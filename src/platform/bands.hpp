@@ -89,7 +89,9 @@ class Crew {
 
  private:
   void work(std::size_t sheet);
-  /// Takes the next band that is handed over and not yet taken, if there is one.
+  /// Takes the next band that is handed over and not yet taken, if there is one; the first with
+  /// the lock held.
+  Band* next_band();
   Band* take();
   /// Draws a band that was taken, and counts it.
   void draw(Band& band, std::size_t sheet);
