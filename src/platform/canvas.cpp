@@ -330,12 +330,16 @@ Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_p
     Transform base = canvas.base_;
     Transform posed = canvas.posed_;
     double opacity = canvas.opacity_;
+    bool is_keeping = canvas.is_keeping_;
+    bool is_lacking = canvas.is_lacking_;
     ~Aside() {
       canvas.sheet_.swap(sheet);
       canvas.base_ = base;
       canvas.posed_ = posed;
       canvas.opacity_ = opacity;
-      canvas.is_keeping_ = false;
+      canvas.is_keeping_ = is_keeping;
+      // What the pixels of a figure lack, those of a group around it lack too.
+      canvas.is_lacking_ = (is_keeping && is_lacking) || canvas.is_lacking_;
     }
   } aside{*this, std::move(on)};
   sheet_.swap(aside.sheet);
@@ -349,9 +353,10 @@ Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_p
 
 void Canvas::kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) {
   // A figure that turns or grows for a moment is drawn in that pose: its edges stay sharp, and
-  // resampling a large raster would cost more than drawing it.
+  // resampling a large raster would cost more than drawing it. In the pixels of a group that pops
+  // in, it is upright, and its raster is the one that it is laid down from once the group is still.
   const bool upright = posed_.x_axis == Point{scale_, 0} && posed_.y_axis == Point{0, scale_};
-  if (is_unseen() || is_keeping_ || !upright) return draw(*this);
+  if (is_unseen() || !upright) return draw(*this);
   const Rect reach = box.inset(-hairline);
   const Size size{reach.width * scale_, reach.height * scale_};
   const Raster& raster =

@@ -253,10 +253,12 @@ TEST_F(CanvasTest, AKeptFigureIsDrawnOnceForEachKeyAndSizeAndLaidDownWhereverItM
   canvas.kept("square", box, draw);
   EXPECT_EQ(drawings, 2);
 
-  // Another key, or another size, is drawn afresh; and a figure kept inside one is drawn with it.
+  // Another key, or another size, is drawn afresh; and a figure kept inside one is kept too.
   canvas.kept("another", box, draw);
   canvas.kept("square", box.inset(10), draw);
   canvas.kept("outer", box, [&](Painter& painter) { painter.kept("inner", box, draw); });
+  EXPECT_EQ(drawings, 5);
+  canvas.kept("inner", box, draw);
   EXPECT_EQ(drawings, 5);
 }
 
@@ -296,12 +298,26 @@ TEST_F(CanvasTest, AGroupIsDrawnOnceForItsMotionAndLaidDownAsOne) {
   canvas.group(1, box, {}, 1, draw);
   EXPECT_EQ(drawings, 2);
 
-  // A film does not stand still in one: such a group is drawn as it is, each time.
+  // A figure kept inside it, as a key that pops in, is the one laid down once it is still.
+  int plates = 0;
+  const auto plate = [&](Painter& painter) {
+    ++plates;
+    painter.fill(Path::rounded(box, 8), {red});
+  };
+  canvas.group(3, box, {{2, 0}, {0, 2}, {-150, -130}}, 1,
+               [&](Painter& painter, auto&, double) { painter.kept("plate", box, plate); });
+  canvas.pose({}, 1);
+  canvas.kept("plate", box, plate);
+  EXPECT_EQ(plates, 1);
+
+  // A film does not stand still in one, even beside a kept figure: such a group is drawn as it
+  // is, each time.
   scratch.write("films/grey.ogv", greying_film(5));
   for (const int frame : {1, 3}) {
     canvas.group(2, box, {}, 1, [&](Painter& painter, const Transform& transform, double) {
       painter.pose(transform, 1);
       painter.film("grey", frame, box);
+      painter.kept("plate", {0, 0, 10, 10}, plate);
     });
     EXPECT_NEAR(at(150, 130) & 0xff, frame * 40, 4) << frame;
   }
