@@ -65,6 +65,11 @@ class Spares {
   Block take(std::size_t wanted) {
     const std::size_t bytes = size_class(wanted);
     if (const Block spare = take_spare(bytes); spare.start != nullptr) {
+      // A larger block gives back the pages beyond these, which would otherwise stay in memory
+      // unaccounted for.
+      if (spare.bytes > bytes) {
+        madvise(static_cast<char*>(spare.start) + bytes, spare.bytes - bytes, MADV_DONTNEED);
+      }
       std::memset(spare.start, 0, wanted);
       return spare;
     }
