@@ -289,7 +289,6 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
   const bool is_new = !film_ || film_->file() != *file;
   if (is_new) {
     film_.reset();  // Two films' pictures and decoders at once would raise the peak of memory.
-    keep_spare_pages(0);  // So would pages kept for other pictures.
     film_ = std::make_unique<Film>(*file);
   }
   // Upright, as a film mostly is, it comes at the size it is shown at.

@@ -54,11 +54,6 @@ void Rasters::make_room(std::size_t bytes) {
     bytes_ -= entries_.back().bytes;
     index_.erase(entries_.back().key);
   }
-  offer_spare_room();
-}
-
-void Rasters::offer_spare_room() const {
-  keep_spare_pages(budget_ - std::min(budget_, bytes_ + left_for_others_));
 }
 
 const Raster& Rasters::recall_or(Key key, std::size_t expected_bytes, const auto& draw) {
@@ -77,7 +72,6 @@ const Raster& Rasters::recall_or(Key key, std::size_t expected_bytes, const auto
   const std::size_t bytes = bytes_in(raster) + overhead;
   make_room(bytes);
   bytes_ += bytes;
-  offer_spare_room();
   entries_.push_front({key, std::move(raster), bytes});
   index_.emplace(std::move(key), entries_.begin());
   return entries_.front().raster;

@@ -43,8 +43,6 @@ class Rasters {
   const Raster& recall_or(Key key, std::size_t expected_bytes, const auto& draw);
   /// Forgets the longest unused until that many more bytes fit.
   void make_room(std::size_t bytes);
-  /// Lets the pages of rasters that are gone be kept for new ones in the room that is left.
-  void offer_spare_room() const;
 
   const Folder& folder_;
   std::size_t budget_;

@@ -4,12 +4,8 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 namespace tolva {
@@ -49,114 +45,20 @@ Rect bounds_of(std::span<const Path::Step> steps) {
   return bounds;
 }
 
-/// Pages of surfaces that are gone, kept for new ones of about their size. On some machines a new
-/// page costs the system fifty times what clearing it does: a millisecond for the pixels of a large
-/// key, which a slide may make several of. They are kept only in the room that the budget of
-/// pictures leaves, and before any new pages are taken as many spare ones are given back, so that
-/// keeping them never adds to the most memory in use.
-class Spares {
- public:
-  struct Block {
-    void* start = nullptr;  // If the system has no more.
-    std::size_t bytes = 0;
-  };
-
-  /// Cleared pages for that many bytes.
-  Block take(std::size_t wanted) {
-    const std::size_t bytes = size_class(wanted);
-    if (const Block spare = take_spare(bytes); spare.start != nullptr) {
-      // A larger block gives back the pages beyond these, which would otherwise stay in memory
-      // unaccounted for.
-      if (spare.bytes > bytes) {
-        madvise(static_cast<char*>(spare.start) + bytes, spare.bytes - bytes, MADV_DONTNEED);
-      }
-      std::memset(spare.start, 0, wanted);
-      return spare;
-    }
-    void* start = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return {start == MAP_FAILED ? nullptr : start, bytes};
-  }
-
-  void keep_at_most(std::size_t bytes) {
-    const std::scoped_lock lock(mutex_);
-    most_bytes_ = bytes;
-    while (spare_bytes_ > most_bytes_) give_back_oldest();
-  }
-
-  void keep(Block block) {
-    const std::scoped_lock lock(mutex_);
-    if (block.bytes > most_bytes_) {
-      munmap(block.start, block.bytes);
-      return;
-    }
-    if (count_ == blocks_.size()) give_back_oldest();
-    blocks_[count_++] = block;
-    spare_bytes_ += block.bytes;
-    while (spare_bytes_ > most_bytes_) give_back_oldest();
-  }
-
- private:
-  /// Eight sizes to each doubling, so that a block is at most an eighth larger than it need be.
-  static std::size_t size_class(std::size_t bytes) {
-    constexpr std::size_t page = 4096;
-    std::size_t pages = (bytes + page - 1) / page;
-    const int shift = std::max(0, static_cast<int>(std::bit_width(pages)) - 4);
-    pages = ((pages + (std::size_t{1} << shift) - 1) >> shift) << shift;
-    return pages * page;
-  }
-
-  /// The smallest spare block that will do; or none, and as many bytes of spares given back.
-  Block take_spare(std::size_t bytes) {
-    const std::scoped_lock lock(mutex_);
-    const auto first = blocks_.begin();
-    const auto last = first + static_cast<std::ptrdiff_t>(count_);
-    const auto fits = [&](const Block& block) {
-      return block.bytes >= bytes && block.bytes <= 2 * bytes;
-    };
-    const auto best = std::ranges::min_element(
-        first, last, {}, [&](const Block& block) { return fits(block) ? block.bytes : SIZE_MAX; });
-    if (best != last && fits(*best)) {
-      const Block block = *best;
-      std::copy(best + 1, last, best);
-      --count_;
-      spare_bytes_ -= block.bytes;
-      return block;
-    }
-    for (std::size_t given = 0; given < bytes && count_ > 0;) given += give_back_oldest();
-    return {};
-  }
-
-  std::size_t give_back_oldest() {
-    const Block oldest = blocks_[0];
-    std::copy(blocks_.begin() + 1, blocks_.begin() + static_cast<std::ptrdiff_t>(count_),
-              blocks_.begin());
-    --count_;
-    spare_bytes_ -= oldest.bytes;
-    munmap(oldest.start, oldest.bytes);
-    return oldest.bytes;
-  }
-
-  // Nothing here has a destructor, so surfaces that outlive the program's statics are still safe.
-  std::mutex mutex_;
-  std::array<Block, 64> blocks_{};  // The oldest first.
-  std::size_t count_ = 0;
-  std::size_t spare_bytes_ = 0;
-  std::size_t most_bytes_ = 0;
-};
-
-constinit Spares spares;
-
-/// Cleared memory of its own, straight from the system rather than the heap: there, the holes that
-/// rasters leave behind would add ten megabytes in the course of a lesson.
+/// Cleared memory straight from the system, which gets it back at once. On the heap, the holes
+/// that rasters leave behind would add ten megabytes in the course of a lesson.
 struct Pages {
-  explicit Pages(std::size_t wanted) : block(spares.take(wanted)) {}
+  explicit Pages(std::size_t wanted)
+      : bytes(wanted),
+        start(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
   Pages(const Pages&) = delete;
   Pages& operator=(const Pages&) = delete;
   ~Pages() {
-    if (block.start != nullptr) spares.keep(block);
+    if (start != MAP_FAILED) munmap(start, bytes);
   }
 
-  Spares::Block block;
+  std::size_t bytes;
+  void* start;
 };
 
 /// Makes the pages last as long as the surface does.
@@ -206,14 +108,10 @@ Surface make_surface(cairo_format_t format, Size size) {
   const int height = std::ceil(size.height);
   const int stride = cairo_format_stride_for_width(format, width);
   auto pages = std::make_unique<Pages>(std::size_t{1} * stride * height);
-  if (pages->block.start == nullptr) return nullptr;
-  Surface surface(cairo_image_surface_create_for_data(
-      static_cast<unsigned char*>(pages->block.start), format, width, height, stride));
+  if (pages->start == MAP_FAILED) return nullptr;
+  Surface surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pages->start),
+                                                      format, width, height, stride));
   return hand_over(std::move(pages), surface.get()) ? std::move(surface) : nullptr;
-}
-
-void keep_spare_pages(std::size_t most_bytes) {
-  spares.keep_at_most(most_bytes);
 }
 
 Size size_of(cairo_surface_t* surface) {

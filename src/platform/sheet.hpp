@@ -21,11 +21,8 @@ struct Raster {
   Point corner;     ///< In pixels from the point that the raster is drawn at.
 };
 
-/// A cleared surface of at least that size, or null if the size is empty or absurd. It may have
-/// the pages of one that is gone, which cost less to clear than new ones from the system.
+/// A cleared surface of at least that size, or null if the size is empty or absurd.
 Surface make_surface(cairo_format_t format, Size size);
-/// Keeps the pages of surfaces that are gone for new ones, up to that many bytes. None at first.
-void keep_spare_pages(std::size_t most_bytes);
 Size size_of(cairo_surface_t* surface);
 
 /// The smallest box of whole numbers around `box`.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -24,13 +23,9 @@ std::vector<std::uint32_t> pixels_of(cairo_surface_t* surface) {
   return {data, data + static_cast<std::ptrdiff_t>(width) * height};
 }
 
-/// A raster of its own for each round, which is let go of as soon as it is handed over: so its
-/// pages come back from the thread that drew it last, and the next round's are made of them.
+/// A raster of its own for each round, which is let go of as soon as it is handed over.
 Surface disc(int round) {
   Surface raster = make_surface(CAIRO_FORMAT_ARGB32, {60, 60});
-  const unsigned char* data = cairo_image_surface_get_data(raster.get());
-  EXPECT_TRUE(std::all_of(data, data + 60 * cairo_image_surface_get_stride(raster.get()),
-                          [](unsigned char byte) { return byte == 0; }));
   Sheet(Surface(cairo_surface_reference(raster.get())))
       .fill(Path::circle({30, 30}, 28), {}, {0xff0000u + static_cast<std::uint32_t>(round), 0.7});
   return raster;
@@ -51,7 +46,6 @@ void draw(auto& on, int round, cairo_surface_t* raster) {
 TEST(ACrew, DrawsEveryBandOfEveryRoundAsOneThreadWould) {
   Surface by_crew = make_surface(CAIRO_FORMAT_RGB24, {width, height});
   Surface by_one = make_surface(CAIRO_FORMAT_RGB24, {width, height});
-  keep_spare_pages(std::size_t{1} << 20);
   Crew crew(4);
   crew.paint_on(by_crew.get());
   Sheet one(Surface(cairo_surface_reference(by_one.get())));
@@ -73,7 +67,6 @@ TEST(ACrew, DrawsEveryBandOfEveryRoundAsOneThreadWould) {
     crew.finish();
     ASSERT_EQ(pixels_of(by_crew.get()), pixels_of(by_one.get())) << "in round " << round;
   }
-  keep_spare_pages(0);
 }
 
 }  // namespace
