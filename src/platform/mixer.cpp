@@ -17,6 +17,9 @@ constexpr float ceiling = 0.98F;
 /// How much of a peak is remembered from one sample to the next: it lasts about a fifth of a
 /// second.
 constexpr float peak_memory = 1 - 5.F / samples_per_second;
+/// A tenth of a second of silence is more than any device holds, so that when the mixer waits and
+/// the device runs dry, the last it plays, or even repeats, is silence.
+constexpr std::size_t silence_before_waiting = samples_per_second / 10;
 
 }  // namespace
 
@@ -35,20 +38,45 @@ std::optional<Channel> Mixer::play(std::string_view path, double offset) {
   auto recording = bytes ? Recording::open(std::move(bytes), offset) : nullptr;
   if (!recording) return std::nullopt;
   const Channel channel{++last_channel_};
-  const std::scoped_lock lock(mutex_);
-  orders_.start.push_back({channel, std::move(recording)});
+  {
+    const std::scoped_lock lock(mutex_);
+    orders_.start.push_back({channel, std::move(recording)});
+  }
+  has_news_.notify_one();
   return channel;
 }
 
 void Mixer::stop(Channel channel) {
-  const std::scoped_lock lock(mutex_);
-  const auto is_it = [&](const Voice& voice) { return voice.channel == channel; };
-  if (std::erase_if(orders_.start, is_it) == 0) orders_.stop.push_back(channel);
+  {
+    const std::scoped_lock lock(mutex_);
+    const auto is_it = [&](const Voice& voice) { return voice.channel == channel; };
+    if (std::erase_if(orders_.start, is_it) == 0) orders_.stop.push_back(channel);
+  }
+  has_news_.notify_one();
 }
 
 void Mixer::silence() {
-  const std::scoped_lock lock(mutex_);
-  orders_ = {.silence = true};
+  {
+    const std::scoped_lock lock(mutex_);
+    orders_ = {.silence = true};
+  }
+  has_news_.notify_one();
+}
+
+void Mixer::wait_while_idle() {
+  if (silent_samples_ < silence_before_waiting) return;
+  std::unique_lock lock(mutex_);
+  has_news_.wait(lock, [&] {
+    return is_let_go_ || !orders_.start.empty() || !orders_.stop.empty() || orders_.silence;
+  });
+}
+
+void Mixer::let_go() {
+  {
+    const std::scoped_lock lock(mutex_);
+    is_let_go_ = true;
+  }
+  has_news_.notify_one();
 }
 
 void Mixer::take_orders() {
@@ -83,8 +111,10 @@ void Mixer::mix(std::span<float> samples) {
   std::ranges::fill(samples, 0.F);
   if (voices_.empty()) {
     peak_ = 0;
+    silent_samples_ += samples.size();
     return;
   }
+  silent_samples_ = 0;
   for (Voice& voice : voices_) add(voice, samples);
   std::erase_if(voices_, [](const Voice& voice) { return !voice.recording; });
   limit(samples);

@@ -2,6 +2,7 @@
 // thread of its own. The two threads share only a list of orders, so neither holds the other up.
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -22,6 +23,13 @@ class Mixer : public Speaker {
 
   /// Fills `samples` with the next stretch of sound, which always lies between -1 and 1.
   void mix(std::span<float> samples);
+
+  /// For the sound card's thread, before it mixes: once there has been nothing to play for long
+  /// enough that a device has only silence left to give, waits until there is an order, or until
+  /// `let_go`. A still slide then costs that thread nothing.
+  void wait_while_idle();
+  /// From now on nothing waits, so that the sound card's thread can be ended.
+  void let_go();
 
  private:
   struct Voice {
@@ -46,12 +54,15 @@ class Mixer : public Speaker {
   std::uint64_t last_channel_ = 0;
 
   std::mutex mutex_;
+  std::condition_variable has_news_;  // An order, or `let_go`.
   Orders orders_;
+  bool is_let_go_ = false;
 
   // The sound card's thread.
   std::vector<Voice> voices_;
   std::vector<float> solo_;
   float peak_ = 0;
+  std::size_t silent_samples_ = 0;  // Mixed since the last voice ended.
 };
 
 }  // namespace tolva

@@ -1,4 +1,5 @@
 // Lets a mixer be heard for as long as this lives. With no sound card, the sound runs out unheard.
+// With nothing to play, the device's thread sleeps until there is.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class SoundCard {
   ~SoundCard();
 
  private:
+  Mixer& mixer_;
   std::uint32_t device_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <thread>
@@ -140,6 +141,53 @@ TEST_F(MixerTest, BadRecordingsSpoilNothingElse) {
   EXPECT_LT(peak(listen(3)), 1);
   mixer.play("high.mp3", 0);
   EXPECT_NEAR(level(listen(0.1), 1000), 0.3, 0.02);
+}
+
+// What the sound card's thread does, block by block, counted.
+TEST_F(MixerTest, WithNothingToPlayTheSoundThreadSleepsUntilThereIs) {
+  std::atomic<int> blocks = 0;
+  std::atomic<float> loudest = 0;
+  std::atomic<bool> is_ending = false;
+  std::thread card([&] {
+    for (Samples block(512); !is_ending;) {
+      mixer.wait_while_idle();
+      mixer.mix(block);
+      loudest = std::max(loudest.load(), peak(block));
+      ++blocks;
+    }
+  });
+  const auto blocks_in = [&](int milliseconds) {
+    const int before = blocks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return blocks - before;
+  };
+  const auto wait_for_sleep = [&] {
+    for (int tries = 0; tries < 100 && blocks_in(50) > 0;) ++tries;
+  };
+
+  // A tenth of a second of silence, and then it sleeps, however long nothing comes.
+  wait_for_sleep();
+  EXPECT_GE(blocks, 44100 / 10 / 512);
+  EXPECT_EQ(blocks_in(300), 0);
+
+  // An order wakes it at once, and it mixes the sound out to its end before it sleeps again.
+  const int asleep = blocks;
+  const auto woken = std::chrono::steady_clock::now();
+  mixer.play("low.mp3", 0.5);
+  while (loudest < 0.25) std::this_thread::yield();
+  EXPECT_LT(std::chrono::steady_clock::now() - woken, std::chrono::milliseconds(100));
+  wait_for_sleep();
+  EXPECT_GE(blocks - asleep, (44100 / 2 + 44100 / 10) / 512);
+  EXPECT_EQ(blocks_in(300), 0);
+  // So does an order that leaves nothing to play, though it goes back to sleep at once.
+  const int again = blocks;
+  mixer.silence();
+  wait_for_sleep();
+  EXPECT_EQ(blocks - again, 1);
+
+  is_ending = true;
+  mixer.let_go();
+  card.join();
 }
 
 // This is the test for ThreadSanitizer to watch.
