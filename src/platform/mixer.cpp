@@ -33,34 +33,32 @@ std::shared_ptr<const std::string> Mixer::bytes_of(std::string_view path) {
   return bytes;
 }
 
+void Mixer::give_order(const std::function<void(Orders&)>& change) {
+  {
+    const std::scoped_lock lock(mutex_);
+    change(orders_);
+  }
+  has_news_.notify_one();
+}
+
 std::optional<Channel> Mixer::play(std::string_view path, double offset) {
   auto bytes = bytes_of(path);
   auto recording = bytes ? Recording::open(std::move(bytes), offset) : nullptr;
   if (!recording) return std::nullopt;
   const Channel channel{++last_channel_};
-  {
-    const std::scoped_lock lock(mutex_);
-    orders_.start.push_back({channel, std::move(recording)});
-  }
-  has_news_.notify_one();
+  give_order([&](Orders& orders) { orders.start.push_back({channel, std::move(recording)}); });
   return channel;
 }
 
 void Mixer::stop(Channel channel) {
-  {
-    const std::scoped_lock lock(mutex_);
+  give_order([&](Orders& orders) {
     const auto is_it = [&](const Voice& voice) { return voice.channel == channel; };
-    if (std::erase_if(orders_.start, is_it) == 0) orders_.stop.push_back(channel);
-  }
-  has_news_.notify_one();
+    if (std::erase_if(orders.start, is_it) == 0) orders.stop.push_back(channel);
+  });
 }
 
 void Mixer::silence() {
-  {
-    const std::scoped_lock lock(mutex_);
-    orders_ = {.silence = true};
-  }
-  has_news_.notify_one();
+  give_order([](Orders& orders) { orders = {.silence = true}; });
 }
 
 void Mixer::wait_while_idle() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -44,6 +45,8 @@ class Mixer : public Speaker {
   };
 
   std::shared_ptr<const std::string> bytes_of(std::string_view path);
+  /// Changes the orders, and wakes the sound card's thread if it waits.
+  void give_order(const std::function<void(Orders&)>& change);
   void take_orders();
   void add(Voice& voice, std::span<float> samples);
   void limit(std::span<float> samples);
