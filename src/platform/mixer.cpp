@@ -64,9 +64,7 @@ void Mixer::silence() {
 void Mixer::wait_while_idle() {
   if (silent_samples_ < silence_before_waiting) return;
   std::unique_lock lock(mutex_);
-  has_news_.wait(lock, [&] {
-    return is_let_go_ || !orders_.start.empty() || !orders_.stop.empty() || orders_.silence;
-  });
+  has_news_.wait(lock, [&] { return is_let_go_ || !orders_.is_empty(); });
 }
 
 void Mixer::let_go() {

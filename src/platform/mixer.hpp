@@ -42,6 +42,8 @@ class Mixer : public Speaker {
     std::vector<Voice> start;
     std::vector<Channel> stop;
     bool silence = false;
+
+    bool is_empty() const { return start.empty() && stop.empty() && !silence; }
   };
 
   std::shared_ptr<const std::string> bytes_of(std::string_view path);
