@@ -69,7 +69,18 @@ Piece table(const Node& node, const Context& context) {
 }
 
 Piece sentence(const Node& node, const Context& context) {
-  return scene::styled(scene::flow(context.things(node["sentence"]), 10),
+  // A full stop or a comma after a gap or a key keeps close to it, as it would to a word.
+  scene::Pieces parts;
+  for (const Node& item : node["sentence"].items()) {
+    Piece part = context.thing(item);
+    if (item.is_text() && item.text().find_first_of(".,;:!?") == 0) {
+      scene::Traits traits = part.traits();
+      traits.clings = true;
+      part = scene::with_traits(part, traits);
+    }
+    parts.push_back(std::move(part));
+  }
+  return scene::styled(scene::flow(std::move(parts), 10),
                        [](scene::Style& style) { style.big_figures = false; });
 }
 

@@ -35,6 +35,9 @@ GridPlan plan_grid(const Pieces& pieces, int columns, double gap, const Style& s
   return plan;
 }
 
+/// Between a gap and the full stop after it: about what a word leaves before its own.
+constexpr double clinging_space = 2;
+
 /// The boxes of a flow whose top left corner is the origin.
 Boxes flow_boxes(const Pieces& pieces, double gap, const Style& style, double room) {
   Boxes boxes;
@@ -49,8 +52,12 @@ Boxes flow_boxes(const Pieces& pieces, double gap, const Style& style, double ro
   };
   for (const Piece& piece : pieces) {
     const Size size = piece.measure(style, room);
-    if (style.wraps && !line.empty() && line.width + gap + size.width > room + 0.5) end_line();
-    boxes.push_back({line.empty() ? 0 : line.width + gap, line.y, size.width, size.height});
+    const bool clings = piece.traits().clings;
+    const double space = clings ? clinging_space : gap;
+    if (style.wraps && !clings && !line.empty() && line.width + space + size.width > room + 0.5) {
+      end_line();
+    }
+    boxes.push_back({line.empty() ? 0 : line.width + space, line.y, size.width, size.height});
     if (!size.empty()) line = line | boxes.back();
   }
   end_line();

@@ -42,7 +42,10 @@ struct Traits {
   bool widens = false;     ///< It takes any spare width, as a card does.
   bool grows = false;      ///< It takes any spare height, as a landscape does.
   bool pictorial = false;  ///< There is a picture in it.
+  /// In a flow it keeps close to what comes before it, and on its line, as a full stop does.
+  bool clings = false;
 
+  /// What several pieces are together. That clings only as a piece of its own.
   friend Traits operator|(Traits a, Traits b) {
     return {a.widens || b.widens, a.grows || b.grows, a.pictorial || b.pictorial};
   }

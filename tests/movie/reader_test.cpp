@@ -1,4 +1,5 @@
 #include <ctime>
+#include <map>
 #include <sstream>
 
 #include "support/movie_test.hpp"
@@ -105,6 +106,20 @@ lines: [{tuli: One}, {rafi: Two}, {tuli: Three}]
   EXPECT_EQ(words(), "One");
   tick(100);
   EXPECT_EQ(words(), "ThreeTwo");
+}
+
+TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {
+  // How far the last part of a sentence begins from its first.
+  const auto reach_of = [&](const std::string& last) {
+    show("{kind: clip, sentence: [He is, {gap: \"\"}, \"" + last + "\"]}");
+    tick(10);
+    std::map<std::string, double> lefts;
+    for (const auto& sight : sights()) lefts[sight.clip->symbol().figure->text] = sight.box.x;
+    EXPECT_TRUE(lefts.contains(last) && lefts.contains("He is")) << last;
+    return lefts[last] - lefts["He is"];
+  };
+  const double word = reach_of("then");
+  for (const char* mark : {".", ", then"}) EXPECT_LT(reach_of(mark), word - 6) << mark;
 }
 
 TEST_F(Reader, KnowsEveryKindAndKeyInTheManualsExamples) {
