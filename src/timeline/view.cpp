@@ -19,6 +19,8 @@ constexpr std::size_t most_boxes = 8;
 /// More than a pixel, so that what lies under the edge of a solid figure, which may be shaded
 /// there, is painted.
 constexpr double edge_pixel = 2;
+/// How far ahead of a playhead the figures that it will come to are drawn, unseen.
+constexpr int most_frames_ahead = 10 * frames_per_second;
 
 double cost_of(Rect box) {
   return box.width * box.height + cost_of_a_box;
@@ -73,6 +75,7 @@ void View::look_at(const Clip& clip, Sight sight, bool seen, Place place) {
     place.transform = place.transform * own;
     place.opacity *= pose.opacity;
   }
+  look_ahead(clip, sight.transform);
   if (symbol.figure) {
     sight.id = clip.id();
     sight.clip = &clip;
@@ -92,6 +95,35 @@ void View::look_at(const Clip& clip, Sight sight, bool seen, Place place) {
   }
   for (const auto& child : clip.children()) look_at(*child, sight, seen, place);
   if (makes_group) groups_[place.group].end = sights_.size();
+}
+
+void View::look_ahead(const Clip& clip, const Transform& transform) {
+  const Symbol& symbol = clip.symbol();
+  const int now = clip.frame();
+  if (!clip.playing() || symbol.placements.empty() || now >= symbol.length) return;
+  // As far as its next action, which may stop it or send it elsewhere.
+  const auto next = symbol.actions.upper_bound(now);
+  int until =
+      std::min(next != symbol.actions.end() ? next->first : symbol.length, now + most_frames_ahead);
+  int from = now + 1;
+  if (const auto before = looked_ahead_.find(clip.id());
+      before != looked_ahead_.end() && before->second.first <= now) {
+    from = std::max(from, before->second.second + 1);
+    until = std::max(until, before->second.second);
+  }
+  looking_ahead_.insert_or_assign(clip.id(), std::pair(now, until));
+  // Of what comes later, only what shows as it comes: the rest may never be seen.
+  const auto walk = [&](const auto& self, const Symbol& holder, const Transform& at,
+                        Span first_frames) -> void {
+    for (const Placement& placement : holder.placements) {
+      if (!first_frames.contains(placement.frames.first)) continue;
+      const Transform there = at * Transform{.shift = placement.position};
+      const Symbol& child = *placement.symbol;
+      if (child.figure && child.figure->draw) ahead_.push_back({&*child.figure, there, &clip});
+      self(self, child, there, {1, 1});
+    }
+  };
+  if (from <= until) walk(walk, symbol, transform, {from, until});
 }
 
 /// A group is painted as one while it moves, grows or fades, if its figures lie within it as they
@@ -169,8 +201,11 @@ Rect View::update(Stage& stage) {
   unseen_.clear();
   places_.clear();
   groups_.clear();
-  look_at(stage.top(), {.opacity = 1, .mood = Mood::asleep, .progress = 1}, true, {});
   coming_.clear();
+  ahead_.clear();
+  looked_ahead_.swap(looking_ahead_);
+  looking_ahead_.clear();
+  look_at(stage.top(), {.opacity = 1, .mood = Mood::asleep, .progress = 1}, true, {});
   for (const Sight& sight : unseen_) {
     if (!unseen_before.contains(sight.id)) coming_.push_back(sight);
   }
@@ -253,6 +288,10 @@ void View::foresee(Painter& painter) const {
       painter.pose(sight.transform, 0);
       draw(painter, {*sight.clip, sight.mood, sight.progress});
     }
+  }
+  for (const auto& [figure, transform, holder] : ahead_) {
+    painter.pose(transform, 0);
+    figure->draw(painter, {*holder, Mood::asleep, 1});
   }
 }
 

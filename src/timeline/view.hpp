@@ -36,7 +36,9 @@ class View {
   /// Lets the painter get ready, by drawing them with no opacity, the figures that have come on
   /// the stage since `update` was last called but cannot be seen yet, because they or what holds
   /// them are wholly transparent or shrunk to nothing: mostly those that are about to fade or
-  /// grow in. Their pictures can then be made ahead of the frames that show them.
+  /// grow in. Their pictures can then be made ahead of the frames that show them. So are the
+  /// figures that a playhead will come to before its next action, such as what comes in with a
+  /// line of a recording, once each.
   void foresee(Painter& painter) const;
   /// Bottom first, from the last figure that covers the whole stage, as the menu does.
   const std::vector<Sight>& sights() const { return sights_; }
@@ -63,6 +65,9 @@ class View {
   };
 
   void look_at(const Clip& clip, Sight sight, bool seen, Place place);
+  /// Finds what a playing clip will place after its present frame and before its next action, and
+  /// what that will show first, unless it has been found already.
+  void look_ahead(const Clip& clip, const Transform& transform);
   void find_whole_groups(Rect invalid);
   void paint_group(Painter& painter, const Group& group) const;
 
@@ -82,6 +87,17 @@ class View {
   std::vector<Sight> before_;
   std::vector<Sight> unseen_;
   std::vector<Sight> coming_;  ///< Of those unseen, the ones that were not before.
+  /// A figure still to come, where it will stand, and the clip that is to place it.
+  struct Ahead {
+    const Figure* figure;
+    Transform transform;
+    const Clip* holder;
+  };
+  std::vector<Ahead> ahead_;
+  /// By a clip's id, its frame and the last frame whose figures have been drawn ahead; now, and
+  /// at the last update.
+  std::unordered_map<std::uint64_t, std::pair<int, int>> looking_ahead_;
+  std::unordered_map<std::uint64_t, std::pair<int, int>> looked_ahead_;
   std::vector<Rect> changes_;
 };
 

@@ -180,6 +180,31 @@ TEST_F(Damage, WhatIsAboutToFadeOrGrowInIsForeseenOnceAsItComesAndNotPainted) {
   EXPECT_TRUE(fills.unseen.empty());
 }
 
+TEST_F(Damage, WhatAPlayheadWillComeToBeforeItsNextActionIsForeseenOnce) {
+  // On frame 3 comes a stopped holder that shows 2 and 3, and 4 only if it plays; after the action
+  // on frame 4, 5 comes.
+  Symbol later =
+      holding({place(coloured(left, 3), {}, {1, 2}), place(coloured(right, 4), {}, {2, 2})}, 2);
+  later.figure = coloured(left, 2).figure;
+  later.stop_on(1);
+  Symbol movie = holding(
+      {place(coloured(left, 1)), place(later, {}, {3, 3}), place(coloured(right, 5), {}, {5, 5})},
+      5);
+  movie.on(4, [](Clip&) {});
+  show(movie);
+  const auto foreseen = [&] {
+    Fills fills;
+    view.update(stage);
+    view.foresee(fills);
+    tick();
+    return fills.unseen;
+  };
+  EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{2, 3}));
+  EXPECT_TRUE(foreseen().empty());
+  EXPECT_TRUE(foreseen().empty());
+  EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{5}));
+}
+
 /// Hands what it is given as one group to the figures that it holds, as a painter would that
 /// did not keep them.
 class Groups : public Fills {
