@@ -100,7 +100,11 @@ void View::look_at(const Clip& clip, Sight sight, bool seen, Place place) {
 void View::look_ahead(const Clip& clip, const Transform& transform) {
   const Symbol& symbol = clip.symbol();
   const int now = clip.frame();
-  if (!clip.playing() || symbol.placements.empty() || now >= symbol.length) return;
+  if (symbol.placements.empty() || now >= symbol.length) return;
+  // One that waits on its first frame with nothing in sight, as an answer does, shows what comes
+  // after it at the touch that starts it.
+  const bool waits = now == 1 && clip.children().empty();
+  if (!clip.playing() && !waits) return;
   // As far as its next action, which may stop it or send it elsewhere.
   const auto next = symbol.actions.upper_bound(now);
   int until =
@@ -280,6 +284,12 @@ void View::paint_group(Painter& painter, const Group& group) const {
     }
   };
   painter.group(group.look, group.box, group.transform, group.opacity, members);
+}
+
+void View::forget_foreseen() {
+  unseen_.clear();
+  looking_ahead_.clear();
+  looked_ahead_.clear();
 }
 
 void View::foresee(Painter& painter) const {

@@ -38,8 +38,10 @@ class View {
   /// them are wholly transparent or shrunk to nothing: mostly those that are about to fade or
   /// grow in. Their pictures can then be made ahead of the frames that show them. So are the
   /// figures that a playhead will come to before its next action, such as what comes in with a
-  /// line of a recording, once each.
+  /// line of a recording, or what an answer that waits to be started will show, once each.
   void foresee(Painter& painter) const;
+  /// So that the next update finds all of that again, for a painter that has lost its pictures.
+  void forget_foreseen();
   /// Bottom first, from the last figure that covers the whole stage, as the menu does.
   const std::vector<Sight>& sights() const { return sights_; }
 
@@ -65,8 +67,9 @@ class View {
   };
 
   void look_at(const Clip& clip, Sight sight, bool seen, Place place);
-  /// Finds what a playing clip will place after its present frame and before its next action, and
-  /// what that will show first, unless it has been found already.
+  /// Finds what a playing clip, or one that waits on its first frame with nothing in sight, will
+  /// place after its present frame and before its next action, and what that will show first,
+  /// unless it has been found already.
   void look_ahead(const Clip& clip, const Transform& transform);
   void find_whole_groups(Rect invalid);
   void paint_group(Painter& painter, const Group& group) const;

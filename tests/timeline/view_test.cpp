@@ -205,6 +205,29 @@ TEST_F(Damage, WhatAPlayheadWillComeToBeforeItsNextActionIsForeseenOnce) {
   EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{5}));
 }
 
+TEST_F(Damage, WhatAWaitingClipWillShowOnceStartedIsForeseenOnce) {
+  // An answer waits on frame 1 with nothing in sight and shows 2 from frame 2, and 3 after the
+  // action on frame 3. One that already shows something waits for no touch: 5 is not foreseen.
+  Symbol answer =
+      holding({place(coloured(left, 2), {}, {2, 3}), place(coloured(right, 3), {}, {4, 4})}, 4);
+  answer.stop_on(1);
+  answer.on(3, [](Clip&) {});
+  Symbol shown = holding({place(coloured(left, 4)), place(coloured(right, 5), {}, {2, 2})}, 2);
+  shown.stop_on(1);
+  show(holding({place(coloured(left, 1)), place(answer), place(shown)}));
+  const auto foreseen = [&] {
+    Fills fills;
+    view.update(stage);
+    view.foresee(fills);
+    tick();
+    return fills.unseen;
+  };
+  EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{2}));
+  EXPECT_TRUE(foreseen().empty());
+  view.forget_foreseen();  // As when the window has a new size.
+  EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{2}));
+}
+
 /// Hands what it is given as one group to the figures that it holds, as a painter would that
 /// did not keep them.
 class Groups : public Fills {
