@@ -37,9 +37,13 @@ Piece answer(const Node& node, const Context& context) {
 Piece feedback(const Node& node, const Context& context) {
   using scene::Verdict;
   const Draft draft = read_draft(node, context);
-  return scene::feedback_clip(
-      draft.symbol, draft.name,
-      node["verdict"].choice<Verdict>({{"right", Verdict::right}, {"wrong", Verdict::wrong}}));
+  const auto verdict =
+      node["verdict"].choice<Verdict>({{"right", Verdict::right}, {"wrong", Verdict::wrong}});
+  // Praise may also fill in the gap that the right answer belongs in.
+  if (const Piece answer = draft.context.content(node); answer && verdict == Verdict::right) {
+    return scene::praise_clip(draft.symbol, draft.name, answer, context.thing(node["before"]));
+  }
+  return scene::feedback_clip(draft.symbol, draft.name, verdict);
 }
 
 Piece plain_clip(const Node& node, const Context& context) {

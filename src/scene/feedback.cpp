@@ -176,6 +176,13 @@ Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict) {
                        footer_banner(verdict));
 }
 
+Piece praise_clip(Symbol symbol, const std::string& name, const Piece& answer,
+                  const Piece& before) {
+  symbol.sounds.push_back(effect(Verdict::right, 2));
+  return answer_clip(in_footer(std::move(symbol), Verdict::right), name,
+                     layers({footer_banner(Verdict::right), answer}), before);
+}
+
 Piece mark_clip(Symbol symbol, const std::string& name, Verdict verdict) {
   return flash_verdict(std::move(symbol), name, verdict, verdict_mark(verdict));
 }

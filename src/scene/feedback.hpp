@@ -37,6 +37,8 @@ Piece flash_clip(Symbol symbol, const std::string& name, const Piece& look);
 Piece wrong_flash_clip(Symbol symbol, const std::string& name, const Piece& look);
 /// Flashes the footer banner, with a small sound.
 Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict);
+/// Shows the praise in the footer, with its sound, as `answer` pops in where `before` stood.
+Piece praise_clip(Symbol symbol, const std::string& name, const Piece& answer, const Piece& before);
 /// Flashes the tick or the cross, with that sound.
 Piece mark_clip(Symbol symbol, const std::string& name, Verdict verdict);
 /// Does not wait, but shows `look` and sounds from its frame 1: at once, and whenever sent back.

@@ -27,6 +27,31 @@ column:
   EXPECT_EQ(heard(), (Heard{"silence", "snd/cat.mp3"}));
 }
 
+TEST_F(RightWrongChoice, ItsPraiseMayFillInTheGapThatTheRightWordBelongsIn) {
+  show(R"(
+kind: right/wrong choice
+right: {button: b, starts: correct}
+column:
+  - sentence: [A, {name: correct, kind: feedback, verdict: right, text: cat, before: {gap: ""}}, mews.]
+  - row: [{button: a, text: dog, starts: incorrect}, {button: b, text: cat}]
+)");
+  const auto shows = [&](std::string_view words) {
+    return std::ranges::any_of(family_of(clip("correct")), [&](const Clip* each) {
+      return each->visible() && each->symbol().figure && each->symbol().figure->text == words;
+    });
+  };
+  EXPECT_FALSE(shows("cat"));
+  EXPECT_FALSE(shows("Well done!"));
+  click("b");
+  tick(20);
+  EXPECT_TRUE(shows("cat"));
+  EXPECT_TRUE(shows("Well done!"));
+  click("a");
+  tick(20);
+  EXPECT_TRUE(shows("cat"));  // A finished task stays finished.
+  EXPECT_GT(clip("incorrect").frame(), 1);
+}
+
 TEST_F(RightWrongChoice, KeysSpeakOnlyOnceTheStartKeyHasLedToTheWiringFrame) {
   show(R"(
 kind: right/wrong choice
