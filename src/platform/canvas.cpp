@@ -269,7 +269,7 @@ void Canvas::stamp(const Raster& raster, Point at, Colour tint) {
 }
 
 void Canvas::text(std::string_view words, Point baseline, Font font, Colour colour) {
-  if (is_idle()) return;  // A menu fades in with hundreds of them.
+  if (is_unseen()) return;  // A menu fades in with hundreds of them.
   stamp(rasters_->text(words, typeface(font), font.size * scale_), baseline, colour);
 }
 
@@ -355,7 +355,7 @@ void Canvas::kept(std::string_view key, Rect box, const std::function<void(Paint
   // resampling a large raster would cost more than drawing it. In the pixels of a group that pops
   // in, it is upright, and its raster is the one that it is laid down from once the group is still.
   const bool upright = posed_.x_axis == Point{scale_, 0} && posed_.y_axis == Point{0, scale_};
-  if (is_idle() || !upright) return draw(*this);
+  if (is_unseen() || !upright) return draw(*this);
   const Rect reach = box.inset(-hairline);
   const Size size{reach.width * scale_, reach.height * scale_};
   const Raster& raster =

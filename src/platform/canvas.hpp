@@ -53,7 +53,6 @@ class Canvas final : public Painter, public Ruler {
   void let_film_catch_up();
 
   void pose(const Transform& transform, double opacity) override;
-  void expect(bool soon) override { is_expected_ = soon; }
   void fill(const Path& path, Colour colour) override;
   void stroke(const Path& path, const Pen& pen) override;
   void text(std::string_view words, Point baseline, Font font, Colour colour) override;
@@ -99,12 +98,8 @@ class Canvas final : public Painter, public Ruler {
   struct Groups;
   std::unique_ptr<Groups> groups_;  // Of the last repaint, and this one.
 
-  bool is_expected_ = false;  // What is drawn unseen will be seen soon.
-
   /// Drawing what cannot be seen yet, for which only its pictures are worth making ahead.
   bool is_unseen() const { return opacity_ <= 0; }
-  /// The same, unless it will soon be seen: then its words and kept figures are made ahead too.
-  bool is_idle() const { return is_unseen() && !is_expected_; }
 };
 
 }  // namespace tolva

@@ -46,9 +46,6 @@ class Painter {
 
   /// Sets where on the stage, and how solidly, the calls that follow will draw.
   virtual void pose(const Transform& transform, double opacity) = 0;
-  /// Whether what is drawn with no opacity from now on is sure to come into sight soon, so that a
-  /// painter may make all of it ready, and not only its pictures.
-  virtual void expect([[maybe_unused]] bool soon) {}
 
   virtual void fill(const Path& path, Colour colour) = 0;
   virtual void stroke(const Path& path, const Pen& pen) = 0;

@@ -299,13 +299,10 @@ void View::foresee(Painter& painter) const {
       draw(painter, {*sight.clip, sight.mood, sight.progress});
     }
   }
-  // What a playhead will come to is shown, unless something sends it elsewhere first.
-  painter.expect(true);
   for (const auto& [figure, transform, holder] : ahead_) {
     painter.pose(transform, 0);
     figure->draw(painter, {*holder, Mood::asleep, 1});
   }
-  painter.expect(false);
 }
 
 bool View::hides(Rect region) const {

@@ -335,26 +335,6 @@ TEST_F(CanvasTest, UnseenItMakesPicturesAheadAndNothingElse) {
   EXPECT_TRUE(marked().empty());
 }
 
-TEST_F(CanvasTest, WhatIsExpectedSoonIsMadeAheadWhole) {
-  int drawings = 0;
-  const Rect box{100, 100, 50, 50};
-  const auto draw = [&](Painter& painter) {
-    ++drawings;
-    painter.fill(Path::rounded(box, 0), {red});
-    painter.text("HIH", {100, 140}, {20}, {});
-  };
-  canvas.expect(true);
-  canvas.pose({}, 0);
-  canvas.kept("square", box, draw);
-  canvas.expect(false);
-  EXPECT_GT(canvas.cached_bytes(), 0);
-  EXPECT_TRUE(marked().empty());
-  canvas.pose({}, 1);
-  canvas.kept("square", box, draw);
-  EXPECT_EQ(drawings, 1);
-  EXPECT_EQ(at(110, 110), red);
-}
-
 TEST_F(CanvasTest, KeepsItsPicturesForNewPixelsUntilTheScaleChanges) {
   std::vector<std::uint32_t> window(960 * 600);
   canvas.picture("square", {0, 0, 100, 100});
