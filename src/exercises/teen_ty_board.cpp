@@ -35,7 +35,7 @@ constexpr std::array<PairNames, cards> pair_names{{
     {"btn_13", "btn_04", "blink_4", "blink_04"},
 }};
 /// The keys that look like the pair but are not, in the order in which they stand.
-constexpr std::array<std::string_view, cards*(keys_on_a_card - 2)> wrong_names{
+constexpr std::array<std::string_view, std::size_t{cards} * (keys_on_a_card - 2)> wrong_names{
     "btn_2", "btn_4", "btn_5", "btn_8", "btn_11", "btn_12", "btn_15", "btn_16"};
 constexpr auto wrong_feedback = "sad";
 constexpr int usual_wiring = 21;

@@ -60,7 +60,8 @@ struct Canvas::Groups {
       unsigned char* data = cairo_image_surface_get_data(spare.get());
       const int stride = cairo_image_surface_get_stride(spare.get());
       cairo_surface_flush(spare.get());
-      for (int y = 0; y < height; ++y) std::memset(data + std::ptrdiff_t{y} * stride, 0, width * 4);
+      for (int y = 0; y < height; ++y)
+        std::memset(data + std::ptrdiff_t{y} * stride, 0, std::size_t{4} * width);
       Surface part(
           cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride));
       // Which holds the spare for as long as it lasts.
@@ -68,7 +69,7 @@ struct Canvas::Groups {
           CAIRO_STATUS_SUCCESS) {
         return nullptr;
       }
-      spare.release();
+      static_cast<void>(spare.release());  // The part holds it now.
       return part;
     }
     const std::size_t wanted = bytes_of(width, height);
@@ -183,8 +184,10 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
         crew.finish();
       }
     } round{*crew_, band_};
-    crew_->start(static_cast<std::size_t>(std::ceil(box.height / rows)));
-    for (double top = box.y; top < box.bottom(); top += rows) {
+    const auto bands = static_cast<int>(std::ceil(box.height / rows));
+    crew_->start(static_cast<std::size_t>(bands));
+    for (int band = 0; band < bands; ++band) {
+      const double top = box.y + band * rows;
       band_ = &crew_->add({box.x, top, box.width, std::min(rows, box.bottom() - top)});
       const Point corner = to_stage(band_->box().origin());
       const Rect on_stage{corner.x, corner.y, band_->box().width / scale_,

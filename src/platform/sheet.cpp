@@ -88,7 +88,8 @@ bool copy_solid(cairo_surface_t* target, Rect clip, cairo_surface_t* raster, Poi
            static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
   };
   const auto bytes = static_cast<std::size_t>(area.width) * sizeof(std::uint32_t);
-  for (double y = area.y; y < area.bottom(); ++y) {
+  for (int row = 0; row < static_cast<int>(area.height); ++row) {
+    const double y = area.y + row;
     std::memcpy(row_of(target, y) + static_cast<std::ptrdiff_t>(area.x) * 4,
                 row_of(raster, y - at.y) + static_cast<std::ptrdiff_t>(area.x - at.x) * 4, bytes);
   }

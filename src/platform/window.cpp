@@ -204,12 +204,14 @@ class XScreen {
       XDestroyImage(image);
       return;
     }
-    segment_.shmaddr = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
-    if (segment_.shmaddr == reinterpret_cast<char*>(-1)) {
+    void* const pages = shmat(segment_.shmid, nullptr, 0);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): how shmat says that it failed.
+    if (pages == reinterpret_cast<void*>(-1)) {
       shmctl(segment_.shmid, IPC_RMID, nullptr);
       XDestroyImage(image);
       return;
     }
+    segment_.shmaddr = static_cast<char*>(pages);
     image->data = segment_.shmaddr;
     segment_.readOnly = False;
     // A server on another machine cannot attach it, and says so in an error, which would

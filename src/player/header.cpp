@@ -63,7 +63,7 @@ void fit_note(Clip& note) {
   const Clip* section = panel != nullptr ? panel->holder() : nullptr;
   const SlideIndex* index = section != nullptr ? section->recall<SlideIndex>() : nullptr;
   const bool on_start_screen = index == nullptr || index->slide_jamping == 0;
-  const PanelNote* own = note.recall<PanelNote>();
+  const auto* own = note.recall<PanelNote>();
   const double x = own != nullptr ? own->x : first_note_x;
   note.move_to(on_start_screen
                    ? Point{first_note_x - x, theme::header.bottom() - theme::heading.bottom()}

@@ -155,8 +155,9 @@ void View::find_whole_groups(Rect invalid) {
         mix(figure);
       }
       mix(sight.id);
-      mix(sight.clip);
-      mix(&sight.clip->symbol());
+      // Which clip and symbol, by where they are.
+      mix(reinterpret_cast<std::uintptr_t>(sight.clip));
+      mix(reinterpret_cast<std::uintptr_t>(&sight.clip->symbol()));
       mix(sight.mood);
       group.box = group.box | place.transform(sight.clip->symbol().figure->box);
     }
