@@ -180,7 +180,19 @@ TEST_F(Damage, WhatIsAboutToFadeOrGrowInIsForeseenOnceAsItComesAndNotPainted) {
   EXPECT_TRUE(fills.unseen.empty());
 }
 
-TEST_F(Damage, WhatAPlayheadWillComeToBeforeItsNextActionIsForeseenOnce) {
+class Foresight : public Damage {
+ protected:
+  /// What the view foresees as it looks at this frame, after which the stage ticks on.
+  std::vector<std::uint32_t> foreseen() {
+    Fills fills;
+    view.update(stage);
+    view.foresee(fills);
+    tick();
+    return fills.unseen;
+  }
+};
+
+TEST_F(Foresight, WhatAPlayheadWillComeToBeforeItsNextActionIsForeseenOnce) {
   // On frame 3 comes a stopped holder that shows 2 and 3, and 4 only if it plays; after the action
   // on frame 4, 5 comes.
   Symbol later =
@@ -192,20 +204,13 @@ TEST_F(Damage, WhatAPlayheadWillComeToBeforeItsNextActionIsForeseenOnce) {
       5);
   movie.on(4, [](Clip&) {});
   show(movie);
-  const auto foreseen = [&] {
-    Fills fills;
-    view.update(stage);
-    view.foresee(fills);
-    tick();
-    return fills.unseen;
-  };
   EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{2, 3}));
   EXPECT_TRUE(foreseen().empty());
   EXPECT_TRUE(foreseen().empty());
   EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{5}));
 }
 
-TEST_F(Damage, WhatAWaitingClipWillShowOnceStartedIsForeseenOnce) {
+TEST_F(Foresight, WhatAWaitingClipWillShowOnceStartedIsForeseenOnce) {
   // An answer waits on frame 1 with nothing in sight and shows 2 from frame 2, and 3 after the
   // action on frame 3. One that already shows something waits for no touch: 5 is not foreseen.
   Symbol answer =
@@ -215,13 +220,6 @@ TEST_F(Damage, WhatAWaitingClipWillShowOnceStartedIsForeseenOnce) {
   Symbol shown = holding({place(coloured(left, 4)), place(coloured(right, 5), {}, {2, 2})}, 2);
   shown.stop_on(1);
   show(holding({place(coloured(left, 1)), place(answer), place(shown)}));
-  const auto foreseen = [&] {
-    Fills fills;
-    view.update(stage);
-    view.foresee(fills);
-    tick();
-    return fills.unseen;
-  };
   EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{2}));
   EXPECT_TRUE(foreseen().empty());
   view.forget_foreseen();  // As when the window has a new size.
