@@ -86,6 +86,11 @@ void View::look_at(const Clip& clip, Sight sight, bool seen, Place place) {
       if (symbol.figure->covers && sight.opacity == 1 && sight.box.contains(stage_box)) {
         sights_.clear();
         places_.clear();
+        // Nor is what lies under it to be seen soon, so its pictures are not made ahead yet:
+        // what comes on unseen under it comes on again once it has gone.
+        unseen_.clear();
+        for (const Ahead& ahead : ahead_) looking_ahead_.erase(ahead.holder->id());
+        ahead_.clear();
         // Of the groups, only the one that holds this figure is left, from here on.
         for (Group& group : groups_) group.first = group.end = 0;
       }

@@ -226,6 +226,18 @@ TEST_F(Foresight, WhatAWaitingClipWillShowOnceStartedIsForeseenOnce) {
   EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{2}));
 }
 
+TEST_F(Foresight, NothingUnderAFigureOverTheWholeStageIsForeseenUntilItHasGone) {
+  // Under a menu on frame 1, 2 comes in unseen to fade in, and the playhead will come to 3.
+  Placement fading = place(coloured(left, 2));
+  fading.motion = {4, [](double share) { return Pose{.opacity = share}; }};
+  Symbol menu = coloured(stage_box, 1);
+  menu.figure->covers = true;
+  show(holding({fading, place(coloured(right, 3), {}, {3, 3}), place(menu, "menu", {1, 1})}, 3));
+  EXPECT_TRUE(foreseen().empty());
+  EXPECT_EQ(foreseen(), (std::vector<std::uint32_t>{3}));
+  EXPECT_TRUE(foreseen().empty());
+}
+
 /// Hands what it is given as one group to the figures that it holds, as a painter would that
 /// did not keep them.
 class Groups : public Fills {
