@@ -44,19 +44,25 @@ void Band::stamp(cairo_surface_t* raster, const Transform& transform, Colour tin
   }
 }
 
-void Band::draw_on(Sheet& sheet) const {
-  sheet.clip(box_);
+void Band::draw_on(Sheet* sheet) const {
+  if (sheet != nullptr && !box_.empty()) sheet->clip(box_);
   for (const auto& step : steps_) {
-    std::visit(
-        Either{
-            [&](const Clear& clear) { sheet.clear(clear.colour); },
-            [&](const Fill& fill) { sheet.fill(fill.path, fill.transform, fill.colour); },
-            [&](const Stroke& stroke) { sheet.stroke(stroke.path, stroke.transform, stroke.pen); },
-            [&](const Stamp& stamp) {
-              sheet.stamp(stamp.raster.get(), stamp.transform, stamp.tint);
-            },
-        },
-        step);
+    if (const auto* task = std::get_if<Task>(&step)) {
+      task->run();
+    } else if (sheet != nullptr) {
+      std::visit(Either{
+                     [&](const Clear& clear) { sheet->clear(clear.colour); },
+                     [&](const Fill& fill) { sheet->fill(fill.path, fill.transform, fill.colour); },
+                     [&](const Stroke& stroke) {
+                       sheet->stroke(stroke.path, stroke.transform, stroke.pen);
+                     },
+                     [&](const Stamp& stamp) {
+                       sheet->stamp(stamp.raster.get(), stamp.transform, stamp.tint);
+                     },
+                     [](const Task&) {},
+                 },
+                 step);
+    }
   }
 }
 
@@ -132,7 +138,7 @@ Band* Crew::take() {
 }
 
 void Crew::draw(Band& band, std::size_t sheet) {
-  if (!sheets_.empty()) band.draw_on(sheets_[sheet]);
+  band.draw_on(sheets_.empty() ? nullptr : &sheets_[sheet]);
   if (--unfinished_ == 0) {
     // Under the lock, so that the caller cannot miss it between looking and waiting.
     { const std::scoped_lock lock(mutex_); }
@@ -159,6 +165,18 @@ void Crew::finish() {
   const std::scoped_lock lock(mutex_);
   bands_.clear();
   is_shared_ = false;
+}
+
+void Crew::share(std::span<const std::function<void()>> tasks) {
+  struct Round {
+    Crew& crew;
+    ~Round() { crew.finish(); }
+  } round{*this};
+  start(tasks.size());
+  for (const auto& task : tasks) {
+    add({}).call(task);
+    hand_over();
+  }
 }
 
 void Crew::work(std::size_t sheet) {

@@ -8,7 +8,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -32,9 +34,12 @@ class Band {
     steps_.emplace_back(Stroke{path, transform, pen});
   }
   void stamp(cairo_surface_t* raster, const Transform& transform, Colour tint);
+  /// Work of another kind that has no need of the sheet, such as drawing a picture of its own.
+  void call(const std::function<void()>& task) { steps_.emplace_back(Task{task}); }
 
-  /// Draws all of it on `sheet`, whose clip it sets to the band.
-  void draw_on(Sheet& sheet) const;
+  /// Draws all of it on `sheet`, whose clip it sets to the band. With no sheet, as before the
+  /// crew is given pixels, it only does its tasks.
+  void draw_on(Sheet* sheet) const;
 
  private:
   struct Clear {
@@ -55,9 +60,12 @@ class Band {
     Transform transform;
     Colour tint;
   };
+  struct Task {
+    std::function<void()> run;
+  };
 
   Rect box_;
-  std::vector<std::variant<Clear, Fill, Stroke, Stamp>> steps_;
+  std::vector<std::variant<Clear, Fill, Stroke, Stamp, Task>> steps_;
 };
 
 /// Threads that lay bands on the same pixels, each through a sheet of its own, with the caller's
@@ -86,6 +94,10 @@ class Crew {
   void hand_over();
   /// Draws the bands that no other thread has taken, and returns once all are drawn.
   void finish();
+
+  /// Runs each task once, on whichever thread is free, and returns once all have run. The tasks
+  /// must share nothing that they change.
+  void share(std::span<const std::function<void()>> tasks);
 
  private:
   void work(std::size_t sheet);

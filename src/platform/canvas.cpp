@@ -116,6 +116,40 @@ struct Canvas::Groups {
   }
 };
 
+class Canvas::Gatherer final : public Painter {
+ public:
+  explicit Gatherer(const Canvas& canvas) : canvas_(canvas) {}
+
+  std::vector<Rasters::Wanted> wanted;
+
+  void pose(const Transform&, double) override {}
+  void fill(const Path&, Colour) override {}
+  void stroke(const Path&, const Pen&) override {}
+  void text(std::string_view, Point, Font, Colour) override {}
+  void film(std::string_view, int, Rect) override {}
+  void ink(const Ink&) override {}
+
+  void picture(std::string_view name, Rect box) override {
+    const Size size{box.width * canvas_.scale_, box.height * canvas_.scale_};
+    if (!canvas_.rasters_->has_picture(name, size)) wanted.push_back({std::string(name), size});
+  }
+  void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override {
+    const Rect reach = box.inset(-hairline);
+    const Size size{reach.width * canvas_.scale_, reach.height * canvas_.scale_};
+    if (!canvas_.rasters_->has_kept(key, size)) draw(*this);
+  }
+  void group(std::uint64_t key, Rect, const Transform& transform, double opacity,
+             const Group& draw) override {
+    const auto found = canvas_.groups_->kept.find(key);
+    if (found == canvas_.groups_->kept.end() || !found->second.raster.surface) {
+      draw(*this, transform, opacity);
+    }
+  }
+
+ private:
+  const Canvas& canvas_;
+};
+
 Canvas::Canvas(const Folder& folder, int pixel_width, int pixel_height)
     : folder_(folder),
       regular_(folder, "Andika-Regular.ttf"),
@@ -202,7 +236,16 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
           static_cast<int>(box.height)};
 }
 
+void Canvas::make_pictures_ahead(const View& view, std::span<const Rect> regions) {
+  Gatherer gatherer(*this);
+  for (const Rect& region : regions) view.paint(gatherer, region);
+  view.foresee(gatherer);
+  rasters_->make(gatherer.wanted,
+                 [this](std::span<const std::function<void()>> tasks) { crew_->share(tasks); });
+}
+
 std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> regions) {
+  make_pictures_ahead(view, regions);
   std::vector<PixelRect> painted;
   for (const Rect& region : regions) {
     if (const PixelRect box = repaint(view, region); !box.empty()) painted.push_back(box);

@@ -68,6 +68,11 @@ class Canvas final : public Painter, public Ruler {
   Typeface& typeface(Font font) { return font.bold ? bold_ : regular_; }
   Colour faded(Colour colour) const { return {colour.rgb, colour.opacity * opacity_}; }
   void lay_out_stage();
+  /// Goes through a repaint without painting, for the pictures that it will draw.
+  class Gatherer;
+  /// Draws side by side the pictures that a repaint of those regions will draw and that are not
+  /// kept, rather than one after another as the repaint comes to them.
+  void make_pictures_ahead(const View& view, std::span<const Rect> regions);
   void stamp(const Raster& raster, Point at, Colour tint);
   /// Calls `call` with the band being gone through, whose drawing waits until all the bands of a
   /// box are known, or else with the sheet.

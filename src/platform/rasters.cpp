@@ -3,7 +3,9 @@
 #include <librsvg/rsvg.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tolva {
 namespace {
@@ -25,6 +27,17 @@ Raster draw_picture(const std::string& svg, Size size) {
   const RsvgRectangle viewport{0, 0, size.width, size.height};
   if (!rsvg_handle_render_document(document.get(), context.get(), &viewport, nullptr)) return {};
   return {std::move(surface), {-size.width / 2, -size.height / 2}};
+}
+
+bool has_size(const auto& key) {
+  const auto& [name, kind, width, height] = key;
+  return width > 0 && height > 0;
+}
+
+/// Far more than any screen has, which no raster of that size is ever made for.
+std::size_t pixels_of(const auto& key) {
+  const auto& [name, kind, width, height] = key;
+  return has_size(key) ? static_cast<std::size_t>(std::min(width * height, 1e15)) : 0;
 }
 
 std::size_t bytes_in(const Raster& raster) {
@@ -58,9 +71,7 @@ void Rasters::make_room(std::size_t bytes) {
 
 const Raster& Rasters::recall_or(Key key, std::size_t expected_bytes, const auto& draw) {
   // This also keeps what is not a number out of the index, whose order it would upset.
-  const auto& [name, kind, width, height] = key;
-  const bool has_size = width > 0 && height > 0;
-  if (!has_size) return nothing_;
+  if (!has_size(key)) return nothing_;
   if (const auto known = index_.find(key); known != index_.end()) {
     entries_.splice(entries_.begin(), entries_, known->second);
     return entries_.front().raster;
@@ -68,28 +79,86 @@ const Raster& Rasters::recall_or(Key key, std::size_t expected_bytes, const auto
   // Room is made before drawing, so that what is kept and what is being drawn never exceed the
   // budget together: the peak of memory would otherwise depend on what happened to be kept.
   make_room(expected_bytes + overhead);
-  Raster raster = draw();
+  keep(std::move(key), draw());
+  return entries_.front().raster;
+}
+
+void Rasters::keep(Key key, Raster raster) {
   const std::size_t bytes = bytes_in(raster) + overhead;
   make_room(bytes);
   bytes_ += bytes;
   entries_.push_front({key, std::move(raster), bytes});
   index_.emplace(std::move(key), entries_.begin());
-  return entries_.front().raster;
+}
+
+Rasters::Key Rasters::picture_key(std::string_view name, Size size) {
+  return {std::string(name), nullptr, std::round(size.width), std::round(size.height)};
+}
+
+Rasters::Key Rasters::kept_key(std::string_view key, Size size) {
+  return {std::string(key), &kept_kind, std::round(size.width), std::round(size.height)};
+}
+
+bool Rasters::has_picture(std::string_view name, Size size) const {
+  const Key key = picture_key(name, size);
+  return !has_size(key) || index_.contains(key);
+}
+
+bool Rasters::has_kept(std::string_view key, Size size) const {
+  const Key kept = kept_key(key, size);
+  return !has_size(kept) || index_.contains(kept);
+}
+
+void Rasters::make(std::span<const Wanted> pictures, const Share& share) {
+  struct Job {
+    Key key;
+    std::optional<std::string> svg;
+    Raster raster;
+  };
+  std::vector<Job> jobs;
+  // At most half of what there is room for, so that the pictures of the repaint that are kept
+  // already stay kept.
+  const std::size_t room = (budget_ - left_for_others_) / 2;
+  std::size_t bytes = 0;
+  for (const auto& [name, size] : pictures) {
+    Key key = picture_key(name, size);
+    const auto is_same = [&](const Job& job) { return job.key == key; };
+    if (!has_size(key) || index_.contains(key) || std::ranges::any_of(jobs, is_same)) continue;
+    const std::size_t expected = pixels_of(key) * 4 + overhead;
+    if (bytes + expected > room) continue;
+    bytes += expected;
+    jobs.push_back({std::move(key), folder_.read("pictures/" + name + ".svg"), {}});
+  }
+  // A single one is drawn as soon when it is asked for.
+  if (jobs.size() < 2) return;
+  make_room(bytes);
+  std::vector<std::function<void()>> tasks;
+  tasks.reserve(jobs.size());
+  for (Job& job : jobs) {
+    tasks.emplace_back([&job] {
+      const auto& [name, kind, width, height] = job.key;
+      if (job.svg && !job.svg->empty()) job.raster = draw_picture(*job.svg, {width, height});
+    });
+  }
+  share(tasks);
+  for (Job& job : jobs) keep(std::move(job.key), std::move(job.raster));
 }
 
 const Raster& Rasters::picture(std::string_view name, Size size) {
-  size = {std::round(size.width), std::round(size.height)};
-  const std::size_t pixels = static_cast<std::size_t>(std::max(0.0, size.width * size.height));
-  return recall_or({std::string(name), nullptr, size.width, size.height}, 4 * pixels, [&] {
+  Key key = picture_key(name, size);
+  const auto& [same_name, kind, width, height] = key;
+  const Size rounded{width, height};
+  const std::size_t expected = 4 * pixels_of(key);
+  return recall_or(std::move(key), expected, [&] {
     const auto svg = folder_.read("pictures/" + std::string(name) + ".svg");
-    return svg && !svg->empty() ? draw_picture(*svg, size) : Raster{};
+    return svg && !svg->empty() ? draw_picture(*svg, rounded) : Raster{};
   });
 }
 
 const Raster& Rasters::kept(std::string_view key, Size size, const std::function<Raster()>& draw) {
-  size = {std::round(size.width), std::round(size.height)};
-  const std::size_t pixels = static_cast<std::size_t>(std::max(0.0, size.width * size.height));
-  return recall_or({std::string(key), &kept_kind, size.width, size.height}, 4 * pixels, draw);
+  Key kept = kept_key(key, size);
+  const std::size_t expected = 4 * pixels_of(kept);
+  return recall_or(std::move(kept), expected, draw);
 }
 
 const Raster& Rasters::text(std::string_view words, Typeface& typeface, double size) {

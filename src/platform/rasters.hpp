@@ -4,8 +4,10 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/sheet.hpp"
 #include "platform/typeface.hpp"
@@ -19,6 +21,19 @@ class Rasters {
 
   /// Drawn at the middle of its box.
   const Raster& picture(std::string_view name, Size size);
+  /// A picture that `picture` is about to be asked for.
+  struct Wanted {
+    std::string name;
+    Size size;
+  };
+  /// Runs each of the tasks given it at once, and returns when all have run.
+  using Share = std::function<void(std::span<const std::function<void()>> tasks)>;
+  /// Draws those of the pictures that are not kept yet, side by side, for as many of them as
+  /// there is room for besides what is kept.
+  void make(std::span<const Wanted> pictures, const Share& share);
+  /// Whether that has been drawn and kept, so that asking for it would cost nothing.
+  bool has_picture(std::string_view name, Size size) const;
+  bool has_kept(std::string_view key, Size size) const;
   /// Drawn at the left end of its baseline. It has no colour.
   const Raster& text(std::string_view words, Typeface& typeface, double size);
   /// Whatever `draw` makes of that size, from its top left corner, kept under `key`.
@@ -43,6 +58,9 @@ class Rasters {
   const Raster& recall_or(Key key, std::size_t expected_bytes, const auto& draw);
   /// Forgets the longest unused until that many more bytes fit.
   void make_room(std::size_t bytes);
+  static Key picture_key(std::string_view name, Size size);
+  static Key kept_key(std::string_view key, Size size);
+  void keep(Key key, Raster raster);
 
   const Folder& folder_;
   std::size_t budget_;

@@ -323,6 +323,35 @@ TEST_F(CanvasTest, AGroupIsDrawnOnceForItsMotionAndLaidDownAsOne) {
   }
 }
 
+TEST_F(CanvasTest, ThePicturesOfARepaintAreDrawnSideBySideAsEachWouldBeAlone) {
+  scratch.write("pictures/disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8">)"
+                                     R"(<circle cx="4" cy="4" r="3.5" fill="#0a0"/></svg>)");
+  const auto picture_of = [](std::string name, Rect box) {
+    return place(Symbol{.figure = Figure{box, [name, box](Painter& painter, const Look&) {
+                                           painter.picture(name, box);
+                                         }}});
+  };
+  // Two of one at one size, sizes of no whole pixels, one that is turned, and one with no file.
+  Placement turned = picture_of("disc", {600, 300, 120, 120});
+  turned.motion = {5, [](double) { return Pose{.turn = 0.3}; }};
+  show(holding(
+      {picture_of("square", {10, 10, 100, 100}), picture_of("disc", {200.4, 10.2, 150.3, 150.7}),
+       picture_of("square", {400, 10, 100, 100}), picture_of("square", {10, 300, 37.5, 37.5}),
+       turned, picture_of("nowhere", {300, 300, 100, 100})}));
+  View view;
+  view.update(stage);
+  const std::vector<Rect> all{stage_box};
+  canvas.repaint(view, all);
+
+  Canvas alone(folder, 960, 540);
+  alone.repaint(view);
+  const Pixels pixels = alone.pixels();
+  EXPECT_TRUE(picture() == std::vector<std::uint32_t>(pixels.row(0), pixels.row(pixels.height)));
+  // None was drawn twice, for want of being found.
+  EXPECT_EQ(canvas.cached_bytes(), alone.cached_bytes());
+  EXPECT_EQ(at(60, 60), red);
+}
+
 TEST_F(CanvasTest, UnseenItMakesPicturesAheadAndNothingElse) {
   canvas.pose({}, 0);
   canvas.text("HIH", {100, 100}, {40}, {});

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "platform/bands.hpp"
+#include "platform/rasters.hpp"
+#include "support/scratch_folder.hpp"
 
 // Cairo hands the objects that it frees on one thread to another through atomic operations that
 // the sanitizer cannot see, for Cairo is not built with it: only its own copies are left unwatched.
@@ -21,6 +23,14 @@ std::vector<std::uint32_t> pixels_of(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
   return {data, data + static_cast<std::ptrdiff_t>(width) * height};
+}
+
+std::vector<std::uint32_t> every_pixel(cairo_surface_t* surface) {
+  if (surface == nullptr) return {};
+  cairo_surface_flush(surface);
+  const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
+  return {data, data + cairo_image_surface_get_stride(surface) / 4 *
+                           cairo_image_surface_get_height(surface)};
 }
 
 /// A raster of its own for each round, which is let go of as soon as it is handed over.
@@ -67,6 +77,54 @@ TEST(ACrew, DrawsEveryBandOfEveryRoundAsOneThreadWould) {
     crew.finish();
     ASSERT_EQ(pixels_of(by_crew.get()), pixels_of(by_one.get())) << "in round " << round;
   }
+}
+
+/// Between rounds of bands, with none to a few tasks in each, and on a crew that has drawn.
+TEST(ACrew, RunsEverySharedTaskOnceAndReturnsWhenAllHaveRun) {
+  Surface pixels = make_surface(CAIRO_FORMAT_RGB24, {width, height});
+  Crew crew(4);
+  crew.paint_on(pixels.get());
+  for (int round = 0; round < 300; ++round) {
+    std::vector<int> runs(round % 7);
+    std::vector<std::function<void()>> tasks;
+    for (int& run : runs) tasks.emplace_back([&run] { ++run; });
+    crew.share(tasks);
+    EXPECT_EQ(std::ranges::count(runs, 1), runs.size()) << "in round " << round;
+    if (round % 3 == 0) {
+      crew.start(2);
+      draw(crew.add({0, 0, width, height / 2}), round, nullptr);
+      crew.hand_over();
+      draw(crew.add({0, height / 2, width, height / 2}), round, nullptr);
+      crew.hand_over();
+      crew.finish();
+    }
+  }
+}
+
+TEST(ACrew, DrawsPicturesSideBySideAsOneThreadDrawsThem) {
+  ScratchFolder scratch{"pictures"};
+  for (int i = 0; i < 8; ++i) {
+    scratch.write("pictures/" + std::to_string(i) + ".svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"><circle cx="4" )"
+                  R"(cy="4" r=")" +
+                      std::to_string(1 + i * 0.4) + R"(" fill="#c0f"/></svg>)");
+  }
+  const Folder folder(scratch.root());
+  Crew crew(4);
+  Rasters side_by_side(folder, 1 << 24);
+  Rasters one_by_one(folder, 1 << 24);
+  std::vector<Rasters::Wanted> wanted;
+  for (int i = 0; i < 8; ++i) wanted.push_back({std::to_string(i), {90.0 + i, 70}});
+  side_by_side.make(wanted, [&](auto tasks) { crew.share(tasks); });
+  const std::size_t made = side_by_side.bytes();
+  for (const auto& [name, size] : wanted) {
+    EXPECT_TRUE(side_by_side.has_picture(name, size));
+    EXPECT_EQ(every_pixel(side_by_side.picture(name, size).surface.get()),
+              every_pixel(one_by_one.picture(name, size).surface.get()))
+        << name;
+  }
+  EXPECT_EQ(side_by_side.bytes(), made);
+  EXPECT_EQ(one_by_one.bytes(), made);
 }
 
 }  // namespace
