@@ -8,9 +8,13 @@
 #include "support/scratch_folder.hpp"
 
 // Cairo hands the objects that it frees on one thread to another through atomic operations that
-// the sanitizer cannot see, for Cairo is not built with it: only its own copies are left unwatched.
+// the sanitizer cannot see, for Cairo is not built with it, and so do GLib's slices and the
+// picture reader's own locks, which wait on the kernel directly: only their own copies are left
+// unwatched.
 extern "C" const char* __tsan_default_suppressions() {
-  return "called_from_lib:libcairo.so.2\n";
+  return "called_from_lib:libcairo.so.2\n"
+         "called_from_lib:libglib-2.0.so.0\n"
+         "called_from_lib:librsvg-2.so.2\n";
 }
 
 namespace tolva::testing {
