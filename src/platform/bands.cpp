@@ -36,6 +36,17 @@ bool soon(const Condition& condition, std::chrono::microseconds most) {
 constexpr std::chrono::microseconds awake_for_a_band{300};
 constexpr std::chrono::microseconds awake_for_the_last{3000};
 
+/// Drawing a picture goes some four times as deep into a thread's stack as laying a band does.
+/// A thread takes that much from the start, so that the memory in use does not grow later, when
+/// it first happens to draw a deep one.
+[[gnu::noinline]] void take_stack() {
+  constexpr std::size_t depth = 256 * 1024;
+  constexpr std::size_t page = 4096;
+  unsigned char stack[depth];
+  volatile unsigned char* const pages = stack;
+  for (std::size_t i = 0; i < depth; i += page) pages[i] = 0;
+}
+
 }  // namespace
 
 void Band::stamp(cairo_surface_t* raster, const Transform& transform, Colour tint) {
@@ -180,6 +191,7 @@ void Crew::share(std::span<const std::function<void()>> tasks) {
 }
 
 void Crew::work(std::size_t sheet) {
+  take_stack();
   std::uint64_t round = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
