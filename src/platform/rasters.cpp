@@ -116,9 +116,9 @@ void Rasters::make(std::span<const Wanted> pictures, const Share& share) {
     Raster raster;
   };
   std::vector<Job> jobs;
-  // At most half of what there is room for, so that the pictures of the repaint that are kept
-  // already stay kept.
-  const std::size_t room = (budget_ - left_for_others_) / 2;
+  // At most a quarter of what there is room for, so that the pictures of the repaint that are
+  // kept already stay kept.
+  const std::size_t room = (budget_ - left_for_others_) / 4;
   std::size_t bytes = 0;
   for (const auto& [name, size] : pictures) {
     Key key = picture_key(name, size);
@@ -131,7 +131,9 @@ void Rasters::make(std::span<const Wanted> pictures, const Share& share) {
   }
   // A single one is drawn as soon when it is asked for.
   if (jobs.size() < 2) return;
-  make_room(bytes);
+  // Each takes about as much again while it is drawn, and those being drawn at once could
+  // otherwise raise the peak of memory above what one drawn alone does.
+  make_room(2 * bytes);
   std::vector<std::function<void()>> tasks;
   tasks.reserve(jobs.size());
   for (Job& job : jobs) {
