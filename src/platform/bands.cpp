@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #if defined(__SSE2__)
@@ -40,10 +41,10 @@ constexpr std::chrono::microseconds awake_for_the_last{3000};
 /// A thread takes that much from the start, so that the memory in use does not grow later, when
 /// it first happens to draw a deep one.
 [[gnu::noinline]] void take_stack() {
-  constexpr std::size_t depth = 256 * 1024;
+  constexpr std::size_t depth = std::size_t{256} * 1024;
   constexpr std::size_t page = 4096;
-  unsigned char stack[depth];
-  volatile unsigned char* const pages = stack;
+  std::array<unsigned char, depth> stack;
+  volatile unsigned char* const pages = stack.data();
   for (std::size_t i = 0; i < depth; i += page) pages[i] = 0;
 }
 
@@ -179,15 +180,17 @@ void Crew::finish() {
 }
 
 void Crew::share(std::span<const std::function<void()>> tasks) {
-  struct Round {
-    Crew& crew;
-    ~Round() { crew.finish(); }
-  } round{*this};
   start(tasks.size());
-  for (const auto& task : tasks) {
-    add({}).call(task);
-    hand_over();
+  try {
+    for (const auto& task : tasks) {
+      add({}).call(task);
+      hand_over();
+    }
+  } catch (...) {
+    finish();  // What was handed over is done before the tasks' owner goes.
+    throw;
   }
+  finish();
 }
 
 void Crew::work(std::size_t sheet) {

@@ -69,7 +69,7 @@ void Rasters::make_room(std::size_t bytes) {
   }
 }
 
-const Raster& Rasters::recall_or(Key key, std::size_t expected_bytes, const auto& draw) {
+const Raster& Rasters::recall_or(const Key& key, std::size_t expected_bytes, const auto& draw) {
   // This also keeps what is not a number out of the index, whose order it would upset.
   if (!has_size(key)) return nothing_;
   if (const auto known = index_.find(key); known != index_.end()) {
@@ -79,7 +79,7 @@ const Raster& Rasters::recall_or(Key key, std::size_t expected_bytes, const auto
   // Room is made before drawing, so that what is kept and what is being drawn never exceed the
   // budget together: the peak of memory would otherwise depend on what happened to be kept.
   make_room(expected_bytes + overhead);
-  keep(std::move(key), draw());
+  keep(key, draw());
   return entries_.front().raster;
 }
 
@@ -151,7 +151,7 @@ const Raster& Rasters::picture(std::string_view name, Size size) {
   const auto& [same_name, kind, width, height] = key;
   const Size rounded{width, height};
   const std::size_t expected = 4 * pixels_of(key);
-  return recall_or(std::move(key), expected, [&] {
+  return recall_or(key, expected, [&] {
     const auto svg = folder_.read("pictures/" + std::string(name) + ".svg");
     return svg && !svg->empty() ? draw_picture(*svg, rounded) : Raster{};
   });
@@ -160,7 +160,7 @@ const Raster& Rasters::picture(std::string_view name, Size size) {
 const Raster& Rasters::kept(std::string_view key, Size size, const std::function<Raster()>& draw) {
   Key kept = kept_key(key, size);
   const std::size_t expected = 4 * pixels_of(kept);
-  return recall_or(std::move(kept), expected, draw);
+  return recall_or(kept, expected, draw);
 }
 
 const Raster& Rasters::text(std::string_view words, Typeface& typeface, double size) {

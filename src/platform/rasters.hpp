@@ -55,7 +55,7 @@ class Rasters {
   };
 
   /// Draws it unless it is kept, with room made for about that many bytes.
-  const Raster& recall_or(Key key, std::size_t expected_bytes, const auto& draw);
+  const Raster& recall_or(const Key& key, std::size_t expected_bytes, const auto& draw);
   /// Forgets the longest unused until that many more bytes fit.
   void make_room(std::size_t bytes);
   static Key picture_key(std::string_view name, Size size);
