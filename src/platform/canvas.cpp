@@ -130,13 +130,11 @@ class Canvas::Gatherer final : public Painter {
   void ink(const Ink&) override {}
 
   void picture(std::string_view name, Rect box) override {
-    const Size size{box.width * canvas_.scale_, box.height * canvas_.scale_};
+    const Size size = canvas_.in_pixels(box);
     if (!canvas_.rasters_->has_picture(name, size)) wanted.push_back({std::string(name), size});
   }
   void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override {
-    const Rect reach = box.inset(-hairline);
-    const Size size{reach.width * canvas_.scale_, reach.height * canvas_.scale_};
-    if (!canvas_.rasters_->has_kept(key, size)) draw(*this);
+    if (!canvas_.rasters_->has_kept(key, canvas_.in_pixels(box.inset(-hairline)))) draw(*this);
   }
   void group(std::uint64_t key, Rect, const Transform& transform, double opacity,
              const Group& draw) override {
@@ -324,7 +322,7 @@ double Canvas::width(std::string_view words, Font font) {
 }
 
 void Canvas::picture(std::string_view name, Rect box) {
-  stamp(rasters_->picture(name, {box.width * scale_, box.height * scale_}), box.centre(), {});
+  stamp(rasters_->picture(name, in_pixels(box)), box.centre(), {});
 }
 
 void Canvas::film(std::string_view name, int frame, Rect box) {
@@ -363,8 +361,7 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
 
 Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on) {
   if (!on) {
-    Surface pixels =
-        make_surface(CAIRO_FORMAT_ARGB32, {reach.width * scale_, reach.height * scale_});
+    Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, in_pixels(reach));
     if (!pixels) return {};
     on = std::make_unique<Sheet>(std::move(pixels));
   }
@@ -403,7 +400,7 @@ void Canvas::kept(std::string_view key, Rect box, const std::function<void(Paint
   const bool upright = posed_.x_axis == Point{scale_, 0} && posed_.y_axis == Point{0, scale_};
   if (is_unseen() || !upright) return draw(*this);
   const Rect reach = box.inset(-hairline);
-  const Size size{reach.width * scale_, reach.height * scale_};
+  const Size size = in_pixels(reach);
   const Raster& raster =
       rasters_->kept(key, size, [&] { return keep(reach, [&] { draw(*this); }); });
   stamp(raster, reach.origin(), {});
@@ -418,7 +415,7 @@ void Canvas::group(std::uint64_t key, Rect box, const Transform& transform, doub
     // Its first frame costs about what drawing it in its pose would, and the others a copy.
     const auto screen = static_cast<std::size_t>(stage_.width * stage_.height * 4);
     Groups::Kept kept;
-    if (Surface pixels = groups_->take({reach.width * scale_, reach.height * scale_}, screen)) {
+    if (Surface pixels = groups_->take(in_pixels(reach), screen)) {
       kept.raster = keep(
           reach, [&] { draw(*this, {}, 1); }, std::make_unique<Sheet>(std::move(pixels)));
       if (is_lacking_) kept.raster = {};  // A film or ink would stand still in it.

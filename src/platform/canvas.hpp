@@ -67,6 +67,7 @@ class Canvas final : public Painter, public Ruler {
  private:
   Typeface& typeface(Font font) { return font.bold ? bold_ : regular_; }
   Colour faded(Colour colour) const { return {colour.rgb, colour.opacity * opacity_}; }
+  Size in_pixels(Rect box) const { return {box.width * scale_, box.height * scale_}; }
   void lay_out_stage();
   /// Goes through a repaint without painting, for the pictures that it will draw.
   class Gatherer;
