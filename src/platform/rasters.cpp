@@ -16,7 +16,10 @@ constexpr std::size_t overhead = 4096;
 /// any screen, and drawing it could take seconds, so it is left out.
 constexpr std::size_t longest_line = 1000;
 
-Raster draw_picture(const std::string& svg, Size size) {
+/// Nothing, for a file that is missing or empty.
+Raster draw_picture(const std::optional<std::string>& file, Size size) {
+  if (!file || file->empty()) return {};
+  const std::string& svg = *file;
   // Read from memory, it has no address of its own and so cannot refer to other files.
   const Handle<RsvgHandle, g_object_unref> document(
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr));
@@ -91,6 +94,10 @@ void Rasters::keep(Key key, Raster raster) {
   index_.emplace(std::move(key), entries_.begin());
 }
 
+std::optional<std::string> Rasters::read_picture(std::string_view name) const {
+  return folder_.read("pictures/" + std::string(name) + ".svg");
+}
+
 Rasters::Key Rasters::picture_key(std::string_view name, Size size) {
   return {std::string(name), nullptr, std::round(size.width), std::round(size.height)};
 }
@@ -127,7 +134,7 @@ void Rasters::make(std::span<const Wanted> pictures, const Share& share) {
     const std::size_t expected = pixels_of(key) * 4 + overhead;
     if (bytes + expected > room) continue;
     bytes += expected;
-    jobs.push_back({std::move(key), folder_.read("pictures/" + name + ".svg"), {}});
+    jobs.push_back({std::move(key), read_picture(name), {}});
   }
   // A single one is drawn as soon when it is asked for.
   if (jobs.size() < 2) return;
@@ -139,7 +146,7 @@ void Rasters::make(std::span<const Wanted> pictures, const Share& share) {
   for (Job& job : jobs) {
     tasks.emplace_back([&job] {
       const auto& [name, kind, width, height] = job.key;
-      if (job.svg && !job.svg->empty()) job.raster = draw_picture(*job.svg, {width, height});
+      job.raster = draw_picture(job.svg, {width, height});
     });
   }
   share(tasks);
@@ -151,10 +158,7 @@ const Raster& Rasters::picture(std::string_view name, Size size) {
   const auto& [same_name, kind, width, height] = key;
   const Size rounded{width, height};
   const std::size_t expected = 4 * pixels_of(key);
-  return recall_or(key, expected, [&] {
-    const auto svg = folder_.read("pictures/" + std::string(name) + ".svg");
-    return svg && !svg->empty() ? draw_picture(*svg, rounded) : Raster{};
-  });
+  return recall_or(key, expected, [&] { return draw_picture(read_picture(name), rounded); });
 }
 
 const Raster& Rasters::kept(std::string_view key, Size size, const std::function<Raster()>& draw) {

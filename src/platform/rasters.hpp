@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -58,6 +59,7 @@ class Rasters {
   const Raster& recall_or(const Key& key, std::size_t expected_bytes, const auto& draw);
   /// Forgets the longest unused until that many more bytes fit.
   void make_room(std::size_t bytes);
+  std::optional<std::string> read_picture(std::string_view name) const;
   static Key picture_key(std::string_view name, Size size);
   static Key kept_key(std::string_view key, Size size);
   void keep(Key key, Raster raster);
