@@ -30,6 +30,19 @@ constexpr Transform scaled(double across, double down, Point shift) {
   return {{across, 0}, {0, down}, shift};
 }
 
+/// Adds what of `box` lies outside `other`, in up to four boxes: above it, below it, and beside it.
+void add_outside(Rect box, Rect other, std::vector<Rect>& into) {
+  const auto add = [&](Rect part) {
+    if (!part.empty()) into.push_back(part);
+  };
+  const Rect common = box & other;
+  if (common.empty()) return add(box);
+  add({box.x, box.y, box.width, common.y - box.y});
+  add({box.x, common.bottom(), box.width, box.bottom() - common.bottom()});
+  add({box.x, common.y, common.x - box.x, common.height});
+  add({common.right(), common.y, box.right() - common.right(), common.height});
+}
+
 /// What has been drawn of an Ink so far, with no colour, pixel for pixel as it lies on the canvas.
 struct DrawnInk {
   Sheet sheet;
@@ -198,13 +211,31 @@ void Canvas::forget_pictures() {
   groups_ = std::make_unique<Groups>();
 }
 
-PixelRect Canvas::repaint(const View& view, Rect region) {
+Rect Canvas::pixels_of(Rect region) const {
   if (region.empty()) return {};
   const Rect box = whole(scaled(scale_, scale_, stage_.origin())(region)) & stage_;
-  if (box.empty() || !stage_.contains(box)) return {};
+  return stage_.contains(box) ? box : Rect{};
+}
+
+PixelRect Canvas::repaint(const View& view, Rect region) {
+  const Rect box = pixels_of(region);
+  if (box.empty()) return {};
+  paint(view, std::span(&box, 1));
+  return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+          static_cast<int>(box.height)};
+}
+
+void Canvas::paint(const View& view, std::span<const Rect> boxes) {
   // Band by band, so that each is drawn on from start to finish while the processor's cache holds
   // it, rather than all of a large box going to and from memory for every layer of the slide.
-  const double rows = std::max(least_band_rows, std::floor(band_bytes / (4 * box.width)));
+  const auto rows_of = [](Rect box) {
+    return std::max(least_band_rows, std::floor(band_bytes / (4 * box.width)));
+  };
+  const auto bands_of = [&](Rect box) {
+    return static_cast<int>(std::ceil(box.height / rows_of(box)));
+  };
+  std::size_t bands = 0;
+  for (const Rect& box : boxes) bands += static_cast<std::size_t>(bands_of(box));
   cairo_surface_flush(sheet_->surface());
   {
     // Whatever happens, the bands handed over are drawn before the figures may change.
@@ -216,22 +247,23 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
         crew.finish();
       }
     } round{*crew_, band_};
-    const auto bands = static_cast<int>(std::ceil(box.height / rows));
-    crew_->start(static_cast<std::size_t>(bands));
-    for (int band = 0; band < bands; ++band) {
-      const double top = box.y + band * rows;
-      band_ = &crew_->add({box.x, top, box.width, std::min(rows, box.bottom() - top)});
-      const Point corner = to_stage(band_->box().origin());
-      const Rect on_stage{corner.x, corner.y, band_->box().width / scale_,
-                          band_->box().height / scale_};
-      if (!view.hides(on_stage)) band_->clear(white);
-      view.paint(*this, on_stage);
-      crew_->hand_over();
+    // All in one round, so that the small boxes of a tick are laid side by side too.
+    crew_->start(bands);
+    for (const Rect& box : boxes) {
+      const double rows = rows_of(box);
+      for (int band = 0; band < bands_of(box); ++band) {
+        const double top = box.y + band * rows;
+        band_ = &crew_->add({box.x, top, box.width, std::min(rows, box.bottom() - top)});
+        const Point corner = to_stage(band_->box().origin());
+        const Rect on_stage{corner.x, corner.y, band_->box().width / scale_,
+                            band_->box().height / scale_};
+        if (!view.hides(on_stage)) band_->clear(white);
+        view.paint(*this, on_stage);
+        crew_->hand_over();
+      }
     }
   }
   cairo_surface_mark_dirty(sheet_->surface());
-  return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
-          static_cast<int>(box.height)};
 }
 
 void Canvas::make_pictures_ahead(const View& view, std::span<const Rect> regions) {
@@ -244,15 +276,31 @@ void Canvas::make_pictures_ahead(const View& view, std::span<const Rect> regions
 
 std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> regions) {
   make_pictures_ahead(view, regions);
-  std::vector<PixelRect> painted;
+  // The bands of one round must not share a pixel.
+  std::vector<Rect> boxes;
   for (const Rect& region : regions) {
-    if (const PixelRect box = repaint(view, region); !box.empty()) painted.push_back(box);
+    const Rect box = pixels_of(region);
+    if (box.empty()) continue;
+    std::vector<Rect> pieces{box};
+    for (const Rect& other : boxes) {
+      std::vector<Rect> outside;
+      for (const Rect& piece : pieces) add_outside(piece, other, outside);
+      pieces.swap(outside);
+    }
+    boxes.insert(boxes.end(), pieces.begin(), pieces.end());
   }
+  paint(view, boxes);
   // Whatever comes on unseen, to fade or grow in, mostly does so over the next few frames: each
   // would otherwise wait for its pictures to be drawn from their files.
   view.foresee(*this);
   // The pixels of a group that was not painted this time are of a motion that has ended.
   groups_->forget_unused();
+  std::vector<PixelRect> painted;
+  painted.reserve(boxes.size());
+  for (const Rect& box : boxes) {
+    painted.push_back({static_cast<int>(box.x), static_cast<int>(box.y),
+                       static_cast<int>(box.width), static_cast<int>(box.height)});
+  }
   return painted;
 }
 

@@ -35,8 +35,8 @@ class Canvas final : public Painter, public Ruler {
   void paint_on(Pixels pixels);
   /// Paints the whole pixels that a region of the stage touches, and tells which they are.
   PixelRect repaint(const View& view, Rect region = stage_box);
-  /// The same for each region, such as the view's changes; none of those it gives is empty. It
-  /// then draws the pictures of what is about to fade or grow in, ready for the frames that show
+  /// The same for each region, such as the view's changes, but in boxes that do not overlap; none
+  /// of those it gives is empty. It then draws the pictures of what is about to fade or grow in, ready for the frames that show
   /// them; their texts and shapes are quick enough to draw when they are seen.
   std::vector<PixelRect> repaint(const View& view, std::span<const Rect> regions);
 
@@ -69,6 +69,10 @@ class Canvas final : public Painter, public Ruler {
   Colour faded(Colour colour) const { return {colour.rgb, colour.opacity * opacity_}; }
   Size in_pixels(Rect box) const { return {box.width * scale_, box.height * scale_}; }
   void lay_out_stage();
+  /// The whole pixels that a region of the stage touches; empty if it lies outside.
+  Rect pixels_of(Rect region) const;
+  /// Paints those boxes of pixels, which do not overlap.
+  void paint(const View& view, std::span<const Rect> boxes);
   /// Goes through a repaint without painting, for the pictures that it will draw.
   class Gatherer;
   /// Draws side by side the pictures that a repaint of those regions will draw and that are not

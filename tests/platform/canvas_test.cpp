@@ -122,6 +122,38 @@ TEST_F(CanvasTest, RepaintingSeveralBoxesGivesWhatRepaintingAllDoes) {
   EXPECT_TRUE(piecemeal == picture());
 }
 
+TEST_F(CanvasTest, OverlappingRegionsArePaintedOnceEachPixelInBoxesThatDoNotOverlap) {
+  canvas.resize(1366, 768);
+  show(holding({place(shape({100, 100, 500, 300})), place(words("Hello", {150, 150, 300, 40}))}));
+  View view;
+  view.update(stage);
+  // Crossed, one inside another, one that meets another within a pixel, and one off the stage.
+  const std::vector<Rect> regions{{80, 200, 600, 40},   {300, 60, 40, 400}, {310, 210, 10, 10},
+                                  {680.3, 120, 50, 50}, {730.2, 120, 9, 9}, {-90, -90, 50, 50}};
+  const std::vector<PixelRect> painted = canvas.repaint(view, regions);
+
+  Canvas one_by_one(folder, 1366, 768);
+  std::set<std::pair<int, int>> wanted;
+  for (const Rect& region : regions) {
+    const PixelRect box = one_by_one.repaint(view, region);
+    for (int y = box.y; y < box.y + box.height; ++y) {
+      for (int x = box.x; x < box.x + box.width; ++x) wanted.emplace(x, y);
+    }
+  }
+  std::set<std::pair<int, int>> covered;
+  std::size_t count = 0;
+  for (const PixelRect& box : painted) {
+    ASSERT_FALSE(box.empty());
+    for (int y = box.y; y < box.y + box.height; ++y) {
+      for (int x = box.x; x < box.x + box.width; ++x, ++count) covered.emplace(x, y);
+    }
+  }
+  EXPECT_EQ(count, covered.size()) << "some pixels are in two boxes";
+  EXPECT_TRUE(covered == wanted);
+  const Pixels pixels = one_by_one.pixels();
+  EXPECT_TRUE(picture() == std::vector<std::uint32_t>(pixels.row(0), pixels.row(pixels.height)));
+}
+
 TEST_F(CanvasTest, ATurnedTextLooksTheSameInEveryBoxThatRepaintsIt) {
   canvas.resize(512, 300);
   // At moments of a wobble, each a little further on. In capitals, which stay inside the box.
