@@ -1,7 +1,9 @@
 #include "platform/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <span>
 #include <unordered_map>
 
@@ -134,6 +136,15 @@ class Canvas::Gatherer final : public Painter {
   explicit Gatherer(const Canvas& canvas) : canvas_(canvas) {}
 
   std::vector<Rasters::Wanted> wanted;
+  /// A group that the repaint draws for the first time, and how.
+  struct Starting {
+    std::uint64_t key;
+    Rect box;
+    Group draw;
+  };
+  std::vector<Starting> starting;
+  /// What comes on unseen is drawn as it is, and only its pictures are made ahead.
+  bool takes_groups = true;
 
   void pose(const Transform&, double) override {}
   void fill(const Path&, Colour) override {}
@@ -147,18 +158,28 @@ class Canvas::Gatherer final : public Painter {
     if (!canvas_.rasters_->has_picture(name, size)) wanted.push_back({std::string(name), size});
   }
   void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override {
-    if (!canvas_.rasters_->has_kept(key, canvas_.in_pixels(box.inset(-hairline)))) draw(*this);
+    if (canvas_.rasters_->has_kept(key, canvas_.in_pixels(box.inset(-hairline)))) return;
+    ++depth_;  // A draw that throws ends the repaint, and the gathering with it.
+    draw(*this);
+    --depth_;
   }
-  void group(std::uint64_t key, Rect, const Transform& transform, double opacity,
+  void group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
              const Group& draw) override {
     const auto found = canvas_.groups_->kept.find(key);
-    if (found == canvas_.groups_->kept.end() || !found->second.raster.surface) {
-      draw(*this, transform, opacity);
+    if (found != canvas_.groups_->kept.end() && found->second.raster.surface) return;
+    // As the canvas will: what is inside something kept is drawn into it as it is.
+    if (found == canvas_.groups_->kept.end() && takes_groups && depth_ == 0 && opacity > 0) {
+      if (std::ranges::find(starting, key, &Starting::key) != starting.end()) return;
+      starting.push_back({key, box, draw});
     }
+    ++depth_;
+    draw(*this, transform, opacity);
+    --depth_;
   }
 
  private:
   const Canvas& canvas_;
+  int depth_ = 0;  // Of groups and kept figures around what is being drawn.
 };
 
 Canvas::Canvas(const Folder& folder, int pixel_width, int pixel_height)
@@ -266,16 +287,42 @@ void Canvas::paint(const View& view, std::span<const Rect> boxes) {
   cairo_surface_mark_dirty(sheet_->surface());
 }
 
-void Canvas::make_pictures_ahead(const View& view, std::span<const Rect> regions) {
+void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
   Gatherer gatherer(*this);
   for (const Rect& region : regions) view.paint(gatherer, region);
+  gatherer.takes_groups = false;
   view.foresee(gatherer);
-  rasters_->make(gatherer.wanted,
-                 [this](std::span<const std::function<void()>> tasks) { crew_->share(tasks); });
+  const auto share = [this](std::span<const std::function<void()>> tasks) { crew_->share(tasks); };
+  rasters_->make(gatherer.wanted, share);
+  // Then the groups, with those pictures in them. Each is gone through here, and its pixels laid
+  // on a thread of the crew, as a band of its own.
+  std::deque<Band> bands;
+  std::vector<std::function<void()>> tasks;
+  for (const Gatherer::Starting& group : gatherer.starting) {
+    const Rect reach = group.box.inset(-hairline);
+    Groups::Kept kept;
+    if (Surface pixels = groups_->take(in_pixels(reach), screen_bytes())) {
+      const Size size = size_of(pixels.get());
+      Band& band = bands.emplace_back(Rect{0, 0, size.width, size.height});
+      kept.raster = keep(
+          reach, [&] { group.draw(*this, {}, 1); }, std::make_unique<Sheet>(std::move(pixels)),
+          &band);
+      if (is_lacking_) {
+        kept.raster = {};
+      } else {
+        tasks.emplace_back([&band, raster = kept.raster.surface.get()] {
+          Sheet sheet(Surface(cairo_surface_reference(raster)));
+          band.draw_on(&sheet);
+        });
+      }
+    }
+    groups_->kept.emplace(group.key, std::move(kept));
+  }
+  crew_->share(tasks);
 }
 
 std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> regions) {
-  make_pictures_ahead(view, regions);
+  make_ahead(view, regions);
   // The bands of one round must not share a pixel.
   std::vector<Rect> boxes;
   for (const Rect& region : regions) {
@@ -331,8 +378,8 @@ std::size_t Canvas::cached_bytes() const {
 
 template <typename Call>
 void Canvas::draw(const Call& call) {
-  if (band_ != nullptr && !is_keeping_) {
-    call(*band_);
+  if (Band* band = is_keeping_ ? noting_ : band_) {
+    call(*band);
   } else {
     call(*sheet_);
   }
@@ -407,7 +454,8 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
   draw([&](auto& on) { on.stamp(still, posed_ * to_box, faded({})); });
 }
 
-Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on) {
+Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on,
+                    Band* noting) {
   if (!on) {
     Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, in_pixels(reach));
     if (!pixels) return {};
@@ -422,7 +470,9 @@ Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_p
     double opacity = canvas.opacity_;
     bool is_keeping = canvas.is_keeping_;
     bool is_lacking = canvas.is_lacking_;
+    Band* noting = canvas.noting_;
     ~Aside() {
+      canvas.noting_ = noting;
       canvas.sheet_.swap(sheet);
       canvas.base_ = base;
       canvas.posed_ = posed;
@@ -435,6 +485,7 @@ Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_p
   sheet_.swap(aside.sheet);
   is_keeping_ = true;
   is_lacking_ = false;
+  noting_ = noting;
   base_ = scaled(scale_, scale_, reach.origin() * -scale_);
   pose({}, 1);
   draw();
@@ -456,14 +507,14 @@ void Canvas::kept(std::string_view key, Rect box, const std::function<void(Paint
 
 void Canvas::group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
                    const Group& draw) {
-  if (is_unseen() || is_keeping_) return draw(*this, transform, opacity);
+  // Its own opacity tells: the last pose may be of something else, such as what is foreseen.
+  if (opacity <= 0 || is_keeping_) return draw(*this, transform, opacity);
   const Rect reach = box.inset(-hairline);
   auto found = groups_->kept.find(key);
   if (found == groups_->kept.end()) {
     // Its first frame costs about what drawing it in its pose would, and the others a copy.
-    const auto screen = static_cast<std::size_t>(stage_.width * stage_.height * 4);
     Groups::Kept kept;
-    if (Surface pixels = groups_->take(in_pixels(reach), screen)) {
+    if (Surface pixels = groups_->take(in_pixels(reach), screen_bytes())) {
       kept.raster = keep(
           reach, [&] { draw(*this, {}, 1); }, std::make_unique<Sheet>(std::move(pixels)));
       if (is_lacking_) kept.raster = {};  // A film or ink would stand still in it.

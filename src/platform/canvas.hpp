@@ -36,8 +36,9 @@ class Canvas final : public Painter, public Ruler {
   /// Paints the whole pixels that a region of the stage touches, and tells which they are.
   PixelRect repaint(const View& view, Rect region = stage_box);
   /// The same for each region, such as the view's changes, but in boxes that do not overlap; none
-  /// of those it gives is empty. It then draws the pictures of what is about to fade or grow in, ready for the frames that show
-  /// them; their texts and shapes are quick enough to draw when they are seen.
+  /// of those it gives is empty. It then draws the pictures of what is about to fade or grow in,
+  /// ready for the frames that show them; their texts and shapes are quick enough to draw when they
+  /// are seen.
   std::vector<PixelRect> repaint(const View& view, std::span<const Rect> regions);
 
   /// Good until the canvas is resized.
@@ -76,16 +77,23 @@ class Canvas final : public Painter, public Ruler {
   /// Goes through a repaint without painting, for the pictures that it will draw.
   class Gatherer;
   /// Draws side by side the pictures that a repaint of those regions will draw and that are not
-  /// kept, rather than one after another as the repaint comes to them.
-  void make_pictures_ahead(const View& view, std::span<const Rect> regions);
+  /// kept, and then the groups that it draws for the first time, rather than one after another as
+  /// the repaint comes to them.
+  void make_ahead(const View& view, std::span<const Rect> regions);
+  /// The most that the pixels of groups may take up.
+  std::size_t screen_bytes() const {
+    return static_cast<std::size_t>(stage_.width * stage_.height * 4);
+  }
   void stamp(const Raster& raster, Point at, Colour tint);
   /// Calls `call` with the band being gone through, whose drawing waits until all the bands of a
   /// box are known, or else with the sheet.
   template <typename Call>
   void draw(const Call& call);
   /// What `draw` draws inside `reach`, upright and solid at the stage's scale, whatever the pose,
-  /// on the sheet given or else on a new one.
-  Raster keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on = nullptr);
+  /// on the sheet given or else on a new one. Given a band, it only notes there what is to be
+  /// drawn on those pixels, and the raster is empty until the band has been drawn.
+  Raster keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on = nullptr,
+              Band* noting = nullptr);
 
   const Folder& folder_;
   Typeface regular_;
@@ -94,6 +102,7 @@ class Canvas final : public Painter, public Ruler {
   std::unique_ptr<Rasters> rasters_;
   std::unique_ptr<Crew> crew_;
   Band* band_ = nullptr;
+  Band* noting_ = nullptr;      // Where what is being kept is noted, if not drawn at once.
   std::unique_ptr<Film> film_;  // The one last shown.
   std::size_t film_bytes_ = 0;  // What its pictures take up.
 

@@ -384,6 +384,39 @@ TEST_F(CanvasTest, ThePicturesOfARepaintAreDrawnSideBySideAsEachWouldBeAlone) {
   EXPECT_EQ(at(60, 60), red);
 }
 
+TEST_F(CanvasTest, GroupsThatStartTogetherAreDrawnSideBySideAsEachWouldBeAlone) {
+  canvas.resize(1366, 768);
+  // Cards that pop in at once, each with a picture, a word, a kept plate and a group inside it.
+  const auto card = [](Rect box, const std::string& word) {
+    const auto plate = [box](Painter& painter, const Look&) {
+      painter.kept("plate " + std::to_string(box.width), box,
+                   [box](Painter& on) { on.fill(Path::rounded(box, 12), {0x3366cc}); });
+    };
+    const auto picture = [box](Painter& painter, const Look&) {
+      painter.picture("square", box.inset(20));
+    };
+    Placement wobbling = place(holding({place(words(word, box.inset(30, 40), 24))}));
+    wobbling.motion = {9, [](double t) { return Pose{.turn = t / 10}; }};
+    Placement popping = place(holding({place(Symbol{.figure = Figure{box, plate}}),
+                                       place(Symbol{.figure = Figure{box, picture}}), wobbling}));
+    popping.motion = {4, [](double t) { return Pose{.scale = 0.5 + t / 8, .opacity = t}; }};
+    return popping;
+  };
+  show(holding({card({100.5, 100, 200, 160}, "HEN"), card({400, 100.3, 180, 180}, "COW"),
+                card({650, 300, 220, 120.7}, "DUCK"), place(shape({100, 400, 300, 80}))}));
+  View view;
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    view.update(stage);
+    canvas.repaint(view, view.changes());
+    Canvas alone(folder, 1366, 768);
+    alone.repaint(view);  // A repaint of one region, which draws each group as it comes to it.
+    const Pixels pixels = alone.pixels();
+    ASSERT_TRUE(picture() == std::vector<std::uint32_t>(pixels.row(0), pixels.row(pixels.height)));
+    tick();
+  }
+}
+
 TEST_F(CanvasTest, UnseenItMakesPicturesAheadAndNothingElse) {
   canvas.pose({}, 0);
   canvas.text("HIH", {100, 100}, {40}, {});
