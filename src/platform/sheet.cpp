@@ -4,8 +4,15 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace tolva {
@@ -98,6 +105,67 @@ bool copy_solid(cairo_surface_t* target, Rect clip, cairo_surface_t* raster, Poi
   return true;
 }
 
+/// The box that a path is, if it is one with its sides along the axes, as a page's paper is.
+std::optional<Rect> box_of(std::span<const Path::Step> steps) {
+  if (steps.size() != 5 || steps[0].verb != Path::Verb::move ||
+      steps[4].verb != Path::Verb::close ||
+      !std::ranges::all_of(steps.subspan(1, 3),
+                           [](const Path::Step& step) { return step.verb == Path::Verb::line; })) {
+    return std::nullopt;
+  }
+  const auto corner = [&](std::size_t i) { return steps[i % 4].points[0]; };
+  // Along and across by turns, one way round or the other.
+  const auto sides_alternate = [&](bool level_first) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      const bool level = (i % 2 == 0) == level_first;
+      if (level ? corner(i).y != corner(i + 1).y : corner(i).x != corner(i + 1).x) return false;
+    }
+    return true;
+  };
+  if (!sides_alternate(true) && !sides_alternate(false)) return std::nullopt;
+  const Point from{std::min(corner(0).x, corner(2).x), std::min(corner(0).y, corner(2).y)};
+  const Point to{std::max(corner(0).x, corner(2).x), std::max(corner(0).y, corner(2).y)};
+  return Rect{from.x, from.y, to.x - from.x, to.y - from.y};
+}
+
+/// Lays one solid colour over all of a clip of whole pixels, past the processor's cache. The
+/// screen's pixels were mostly last read by the display server, and writing them through the
+/// cache first waits for each line to be taken back from the processor that read it: the first
+/// layer of a large repaint took most of its time so. What is laid over it then finds the
+/// pixels in memory.
+bool flood(cairo_surface_t* target, Rect clip, Colour colour) {
+#if defined(__SSE2__)
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  const Size room = size_of(target);
+  const Rect area = clip & Rect{0, 0, room.width, room.height};
+  if (colour.opacity < 1 || whole(clip) != clip ||
+      (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)) {
+    return false;
+  }
+  if (area.empty()) return true;
+  cairo_surface_flush(target);
+  const std::uint32_t pixel = 0xff000000 | (colour.rgb & 0xffffff);
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  unsigned char* const data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const auto first = static_cast<int>(area.x);
+  const auto last = static_cast<int>(area.right());
+  for (auto y = static_cast<int>(area.y); y < static_cast<int>(area.bottom()); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
+    int x = first;
+    for (; x < last && reinterpret_cast<std::uintptr_t>(row + x) % 16 != 0; ++x) row[x] = pixel;
+    for (; x + 4 <= last; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
+    for (; x < last; ++x) row[x] = pixel;
+  }
+  _mm_sfence();
+  cairo_surface_mark_dirty_rectangle(target, first, static_cast<int>(area.y), last - first,
+                                     static_cast<int>(area.height));
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 Surface make_surface(cairo_format_t format, Size size) {
@@ -179,11 +247,18 @@ void Sheet::trace(Steps steps) {
 }
 
 void Sheet::clear(Colour colour) {
-  if (begin(clip_, {}, colour)) cairo_paint(context_.get());
+  if (!begin(clip_, {}, colour) || flood(surface(), clip_, colour)) return;
+  cairo_paint(context_.get());
 }
 
 void Sheet::fill(const Path& path, const Transform& transform, Colour colour) {
-  if (!begin(bounds_of(path.steps), transform, colour)) return;
+  const Rect bounds = bounds_of(path.steps);
+  if (!begin(bounds, transform, colour)) return;
+  if (const auto box = box_of(path.steps); box && !turns(transform) &&
+                                           transform(*box).contains(clip_) &&
+                                           flood(surface(), clip_, colour)) {
+    return;
+  }
   trace(path.steps);
   cairo_fill(context_.get());
 }

@@ -74,6 +74,36 @@ TEST_F(CanvasTest, FitsTheStageToAnyScreenWithThePointerTrue) {
   }
 }
 
+TEST_F(CanvasTest, APaperOverAllThatIsPaintedIsLaidAsAnyShapeOfItWouldBe) {
+  const Rect paper = stage_box.inset(-2);
+  // The same box with one more corner on its top side, which is a shape like any other.
+  Path shape;
+  shape.move_to(paper.at(0, 0)).line_to(paper.at(0.5, 0)).line_to(paper.at(1, 0));
+  shape.line_to(paper.at(1, 1)).line_to(paper.at(0, 1)).close();
+  Path upward;  // Drawn the other way round.
+  upward.move_to(paper.at(0, 0)).line_to(paper.at(0, 1)).line_to(paper.at(1, 1));
+  upward.line_to(paper.at(1, 0)).close();
+  // Rows that start and end on pixels of every alignment in memory.
+  for (const int width : {960, 1027, 1366, 1367, 1369, 1371, 1921}) {
+    SCOPED_TRACE(width);
+    canvas.resize(width, 768);
+    canvas.fill(shape, {0xfffaf0});
+    const auto as_a_shape = picture();
+    for (const Path& box : {Path::rounded(paper, 0), upward}) {
+      canvas.fill(shape, {red});
+      canvas.fill(box, {0xfffaf0});
+      EXPECT_TRUE(picture() == as_a_shape);
+    }
+  }
+  // A box that leaves some of the stage out, or lets it through, is a shape too.
+  canvas.resize(1366, 768);
+  canvas.fill(Path::rounded(paper.inset(10), 0), {0xfffaf0});
+  EXPECT_EQ(at(683, 384), 0xfffaf0);
+  EXPECT_EQ(at(5, 5), white);
+  canvas.fill(Path::rounded(paper, 0), {0x000000, 0.5});
+  EXPECT_NEAR(at(683, 384) & 0xff, 0xf0 / 2, 1);
+}
+
 TEST_F(CanvasTest, RepaintingWhatChangedLeavesNoSeams) {
   canvas.resize(1366, 768);
   Placement slider = place(shape({10.3, 90.7, 50, 50}));
