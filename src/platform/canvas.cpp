@@ -299,22 +299,13 @@ void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
   std::deque<Band> bands;
   std::vector<std::function<void()>> tasks;
   for (const Gatherer::Starting& group : gatherer.starting) {
-    const Rect reach = group.box.inset(-hairline);
-    Groups::Kept kept;
-    if (Surface pixels = groups_->take(in_pixels(reach), screen_bytes())) {
-      const Size size = size_of(pixels.get());
-      Band& band = bands.emplace_back(Rect{0, 0, size.width, size.height});
-      kept.raster = keep(
-          reach, [&] { group.draw(*this, {}, 1); }, std::make_unique<Sheet>(std::move(pixels)),
-          &band);
-      if (is_lacking_) {
-        kept.raster = {};
-      } else {
-        tasks.emplace_back([&band, raster = kept.raster.surface.get()] {
-          Sheet sheet(Surface(cairo_surface_reference(raster)));
-          band.draw_on(&sheet);
-        });
-      }
+    Band& band = bands.emplace_back(Rect{});
+    Groups::Kept kept{start_group(group.box, group.draw, &band)};
+    if (cairo_surface_t* raster = kept.raster.surface.get()) {
+      tasks.emplace_back([&band, raster] {
+        Sheet sheet(Surface(cairo_surface_reference(raster)));
+        band.draw_on(&sheet);
+      });
     }
     groups_->kept.emplace(group.key, std::move(kept));
   }
@@ -513,18 +504,24 @@ void Canvas::group(std::uint64_t key, Rect box, const Transform& transform, doub
   auto found = groups_->kept.find(key);
   if (found == groups_->kept.end()) {
     // Its first frame costs about what drawing it in its pose would, and the others a copy.
-    Groups::Kept kept;
-    if (Surface pixels = groups_->take(in_pixels(reach), screen_bytes())) {
-      kept.raster = keep(
-          reach, [&] { draw(*this, {}, 1); }, std::make_unique<Sheet>(std::move(pixels)));
-      if (is_lacking_) kept.raster = {};  // A film or ink would stand still in it.
-    }
-    found = groups_->kept.emplace(key, std::move(kept)).first;
+    found = groups_->kept.emplace(key, Groups::Kept{start_group(box, draw)}).first;
   }
   found->second.is_used = true;
   if (!found->second.raster.surface) return draw(*this, transform, opacity);
   pose(transform, opacity);
   stamp(found->second.raster, reach.origin(), {});
+}
+
+Raster Canvas::start_group(Rect box, const Group& draw, Band* noting) {
+  const Rect reach = box.inset(-hairline);
+  Surface pixels = groups_->take(in_pixels(reach), screen_bytes());
+  if (!pixels) return {};
+  const Size size = size_of(pixels.get());
+  if (noting != nullptr) *noting = Band({0, 0, size.width, size.height});
+  Raster raster = keep(
+      reach, [&] { draw(*this, {}, 1); }, std::make_unique<Sheet>(std::move(pixels)), noting);
+  // A film or ink would stand still in it.
+  return is_lacking_ ? Raster{} : std::move(raster);
 }
 
 void Canvas::ink(const Ink& ink) {

@@ -94,6 +94,9 @@ class Canvas final : public Painter, public Ruler {
   /// drawn on those pixels, and the raster is empty until the band has been drawn.
   Raster keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on = nullptr,
               Band* noting = nullptr);
+  /// The pixels of a group in its first frame, upright and solid, drawn now or noted on a band of
+  /// their size; null if there is no room for them, or if it holds what changes by itself.
+  Raster start_group(Rect box, const Group& draw, Band* noting = nullptr);
 
   const Folder& folder_;
   Typeface regular_;
