@@ -56,8 +56,8 @@ void Band::stamp(cairo_surface_t* raster, const Transform& transform, Colour tin
   }
 }
 
-void Band::draw_on(Sheet* sheet) const {
-  if (sheet != nullptr && !box_.empty()) sheet->clip(box_);
+void Band::draw_on(Sheet* sheet, Rect part) const {
+  if (sheet != nullptr && !box_.empty()) sheet->clip(box_ & part);
   for (const auto& step : steps_) {
     if (const auto* task = std::get_if<Task>(&step)) {
       task->run();

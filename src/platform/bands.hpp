@@ -39,7 +39,10 @@ class Band {
 
   /// Draws all of it on `sheet`, whose clip it sets to the band. With no sheet, as before the
   /// crew is given pixels, it only does its tasks.
-  void draw_on(Sheet* sheet) const;
+  void draw_on(Sheet* sheet) const { draw_on(sheet, box_); }
+  /// The same within `part` of the band only, so that several threads can lay one band between
+  /// them. Its tasks, if it has any, are done each time.
+  void draw_on(Sheet* sheet, Rect part) const;
 
  private:
   struct Clear {

@@ -45,6 +45,48 @@ void add_outside(Rect box, Rect other, std::vector<Rect>& into) {
   add({common.right(), common.y, box.right() - common.right(), common.height});
 }
 
+/// Tasks that lay a band noted for a raster on it, each in a few of its rows, so that the threads
+/// of the crew share a large one. The raster must last until they have run, and then be marked
+/// as changed.
+void add_laying(const Band& band, cairo_surface_t* raster,
+                std::vector<std::function<void()>>& tasks) {
+  cairo_surface_flush(raster);
+  const Size size = size_of(raster);
+  constexpr double least_bytes = 256.0 * 1024;
+  const double parts = std::clamp(std::ceil(4 * size.width * size.height / least_bytes), 1.0,
+                                  static_cast<double>(most_painters));
+  const double rows = std::max(least_band_rows, std::ceil(size.height / parts));
+  const auto count = static_cast<int>(std::ceil(size.height / rows));
+  for (int i = 0; i < count; ++i) {
+    tasks.emplace_back([&band, raster, part = Rect{0, i * rows, size.width, rows}] {
+      // Through a surface of its own, as no two threads may draw through one.
+      Sheet sheet(Surface(cairo_image_surface_create_for_data(
+          cairo_image_surface_get_data(raster), cairo_image_surface_get_format(raster),
+          cairo_image_surface_get_width(raster), cairo_image_surface_get_height(raster),
+          cairo_image_surface_get_stride(raster))));
+      band.draw_on(&sheet, part);
+    });
+  }
+}
+
+/// What is to be drawn on the pixels of a raster, noted on a band of their size.
+struct Noted {
+  Band band{Rect{}};
+  Surface raster;  // Null if there is none to draw on.
+};
+
+/// Lays each band on its raster, the threads of the crew sharing a large one by rows.
+void lay(Crew& crew, const std::deque<Noted>& noted) {
+  std::vector<std::function<void()>> tasks;
+  for (const Noted& note : noted) {
+    if (note.raster) add_laying(note.band, note.raster.get(), tasks);
+  }
+  crew.share(tasks);
+  for (const Noted& note : noted) {
+    if (note.raster) cairo_surface_mark_dirty(note.raster.get());
+  }
+}
+
 /// What has been drawn of an Ink so far, with no colour, pixel for pixel as it lies on the canvas.
 struct DrawnInk {
   Sheet sheet;
@@ -143,6 +185,8 @@ class Canvas::Gatherer final : public Painter {
     Group draw;
   };
   std::vector<Starting> starting;
+  /// Whether the repaint keeps any figure that is not kept yet.
+  bool keeps_new = false;
   /// What comes on unseen is drawn as it is, and only its pictures are made ahead.
   bool takes_groups = true;
 
@@ -159,6 +203,7 @@ class Canvas::Gatherer final : public Painter {
   }
   void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override {
     if (canvas_.rasters_->has_kept(key, canvas_.in_pixels(box.inset(-hairline)))) return;
+    keeps_new = keeps_new || takes_groups;
     ++depth_;  // A draw that throws ends the repaint, and the gathering with it.
     draw(*this);
     --depth_;
@@ -180,6 +225,61 @@ class Canvas::Gatherer final : public Painter {
  private:
   const Canvas& canvas_;
   int depth_ = 0;  // Of groups and kept figures around what is being drawn.
+};
+
+/// Goes through a repaint once its pictures are made, and notes on a band of its own each figure
+/// that it keeps for the first time, as the canvas would draw it: upright and seen, and not inside
+/// another such figure. The groups that it starts are gone through as they will be, upright.
+class Canvas::Noter final : public Painter {
+ public:
+  explicit Noter(Canvas& canvas) : canvas_(canvas) {}
+
+  std::deque<Noted> noted;
+
+  void pose(const Transform& transform, double opacity) override {
+    transform_ = transform;
+    opacity_ = opacity;
+  }
+  void fill(const Path&, Colour) override {}
+  void stroke(const Path&, const Pen&) override {}
+  void text(std::string_view, Point, Font, Colour) override {}
+  void picture(std::string_view, Rect) override {}
+  void film(std::string_view, int, Rect) override {}
+  void ink(const Ink&) override {}
+
+  void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override {
+    const bool upright = transform_.x_axis == Point{1, 0} && transform_.y_axis == Point{0, 1};
+    if (opacity_ <= 0 || !upright) return;
+    const Rect reach = box.inset(-hairline);
+    const Size size = canvas_.in_pixels(reach);
+    if (canvas_.rasters_->has_kept(key, size)) return;
+    Noted& note = noted.emplace_back();
+    const Raster& raster = canvas_.rasters_->kept(key, size, [&] {
+      note.band = Band({0, 0, std::ceil(size.width), std::ceil(size.height)});
+      return canvas_.keep(
+          reach, [&] { draw(canvas_); }, nullptr, &note.band);
+    });
+    note.raster.reset(cairo_surface_reference(raster.surface.get()));
+  }
+  void group(std::uint64_t key, Rect, const Transform& transform, double opacity,
+             const Group& draw) override {
+    const auto found = canvas_.groups_->kept.find(key);
+    if (found != canvas_.groups_->kept.end() && found->second.raster.surface) return;
+    const bool starts = found == canvas_.groups_->kept.end() && depth_ == 0 && opacity > 0;
+    ++depth_;
+    if (starts) {
+      draw(*this, {}, 1);
+    } else {
+      draw(*this, transform, opacity);
+    }
+    --depth_;
+  }
+
+ private:
+  Canvas& canvas_;
+  Transform transform_;
+  double opacity_ = 1;
+  int depth_ = 0;  // Of groups around what is being drawn.
 };
 
 Canvas::Canvas(const Folder& folder, int pixel_width, int pixel_height)
@@ -294,22 +394,22 @@ void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
   view.foresee(gatherer);
   const auto share = [this](std::span<const std::function<void()>> tasks) { crew_->share(tasks); };
   rasters_->make(gatherer.wanted, share);
-  // Then the groups, with those pictures in them. Each is gone through here, and its pixels laid
-  // on a thread of the crew, as a band of its own.
-  std::deque<Band> bands;
-  std::vector<std::function<void()>> tasks;
+  // Then the figures that it keeps, with those pictures in them, and the groups, with those
+  // figures in them. Each is gone through here, on a band of its own, whose pixels the threads of
+  // the crew then lay between them.
+  if (gatherer.keeps_new) {
+    Noter noter(*this);
+    for (const Rect& region : regions) view.paint(noter, region);
+    lay(*crew_, noter.noted);
+  }
+  std::deque<Noted> groups;
   for (const Gatherer::Starting& group : gatherer.starting) {
-    Band& band = bands.emplace_back(Rect{});
-    Groups::Kept kept{start_group(group.box, group.draw, &band)};
-    if (cairo_surface_t* raster = kept.raster.surface.get()) {
-      tasks.emplace_back([&band, raster] {
-        Sheet sheet(Surface(cairo_surface_reference(raster)));
-        band.draw_on(&sheet);
-      });
-    }
+    Noted& note = groups.emplace_back();
+    Groups::Kept kept{start_group(group.box, group.draw, &note.band)};
+    note.raster.reset(cairo_surface_reference(kept.raster.surface.get()));
     groups_->kept.emplace(group.key, std::move(kept));
   }
-  crew_->share(tasks);
+  lay(*crew_, groups);
 }
 
 std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> regions) {

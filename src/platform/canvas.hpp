@@ -76,6 +76,8 @@ class Canvas final : public Painter, public Ruler {
   void paint(const View& view, std::span<const Rect> boxes);
   /// Goes through a repaint without painting, for the pictures that it will draw.
   class Gatherer;
+  /// Notes on bands what a repaint keeps for the first time, to be laid side by side.
+  class Noter;
   /// Draws side by side the pictures that a repaint of those regions will draw and that are not
   /// kept, and then the groups that it draws for the first time, rather than one after another as
   /// the repaint comes to them.

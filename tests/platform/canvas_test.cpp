@@ -1,5 +1,6 @@
 #include "platform/canvas.hpp"
 
+#include <map>
 #include <numbers>
 #include <set>
 
@@ -445,6 +446,58 @@ TEST_F(CanvasTest, GroupsThatStartTogetherAreDrawnSideBySideAsEachWouldBeAlone) 
     ASSERT_TRUE(picture() == std::vector<std::uint32_t>(pixels.row(0), pixels.row(pixels.height)));
     tick();
   }
+}
+
+TEST_F(CanvasTest, TheFiguresThatARepaintKeepsAreDrawnSideBySideAsEachWouldBeAlone) {
+  canvas.resize(1366, 768);
+  std::map<std::string, int> drawings;  // On the canvas itself, of each kept figure.
+  const auto count = [&](const Painter& on, const std::string& key) {
+    if (&on == &canvas) ++drawings[key];
+  };
+  const auto kept = [&](const std::string& key, Rect box, Colour colour, bool nested) {
+    return Figure{box, [&, key, box, colour, nested](Painter& painter, const Look&) {
+                    painter.kept(key, box, [&, key, box, colour, nested](Painter& on) {
+                      count(on, key);
+                      on.fill(Path::rounded(box, 16), colour);
+                      on.picture("square", box.inset(box.width / 4, box.height / 4));
+                      on.text(key, box.origin() + Point{10, 30}, {24}, {});
+                      if (nested) {
+                        on.kept(key + " inner", box.inset(8), [&, key, box](Painter& inner) {
+                          count(inner, key + " inner");
+                          inner.stroke(Path::rounded(box.inset(8), 8), {{0x0000ff}, 3});
+                        });
+                      }
+                    });
+                  }};
+  };
+  // A large one that several threads lay between them, one of no whole pixels with another kept
+  // inside it, one that turns and one that fades in, which are drawn in their pose instead.
+  Placement turning = place(Symbol{.figure = kept("turning", {100, 380, 200, 100}, {0x00aa00}, 0)});
+  turning.motion = {4, [](double t) { return Pose{.turn = t / 10}; }};
+  Placement fading = place(Symbol{.figure = kept("fading", {400, 380, 200, 100}, {0xaa00aa}, 0)});
+  fading.motion = {4, [](double t) { return Pose{.opacity = t / 3}; }};
+  show(holding({place(Symbol{.figure = kept("large", {20, 20, 520, 320}, {0xffcc00}, false)}),
+                place(Symbol{.figure = kept("small", {600.3, 40.6, 210.5, 130.2}, {0x3366cc}, 1)}),
+                turning, fading}));
+  View view;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    view.update(stage);
+    canvas.repaint(view, view.changes());
+    Canvas alone(folder, 1366, 768);
+    alone.repaint(view);  // A repaint of one region, which draws each figure as it comes to it.
+    const Pixels pixels = alone.pixels();
+    ASSERT_TRUE(picture() == std::vector<std::uint32_t>(pixels.row(0), pixels.row(pixels.height)));
+    if (frame == 0) {
+      EXPECT_EQ(canvas.cached_bytes(), alone.cached_bytes());
+    }
+    tick();
+  }
+  // Each was drawn once to be kept, and not again for want of being found. The turning one is
+  // upright at first and then drawn in its pose; the fading one is looked ahead at unseen first.
+  const std::map<std::string, int> once{
+      {"large", 1}, {"small", 1}, {"small inner", 1}, {"turning", 3}, {"fading", 2}};
+  EXPECT_EQ(drawings, once);
 }
 
 TEST_F(CanvasTest, UnseenItMakesPicturesAheadAndNothingElse) {
