@@ -83,18 +83,41 @@ void show_children(const Clip& clip, bool shown) {
 /// What a clip remembers that shows "Well done!" or "Try again." in the footer from frame 2 on.
 struct FooterFeedback {
   Verdict verdict;
+  bool stays = false;  ///< Whether it is praise that stays with its answer, rather than a flash.
 };
 
+bool has_banner_up(const Clip& clip) {
+  return clip.recall<FooterFeedback>() != nullptr && clip.visible() && clip.frame() >= 2;
+}
+
+/// Whether praise that stays stands in the footer for the exercise around `clip`. Its question is
+/// answered then, even if the keys have been made anew since, as when its start key asks it again.
+bool is_answered(const Clip& clip) {
+  Clip* exercise = exercise_around(clip);
+  if (exercise == nullptr) return false;
+  return std::ranges::any_of(family_of(*exercise), [exercise](const Clip* each) {
+    const auto* feedback = each->recall<FooterFeedback>();
+    return feedback != nullptr && feedback->verdict == Verdict::right && feedback->stays &&
+           has_banner_up(*each) && exercise_around(*each) == exercise;
+  });
+}
+
+/// Whether a wrong mark in `clip` would say the opposite of what stands: the exercise is finished,
+/// or "Try again." would come beside the praise of its own question. A flash of praise for the
+/// question before does not count: the next one is still told that it is wrong.
+bool is_overruled(const Clip& clip) {
+  return is_finished(clip) || (clip.recall<FooterFeedback>() != nullptr && is_answered(clip));
+}
+
 bool shows_feedback(const Clip& clip) {
-  const auto* feedback = clip.recall<FooterFeedback>();
-  return feedback != nullptr && clip.visible() && clip.frame() >= 2 &&
-         !(feedback->verdict == Verdict::wrong && is_finished(clip));
+  return has_banner_up(clip) &&
+         !(clip.recall<FooterFeedback>()->verdict == Verdict::wrong && is_overruled(clip));
 }
 
 /// For a clip that shows footer feedback from frame 2 on, and none on frame 1.
-Symbol in_footer(Symbol symbol, Verdict verdict) {
-  symbol.on(1, [verdict](Clip& self) {
-    self.memory<FooterFeedback>().verdict = verdict;
+Symbol in_footer(Symbol symbol, Verdict verdict, bool stays = false) {
+  symbol.on(1, [verdict, stays](Clip& self) {
+    self.memory<FooterFeedback>() = {verdict, stays};
     make_way_in_footer(self);
   });
   symbol.on(2, make_way_in_footer);
@@ -179,7 +202,7 @@ Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict) {
 Piece praise_clip(Symbol symbol, const std::string& name, const Piece& answer,
                   const Piece& before) {
   symbol.sounds.push_back(effect(Verdict::right, 2));
-  return answer_clip(in_footer(std::move(symbol), Verdict::right), name,
+  return answer_clip(in_footer(std::move(symbol), Verdict::right, true), name,
                      layers({footer_banner(Verdict::right), answer}), before);
 }
 
@@ -218,7 +241,7 @@ void finish_exercise(Clip& exercise) {
 Symbol& hidden_once_finished(Symbol& symbol, int frame) {
   return symbol.on(frame, [](Clip& self) {
     self.memory<WrongLook>();
-    show_children(self, !is_finished(self));
+    show_children(self, !is_overruled(self));
   });
 }
 
@@ -232,7 +255,8 @@ Piece own_feedback(Verdict verdict) {
   Symbol symbol;
   symbol.on(1, [verdict](Clip& self) { self.memory<OwnFeedback>().verdict = verdict; });
   if (verdict == Verdict::wrong) return feedback_clip(std::move(symbol), {}, verdict);
-  return floating(answer_clip(in_footer(std::move(symbol), verdict), {}, footer_banner(verdict)));
+  return floating(
+      answer_clip(in_footer(std::move(symbol), verdict, true), {}, footer_banner(verdict)));
 }
 
 void start_own_feedback(Clip& exercise, Verdict verdict) {

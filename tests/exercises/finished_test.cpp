@@ -141,6 +141,68 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   EXPECT_TRUE(on_show("Try again."));
 }
 
+TEST_F(Finished, TryAgainNeverComesBesideThePraiseOfItsOwnQuestion) {
+  struct Question {
+    std::string what;
+    std::string yaml;
+    std::function<void()> answer;  ///< Gives the right answer, and goes on to the next touch.
+    std::function<void()> wrong;
+    bool answered;  ///< Whether the praise that shows then is for the question touched.
+  };
+  const std::vector<Question> cases{
+      // Its keys are made anew as the question plays again, but the praise stands in the gap.
+      {"a choice asked again by its start key",
+       R"(
+kind: right/wrong choice
+start_key: {button: go, frame: 3, to: a1, stays: yes}
+wiring: 8
+right: {button: b, starts: correct}
+column:
+  - sentence: [A, {name: correct, kind: feedback, verdict: right, text: cat, before: {gap: ""}}, mews.]
+  - row: [{button: a, text: dog, starts: sad, from: 6}, {button: b, text: cat, from: 6}]
+)",
+       [&] {
+         touch("b");
+         tick(20);
+         click("go");
+         tick(10);
+       },
+       [&] { touch("a"); }, true},
+      {"a quiz whose next question comes while the last one is praised",
+       R"(
+kind: staged quiz
+questions:
+  - {frame: 1, right: a, advance: sa1, row: [{button: a, text: 1}, {button: b, text: 2}]}
+  - {frame: 9, right: d, advance: sa2, row: [{button: c, text: 3}, {button: d, text: 4}]}
+end: 15
+)",
+       [&] {
+         touch("a");
+         tick(8);
+       },
+       [&] { touch("c"); }, false},
+  };
+  for (const Question& each : cases) {
+    SCOPED_TRACE(each.what);
+    show(each.yaml);
+    tick(5);
+    if (find("go") != nullptr) {
+      click("go");
+      tick(10);
+      // Before the right answer, a wrong one is told so.
+      touch("a");
+      EXPECT_TRUE(on_show("Try again."));
+      tick(40);
+    }
+    each.answer();
+    ASSERT_TRUE(on_show("Well done!"));
+    each.wrong();
+    EXPECT_TRUE(clip("sad").playing());
+    EXPECT_EQ(on_show("Try again."), !each.answered);
+    EXPECT_TRUE(on_show("Well done!"));
+  }
+}
+
 TEST_F(Finished, AFooterNoteGivesWayWhileFeedbackShowsWhereItStands) {
   constexpr std::string_view words = "Do activity A in your textbook.";
   const std::vector<Case> cases{
