@@ -102,11 +102,11 @@ bool is_answered(const Clip& clip) {
   });
 }
 
-/// Whether a wrong mark in `clip` would say the opposite of what stands: the exercise is finished,
-/// or "Try again." would come beside the praise of its own question. A flash of praise for the
-/// question before does not count: the next one is still told that it is wrong.
+/// Whether a wrong mark in `clip`, on a key or in the footer, would say the opposite of what
+/// stands: the exercise is finished, or its question is answered with praise that stays. A flash
+/// of praise for the question before does not count: the next one is still told that it is wrong.
 bool is_overruled(const Clip& clip) {
-  return is_finished(clip) || (clip.recall<FooterFeedback>() != nullptr && is_answered(clip));
+  return is_finished(clip) || is_answered(clip);
 }
 
 bool shows_feedback(const Clip& clip) {

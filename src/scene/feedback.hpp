@@ -33,8 +33,8 @@ Piece answer_clip(Symbol symbol, const std::string& name, const Piece& after,
                   const Piece& before = {}, int start = 2);
 /// Shows `look` for a while, over its neighbours, and then waits again.
 Piece flash_clip(Symbol symbol, const std::string& name, const Piece& look);
-/// The same for a wrong mark, which shows nothing once its exercise is finished, nor in the footer
-/// beside the praise of its question.
+/// The same for a wrong mark, which shows nothing once its exercise is finished, nor while the
+/// praise of its question stays.
 Piece wrong_flash_clip(Symbol symbol, const std::string& name, const Piece& look);
 /// Flashes the footer banner, with a small sound.
 Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict);
@@ -48,8 +48,8 @@ Piece outcome_clip(const std::string& name, Verdict verdict, const Piece& look);
 // An exercise is the clip that wires its keys. Once its last right answer has been given it is
 // finished: the praise is what stays in sight, and a wrong touch after that is still heard, but
 // shows no wrong mark. A pupil who tries the other keys of a solved task is not told it is wrong.
-// Nor does "Try again." come into the footer beside praise that stays there for the exercise, as
-// when a start key asks the question again with its answer still in the gap.
+// Nor does a wrong mark or "Try again." come beside praise that stays in the footer for the
+// exercise, as when a start key asks the question again with its answer still in the gap.
 
 /// `wire`, for an exercise to run on its wiring frame. Keys wired anew, as when a slide or a
 /// replay makes them afresh, open the exercise again; a clip that only comes round to the keys

@@ -200,6 +200,15 @@ end: 15
     EXPECT_TRUE(clip("sad").playing());
     EXPECT_EQ(on_show("Try again."), !each.answered);
     EXPECT_TRUE(on_show("Well done!"));
+    if (each.answered) {
+      int crosses = 0;
+      for (Clip* other : family_of(stage.top())) {
+        if (other->name() == "mark" && other->holder()->name() == "a") {
+          crosses += shows_anything(*other) ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(crosses, 0) << "the cross on the wrong key";
+    }
   }
 }
 
