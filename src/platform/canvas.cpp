@@ -175,9 +175,10 @@ struct Canvas::Groups {
 
 class Canvas::Gatherer final : public Painter {
  public:
-  explicit Gatherer(const Canvas& canvas) : canvas_(canvas) {}
+  explicit Gatherer(Canvas& canvas) : canvas_(canvas) {}
 
   std::vector<Rasters::Wanted> wanted;
+  std::vector<Rasters::WantedText> texts;
   /// A group that the repaint draws for the first time, and how.
   struct Starting {
     std::uint64_t key;
@@ -190,13 +191,21 @@ class Canvas::Gatherer final : public Painter {
   /// What comes on unseen is drawn as it is, and only its pictures are made ahead.
   bool takes_groups = true;
 
-  void pose(const Transform&, double) override {}
+  void pose(const Transform&, double opacity) override { opacity_ = opacity; }
   void fill(const Path&, Colour) override {}
   void stroke(const Path&, const Pen&) override {}
-  void text(std::string_view, Point, Font, Colour) override {}
   void film(std::string_view, int, Rect) override {}
   void ink(const Ink&) override {}
 
+  void text(std::string_view words, Point, Font font, Colour) override {
+    // As the canvas: a text that cannot be seen yet is not drawn.
+    if (opacity_ <= 0) return;
+    Typeface& typeface = canvas_.typeface(font);
+    const double size = font.size * canvas_.scale_;
+    if (!canvas_.rasters_->has_text(words, typeface, size)) {
+      texts.push_back({std::string(words), &typeface, size});
+    }
+  }
   void picture(std::string_view name, Rect box) override {
     const Size size = canvas_.in_pixels(box);
     if (!canvas_.rasters_->has_picture(name, size)) wanted.push_back({std::string(name), size});
@@ -223,8 +232,9 @@ class Canvas::Gatherer final : public Painter {
   }
 
  private:
-  const Canvas& canvas_;
+  Canvas& canvas_;
   int depth_ = 0;  // Of groups and kept figures around what is being drawn.
+  double opacity_ = 1;
 };
 
 /// Goes through a repaint once its pictures are made, and notes on a band of its own each figure
@@ -393,7 +403,7 @@ void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
   gatherer.takes_groups = false;
   view.foresee(gatherer);
   const auto share = [this](std::span<const std::function<void()>> tasks) { crew_->share(tasks); };
-  rasters_->make(gatherer.wanted, share);
+  rasters_->make(gatherer.wanted, gatherer.texts, share);
   // Then the figures that it keeps, with those pictures in them, and the groups, with those
   // figures in them. Each is gone through here, on a band of its own, whose pixels the threads of
   // the crew then lay between them.

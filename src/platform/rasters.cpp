@@ -111,18 +111,40 @@ bool Rasters::has_picture(std::string_view name, Size size) const {
   return !has_size(key) || index_.contains(key);
 }
 
+Rasters::Key Rasters::text_key(std::string_view words, const Typeface& typeface, double size) {
+  return {std::string(words), &typeface, size, size};
+}
+
+bool Rasters::has_text(std::string_view words, const Typeface& typeface, double size) const {
+  const Key key = text_key(words, typeface, size);
+  return words.size() > longest_line || !has_size(key) || index_.contains(key);
+}
+
 bool Rasters::has_kept(std::string_view key, Size size) const {
   const Key kept = kept_key(key, size);
   return !has_size(kept) || index_.contains(kept);
 }
 
-void Rasters::make(std::span<const Wanted> pictures, const Share& share) {
+void Rasters::make(std::span<const Wanted> pictures, std::span<const WantedText> texts,
+                   const Share& share) {
   struct Job {
     Key key;
     std::optional<std::string> svg;
     Raster raster;
   };
   std::vector<Job> jobs;
+  struct Line {
+    Key key;
+    Raster raster;
+  };
+  std::map<Typeface*, std::vector<Line>> lines;
+  for (const auto& [words, typeface, size] : texts) {
+    if (has_text(words, *typeface, size)) continue;
+    Key key = text_key(words, *typeface, size);
+    std::vector<Line>& of_typeface = lines[typeface];
+    const auto is_same = [&](const Line& line) { return line.key == key; };
+    if (std::ranges::none_of(of_typeface, is_same)) of_typeface.push_back({std::move(key), {}});
+  }
   // At most a quarter of what there is room for, so that the pictures of the repaint that are
   // kept already stay kept.
   const std::size_t room = (budget_ - left_for_others_) / 4;
@@ -137,20 +159,31 @@ void Rasters::make(std::span<const Wanted> pictures, const Share& share) {
     jobs.push_back({std::move(key), read_picture(name), {}});
   }
   // A single one is drawn as soon when it is asked for.
-  if (jobs.size() < 2) return;
+  if (jobs.size() + lines.size() < 2) return;
   // Each takes about as much again while it is drawn, and those being drawn at once could
   // otherwise raise the peak of memory above what one drawn alone does.
   make_room(2 * bytes);
   std::vector<std::function<void()>> tasks;
-  tasks.reserve(jobs.size());
+  tasks.reserve(jobs.size() + lines.size());
   for (Job& job : jobs) {
     tasks.emplace_back([&job] {
       const auto& [name, kind, width, height] = job.key;
       job.raster = draw_picture(job.svg, {width, height});
     });
   }
+  for (auto& [typeface, of_typeface] : lines) {
+    tasks.emplace_back([typeface, &of_typeface] {
+      for (Line& line : of_typeface) {
+        const auto& [words, kind, size, same_size] = line.key;
+        line.raster = typeface->draw(words, size);
+      }
+    });
+  }
   share(tasks);
   for (Job& job : jobs) keep(std::move(job.key), std::move(job.raster));
+  for (auto& [typeface, of_typeface] : lines) {
+    for (Line& line : of_typeface) keep(std::move(line.key), std::move(line.raster));
+  }
 }
 
 const Raster& Rasters::picture(std::string_view name, Size size) {
@@ -169,8 +202,7 @@ const Raster& Rasters::kept(std::string_view key, Size size, const std::function
 
 const Raster& Rasters::text(std::string_view words, Typeface& typeface, double size) {
   if (words.size() > longest_line) return nothing_;
-  return recall_or({std::string(words), &typeface, size, size}, 0,
-                   [&] { return typeface.draw(words, size); });
+  return recall_or(text_key(words, typeface, size), 0, [&] { return typeface.draw(words, size); });
 }
 
 }  // namespace tolva

@@ -27,14 +27,23 @@ class Rasters {
     std::string name;
     Size size;
   };
+  /// A line of text that `text` is about to be asked for.
+  struct WantedText {
+    std::string words;
+    Typeface* typeface;
+    double size;
+  };
   /// Runs each of the tasks given it at once, and returns when all have run.
   using Share = std::function<void(std::span<const std::function<void()>> tasks)>;
   /// Draws those of the pictures that are not kept yet, side by side, for as many of them as
-  /// there is room for besides what is kept.
-  void make(std::span<const Wanted> pictures, const Share& share);
+  /// there is room for besides what is kept; and those of the texts, each typeface's one after
+  /// another, as a typeface draws one letter at a time.
+  void make(std::span<const Wanted> pictures, std::span<const WantedText> texts,
+            const Share& share);
   /// Whether that has been drawn and kept, so that asking for it would cost nothing.
   bool has_picture(std::string_view name, Size size) const;
   bool has_kept(std::string_view key, Size size) const;
+  bool has_text(std::string_view words, const Typeface& typeface, double size) const;
   /// Drawn at the left end of its baseline. It has no colour.
   const Raster& text(std::string_view words, Typeface& typeface, double size);
   /// Whatever `draw` makes of that size, from its top left corner, kept under `key`.
@@ -62,6 +71,7 @@ class Rasters {
   std::optional<std::string> read_picture(std::string_view name) const;
   static Key picture_key(std::string_view name, Size size);
   static Key kept_key(std::string_view key, Size size);
+  static Key text_key(std::string_view words, const Typeface& typeface, double size);
   void keep(Key key, Raster raster);
 
   const Folder& folder_;

@@ -5,6 +5,7 @@
 
 #include "platform/bands.hpp"
 #include "platform/rasters.hpp"
+#include "platform/typeface.hpp"
 #include "support/scratch_folder.hpp"
 
 // Cairo hands the objects that it frees on one thread to another through atomic operations that
@@ -105,7 +106,7 @@ TEST(ACrew, RunsEverySharedTaskOnceAndReturnsWhenAllHaveRun) {
   }
 }
 
-TEST(ACrew, DrawsPicturesSideBySideAsOneThreadDrawsThem) {
+TEST(ACrew, DrawsPicturesAndTextsSideBySideAsOneThreadDrawsThem) {
   ScratchFolder scratch{"pictures"};
   for (int i = 0; i < 8; ++i) {
     scratch.write("pictures/" + std::to_string(i) + ".svg",
@@ -119,13 +120,28 @@ TEST(ACrew, DrawsPicturesSideBySideAsOneThreadDrawsThem) {
   Rasters one_by_one(folder, 1 << 24);
   std::vector<Rasters::Wanted> wanted;
   for (int i = 0; i < 8; ++i) wanted.push_back({std::to_string(i), {90.0 + i, 70}});
-  side_by_side.make(wanted, [&](auto tasks) { crew.share(tasks); });
+  // Each typeface draws its own lines, and one line may be wanted twice.
+  Typeface regular(folder, "Andika-Regular.ttf");
+  Typeface bold(folder, "Andika-Bold.ttf");
+  std::vector<Rasters::WantedText> texts;
+  for (Typeface* typeface : {&regular, &bold}) {
+    for (const char* words : {"Get out", "of bed.", "Get out", "It’s morning.”"}) {
+      for (const double size : {24.0, 80.5}) texts.push_back({words, typeface, size});
+    }
+  }
+  side_by_side.make(wanted, texts, [&](auto tasks) { crew.share(tasks); });
   const std::size_t made = side_by_side.bytes();
   for (const auto& [name, size] : wanted) {
     EXPECT_TRUE(side_by_side.has_picture(name, size));
     EXPECT_EQ(every_pixel(side_by_side.picture(name, size).surface.get()),
               every_pixel(one_by_one.picture(name, size).surface.get()))
         << name;
+  }
+  for (const auto& [words, typeface, size] : texts) {
+    EXPECT_TRUE(side_by_side.has_text(words, *typeface, size));
+    EXPECT_EQ(every_pixel(side_by_side.text(words, *typeface, size).surface.get()),
+              every_pixel(one_by_one.text(words, *typeface, size).surface.get()))
+        << words;
   }
   EXPECT_EQ(side_by_side.bytes(), made);
   EXPECT_EQ(one_by_one.bytes(), made);
