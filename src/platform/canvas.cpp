@@ -25,6 +25,8 @@ constexpr double cached_screens = 2;
 /// made smaller than the second level of a cache holds.
 constexpr double band_bytes = 1024 * 1024;
 constexpr double least_band_rows = 16;
+/// The least box whose bands the painting threads share.
+constexpr double least_shared_bytes = 256.0 * 1024;
 /// Threads that lay the bands of a repaint: more would mostly wait for memory.
 constexpr int most_painters = 4;
 
@@ -52,8 +54,7 @@ void add_laying(const Band& band, cairo_surface_t* raster,
                 std::vector<std::function<void()>>& tasks) {
   cairo_surface_flush(raster);
   const Size size = size_of(raster);
-  constexpr double least_bytes = 256.0 * 1024;
-  const double parts = std::clamp(std::ceil(4 * size.width * size.height / least_bytes), 1.0,
+  const double parts = std::clamp(std::ceil(4 * size.width * size.height / least_shared_bytes), 1.0,
                                   static_cast<double>(most_painters));
   const double rows = std::max(least_band_rows, std::ceil(size.height / parts));
   const auto count = static_cast<int>(std::ceil(size.height / rows));
@@ -359,8 +360,13 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
 void Canvas::paint(const View& view, std::span<const Rect> boxes) {
   // Band by band, so that each is drawn on from start to finish while the processor's cache holds
   // it, rather than all of a large box going to and from memory for every layer of the slide.
+  // A box of more than a few bands' worth is cut into as many as keep all the painting threads
+  // busy: one large band left to the last would otherwise be laid while the others wait.
   const auto rows_of = [](Rect box) {
-    return std::max(least_band_rows, std::floor(band_bytes / (4 * box.width)));
+    const double bytes = 4 * box.width * box.height;
+    double count = std::ceil(bytes / band_bytes);
+    if (bytes > least_shared_bytes) count = std::ceil(count / most_painters) * most_painters;
+    return std::max(least_band_rows, std::ceil(box.height / count));
   };
   const auto bands_of = [&](Rect box) {
     return static_cast<int>(std::ceil(box.height / rows_of(box)));
