@@ -171,8 +171,9 @@ void Rasters::make(std::span<const Wanted> pictures, std::span<const WantedText>
       job.raster = draw_picture(job.svg, {width, height});
     });
   }
-  for (auto& [typeface, of_typeface] : lines) {
-    tasks.emplace_back([typeface, &of_typeface] {
+  for (auto& typeface_and_lines : lines) {
+    tasks.emplace_back([&typeface_and_lines] {
+      auto& [typeface, of_typeface] = typeface_and_lines;
       for (Line& line : of_typeface) {
         const auto& [words, kind, size, same_size] = line.key;
         line.raster = typeface->draw(words, size);
