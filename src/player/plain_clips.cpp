@@ -39,8 +39,13 @@ Piece feedback(const Node& node, const Context& context) {
   const Draft draft = read_draft(node, context);
   const auto verdict =
       node["verdict"].choice<Verdict>({{"right", Verdict::right}, {"wrong", Verdict::wrong}});
-  // Praise may also fill in the gap that the right answer belongs in.
-  if (const Piece answer = draft.context.content(node); answer && verdict == Verdict::right) {
+  // Praise may also fill in the gap that the right answer belongs in; "Try again." fills in
+  // nothing, and what a file gives it to show would never be seen.
+  const Piece answer = draft.context.content(node);
+  if (verdict == Verdict::wrong && (answer || node.has("before"))) {
+    node["verdict"].fail("only a right one may show something besides its verdict");
+  }
+  if (answer) {
     return scene::praise_clip(draft.symbol, draft.name, answer, context.thing(node["before"]));
   }
   return scene::feedback_clip(draft.symbol, draft.name, verdict);

@@ -50,6 +50,8 @@ TEST_F(Reader, NamesTheLineAndTheReason) {
       {"kind: clip\nrow: &a [*a]", "cannot hold itself"},
       {"kind: clip\nrow: " + std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
       {"kind: clip\nshow: " + rows_in_rows(14), "arrangements are nested too deeply"},
+      {"kind: clip\nrow:\n  - {name: sad, kind: feedback, verdict: wrong, text: dog}",
+       "3: verdict: only a right one may show something"},
   };
   for (const auto& [yaml, expected] : cases) {
     EXPECT_THAT(complaint_about(yaml), ::testing::HasSubstr(expected)) << yaml;
