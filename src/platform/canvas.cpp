@@ -47,16 +47,24 @@ void add_outside(Rect box, Rect other, std::vector<Rect>& into) {
   add({common.right(), common.y, box.right() - common.right(), common.height});
 }
 
-/// Tasks that lay a band noted for a raster on it, each in a few of its rows, so that the threads
-/// of the crew share a large one. The raster must last until they have run, and then be marked
-/// as changed.
+/// The rows of each band that a box of pixels is cut into, none of more than a band's bytes. A box
+/// of more than a few bands' worth is cut into as many as keep all the painting threads busy: one
+/// large band left to the last would otherwise be laid while the others wait.
+double rows_of(Size box) {
+  const double bytes = 4 * box.width * box.height;
+  double count = std::ceil(bytes / band_bytes);
+  if (bytes > least_shared_bytes) count = std::ceil(count / most_painters) * most_painters;
+  return std::max(least_band_rows, std::ceil(box.height / count));
+}
+
+/// Tasks that lay a band noted for a raster on it, in bands of its rows, so that the threads of
+/// the crew share a large one. The raster must last until they have run, and then be marked as
+/// changed.
 void add_laying(const Band& band, cairo_surface_t* raster,
                 std::vector<std::function<void()>>& tasks) {
   cairo_surface_flush(raster);
   const Size size = size_of(raster);
-  const double parts = std::clamp(std::ceil(4 * size.width * size.height / least_shared_bytes), 1.0,
-                                  static_cast<double>(most_painters));
-  const double rows = std::max(least_band_rows, std::ceil(size.height / parts));
+  const double rows = rows_of(size);
   const auto count = static_cast<int>(std::ceil(size.height / rows));
   for (int i = 0; i < count; ++i) {
     tasks.emplace_back([&band, raster, part = Rect{0, i * rows, size.width, rows}] {
@@ -360,16 +368,8 @@ PixelRect Canvas::repaint(const View& view, Rect region) {
 void Canvas::paint(const View& view, std::span<const Rect> boxes) {
   // Band by band, so that each is drawn on from start to finish while the processor's cache holds
   // it, rather than all of a large box going to and from memory for every layer of the slide.
-  // A box of more than a few bands' worth is cut into as many as keep all the painting threads
-  // busy: one large band left to the last would otherwise be laid while the others wait.
-  const auto rows_of = [](Rect box) {
-    const double bytes = 4 * box.width * box.height;
-    double count = std::ceil(bytes / band_bytes);
-    if (bytes > least_shared_bytes) count = std::ceil(count / most_painters) * most_painters;
-    return std::max(least_band_rows, std::ceil(box.height / count));
-  };
-  const auto bands_of = [&](Rect box) {
-    return static_cast<int>(std::ceil(box.height / rows_of(box)));
+  const auto bands_of = [](Rect box) {
+    return static_cast<int>(std::ceil(box.height / rows_of(box.size())));
   };
   std::size_t bands = 0;
   for (const Rect& box : boxes) bands += static_cast<std::size_t>(bands_of(box));
@@ -387,7 +387,7 @@ void Canvas::paint(const View& view, std::span<const Rect> boxes) {
     // All in one round, so that the small boxes of a tick are laid side by side too.
     crew_->start(bands);
     for (const Rect& box : boxes) {
-      const double rows = rows_of(box);
+      const double rows = rows_of(box.size());
       for (int band = 0; band < bands_of(box); ++band) {
         const double top = box.y + band * rows;
         band_ = &crew_->add({box.x, top, box.width, std::min(rows, box.bottom() - top)});

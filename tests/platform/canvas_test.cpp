@@ -51,6 +51,20 @@ class CanvasTest : public StageTest {
     return box;
   }
 
+  /// Repaints what changed in the stage, and tells whether the canvas then shows what a new one of
+  /// its size shows once it repaints the whole stage as one region, drawing each figure as it
+  /// comes to it; and how many bytes that one keeps.
+  bool repaints_as_one_region(View& view, std::size_t* cached_alone = nullptr) {
+    view.update(stage);
+    canvas.repaint(view, view.changes());
+    const Pixels mine = canvas.pixels();
+    Canvas alone(folder, mine.width, mine.height);
+    alone.repaint(view);
+    if (cached_alone != nullptr) *cached_alone = alone.cached_bytes();
+    const Pixels pixels = alone.pixels();
+    return picture() == std::vector<std::uint32_t>(pixels.row(0), pixels.row(pixels.height));
+  }
+
   ScratchFolder scratch{"pictures", "films"};
   Folder folder{scratch.root()};
   Canvas canvas{folder, 960, 540};
@@ -438,12 +452,7 @@ TEST_F(CanvasTest, GroupsThatStartTogetherAreDrawnSideBySideAsEachWouldBeAlone) 
   View view;
   for (int frame = 0; frame < 4; ++frame) {
     SCOPED_TRACE(frame);
-    view.update(stage);
-    canvas.repaint(view, view.changes());
-    Canvas alone(folder, 1366, 768);
-    alone.repaint(view);  // A repaint of one region, which draws each group as it comes to it.
-    const Pixels pixels = alone.pixels();
-    ASSERT_TRUE(picture() == std::vector<std::uint32_t>(pixels.row(0), pixels.row(pixels.height)));
+    ASSERT_TRUE(repaints_as_one_region(view));
     tick();
   }
 }
@@ -482,14 +491,10 @@ TEST_F(CanvasTest, TheFiguresThatARepaintKeepsAreDrawnSideBySideAsEachWouldBeAlo
   View view;
   for (int frame = 0; frame < 3; ++frame) {
     SCOPED_TRACE(frame);
-    view.update(stage);
-    canvas.repaint(view, view.changes());
-    Canvas alone(folder, 1366, 768);
-    alone.repaint(view);  // A repaint of one region, which draws each figure as it comes to it.
-    const Pixels pixels = alone.pixels();
-    ASSERT_TRUE(picture() == std::vector<std::uint32_t>(pixels.row(0), pixels.row(pixels.height)));
+    std::size_t cached_alone = 0;
+    ASSERT_TRUE(repaints_as_one_region(view, &cached_alone));
     if (frame == 0) {
-      EXPECT_EQ(canvas.cached_bytes(), alone.cached_bytes());
+      EXPECT_EQ(canvas.cached_bytes(), cached_alone);
     }
     tick();
   }
