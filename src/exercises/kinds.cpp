@@ -16,6 +16,7 @@
 #include "exercises/number_game.hpp"
 #include "exercises/picture_reveal_board.hpp"
 #include "exercises/question_card.hpp"
+#include "exercises/question_clip.hpp"
 #include "exercises/reveal_board.hpp"
 #include "exercises/right_wrong_choice.hpp"
 #include "exercises/staged_quiz.hpp"
@@ -48,6 +49,7 @@ Kinds exercise_kinds() {
       {"number game", number_game},
       {"picture reveal board", picture_reveal_board},
       {"question card", question_card},
+      {"question clip", question_clip},
       {"reveal board", reveal_board},
       {"right/wrong choice", right_wrong_choice},
       {"staged quiz", staged_quiz},

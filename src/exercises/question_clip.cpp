@@ -1,0 +1,77 @@
+#include "exercises/question_clip.hpp"
+
+#include "player/draft.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/icons.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+/// Where the answer begins: the frame after the key is wired.
+constexpr auto answer_label = "z1";
+
+std::string words_of(const scene::Lines& lines) {
+  std::string words;
+  for (const scene::Line& line : lines) words += (words.empty() ? "" : " ") + line.words;
+  return words;
+}
+
+}  // namespace
+
+Piece question_clip(const Node& node, const Context& context) {
+  node.require("button");
+  node.require("wiring");
+  node.require("stop");
+  // Unlike a waiting clip, it plays its intro as soon as it is placed, and holds where it wires.
+  Draft clip = read_draft(node, context);
+  const int wiring = node["wiring"].frame();
+  const int answer_from = wiring + 1;
+  const int ends = node["stop"].frame();
+  if (ends <= answer_from) {
+    node["stop"].fail("the answer needs frames of its own: stop after frame " +
+                      std::to_string(answer_from));
+  }
+  clip.symbol.stop_on(wiring).label(answer_label, answer_from);
+
+  // The jump comes first, so that the voice starts with the answer's first frame.
+  std::vector<Action> touch{act::jump({}, std::string(answer_label))};
+  std::string said;
+  if (node.has("says")) {
+    const std::string recording = context.recording(node["says"]);
+    touch.push_back(act::say(recording));
+    said = words_of(context.lines_of(recording, answer_from));
+  }
+  const std::string button = node["button"].text();
+  clip.symbol.on(wiring, act::on_click(button, "answer", act::all(std::move(touch))));
+
+  // The answer shows what is said, unless the file gives something else, as a silent one must.
+  Piece answer;
+  if (node.has("shows")) {
+    answer = context.thing(node["shows"]);
+  } else if (node.has("says")) {
+    answer = scene::text(said);
+  } else {
+    node.fail("a question clip that says nothing needs shows: to give its answer");
+  }
+  // A line to answer on until the key is wired, then the answer, which springs up at each touch.
+  const Motion pop = scene::motions::pop(Motion::Clock::playhead);
+  const Piece slot =
+      scene::layers({scene::during(scene::gap(), {1, wiring}),
+                     scene::during(scene::moving(scene::solved(answer), pop), {answer_from})});
+
+  scene::Pieces face;
+  if (node.has("says")) face.push_back(scene::icon(scene::Icon::listen));
+  face.push_back(scene::label("Answer", {26, true}));
+  const Piece key = scene::button(button, scene::key(scene::row(std::move(face))));
+  const Piece own = clip.context.content(node);
+  const Piece asked = scene::row({key, slot});
+  return clip.finish(scene::card(own ? scene::column({own, asked}) : asked));
+}
+
+}  // namespace tolva

@@ -1,0 +1,80 @@
+#include "support/movie_test.hpp"
+
+namespace tolva::testing {
+namespace {
+
+using QuestionClip = MovieTest;
+
+TEST_F(QuestionClip, PlaysItsIntroThenAnswersAtEveryTouchOnceItsKeyIsWired) {
+  struct Case {
+    std::string answer;
+    Heard said;
+  };
+  for (const Case& each : {
+           Case{"says: snd/cat.mp3", {"snd/cat.mp3"}},
+           Case{"shows: Four crows live in the nest.", {}},
+       }) {
+    SCOPED_TRACE(each.answer);
+    const Clip& question =
+        show("{kind: question clip, button: btn_1, wiring: 40, stop: 58, " + each.answer + "}");
+    // It is no waiting clip: nothing starts it, and it says nothing of its own.
+    tick(10);
+    EXPECT_EQ(question.frame(), 11);
+    click("btn_1");
+    tick();
+    EXPECT_EQ(question.frame(), 12);
+    tick(40);
+    EXPECT_EQ(question.frame(), 40);
+    EXPECT_EQ(heard(), Heard{});
+
+    // The answer runs from the label to its stop, and nothing silences the slide's question.
+    click("btn_1");
+    EXPECT_EQ(question.frame(), 41);
+    EXPECT_EQ(heard(), each.said);
+    tick(30);
+    EXPECT_EQ(question.frame(), 58);
+
+    // Again once answered, and again while the answer still comes.
+    click("btn_1");
+    EXPECT_EQ(question.frame(), 41);
+    tick(5);
+    click("btn_1");
+    EXPECT_EQ(question.frame(), 41);
+    Heard twice = each.said;
+    twice.insert(twice.end(), each.said.begin(), each.said.end());
+    EXPECT_EQ(heard(), twice);
+  }
+}
+
+TEST_F(QuestionClip, ShownAfreshItPlaysItsIntroAgainWithItsKeyDead) {
+  Clip& slides = show(R"(
+kind: clip
+stop: [1, 2]
+row:
+  - until: 1
+    show: {name: q, kind: question clip, button: btn_1, wiring: 20, stop: 30, says: snd/cat.mp3}
+)");
+  tick(30);
+  click("btn_1");
+  tick(30);
+  slides.jump_and_stop(2);
+  EXPECT_EQ(find("q"), nullptr);
+  slides.jump_and_stop(1);
+  heard();
+  click("btn_1");
+  EXPECT_EQ(clip("q").frame(), 1);
+  EXPECT_EQ(heard(), Heard{});
+}
+
+TEST_F(QuestionClip, NeedsRoomForItsAnswerAndSomethingToShow) {
+  for (const char* wrong : {
+           "{kind: question clip, button: btn_1, wiring: 40, stop: 41, says: snd/cat.mp3}",
+           "{kind: question clip, button: btn_1, wiring: 40, stop: 58}",
+           "{kind: question clip, wiring: 40, stop: 58, says: snd/cat.mp3}",
+       }) {
+    EXPECT_THROW(read(wrong), Problem) << wrong;
+  }
+}
+
+}  // namespace
+}  // namespace tolva::testing
