@@ -14,7 +14,14 @@ struct Progress {
   const Item* pressed = nullptr;
   std::size_t hits = 0;
   std::set<const Item*> in_place;  ///< Those that have been put where they belong.
+  bool finished = false;           ///< All of them are, and so they stay.
 };
+
+/// Once the board is finished, an item that stands where it belongs stays there: it can no
+/// longer be picked up. (One that was hidden there may be shown again to be tried once more.)
+bool is_kept(const Item& rule, const Progress& progress) {
+  return rule.hit != Hit::hide && progress.finished && progress.in_place.contains(&rule);
+}
 
 bool belongs(const Item& item) {
   return std::ranges::any_of(item.drops, [](const Drop& drop) { return !drop.wrong; });
@@ -87,6 +94,7 @@ void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& boar
   in_place.insert(&rule);
   const auto belonging = static_cast<std::size_t>(std::ranges::count_if(rules.items, belongs));
   if (in_place.size() == belonging) {
+    board.memory<Progress>().finished = true;
     scene::finish_exercise(board);
   } else {
     scene::clear_wrong_marks(board);
@@ -94,6 +102,7 @@ void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& boar
 }
 
 void pick_up(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
+  if (is_kept(rule, board.memory<Progress>())) return;
   board.stage().start_drag(item);
   item.bring_to_front();
   item.jump_and_stop(resting_frame);
@@ -104,6 +113,8 @@ void pick_up(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
 void put_down(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
   board.stage().stop_drag();
   auto& progress = board.memory<Progress>();
+  // A finger that lifts over a kept item, which it could not pick up, answers nothing.
+  if (is_kept(rule, progress)) return;
   const Item* tested = rules.matched_at_press ? progress.pressed : &rule;
   if (tested == nullptr) return;
   const auto drop = std::ranges::find_if(
@@ -125,6 +136,7 @@ Action wire(Rules rules) {
     auto& progress = board.memory<Progress>();
     progress.hits = 0;
     progress.in_place.clear();
+    progress.finished = false;
     for (const Item& rule : all->items) {
       Clip& item = board.child(rule.name);
       board.wire(item, Gesture::press, "pick up",

@@ -35,29 +35,43 @@ column:
   EXPECT_EQ(heard(), Heard{"snd/2.mp3"});
 }
 
-TEST_F(DragBoard, ASnappedItemStaysLiveAndAReplayClearsTheBoard) {
-  show(R"(
+// Until the board is finished, an item in its place may be taken out again; after that it stays
+// there until a replay clears the board.
+TEST_F(DragBoard, AnItemInItsPlaceStaysLiveUntilTheBoardIsFinished) {
+  for (const char* hit : {"snap", "stay"}) {
+    SCOPED_TRACE(hit);
+    show(std::string("hit: ") + hit + R"(
 kind: drag board
 wiring: 3
-hit: snap
 replay: {button: again, to: 1}
-column: [{target: hit_1, text: pet}, {item: a, to: hit_1, text: cat}]
+column:
+  - row: [{target: hit_1, text: pet}, {target: hit_2, text: toy}]
+  - row: [{item: a, to: hit_1, text: cat}, {item: b, to: hit_2, text: kite}]
 )");
-  tick(2);
-  const Rect home = clip("a").box();
-  const auto snap = [&] {
-    drag("a", clip("hit_1").box().origin());
-    EXPECT_NEAR(clip("a").box().x, clip("hit_1").box().centre().x - home.width / 2, 0.01);
-    EXPECT_NEAR(clip("a").box().y, clip("hit_1").box().centre().y - home.height / 2, 0.01);
-  };
-  snap();
-  drag("a", nowhere);
-  EXPECT_EQ(clip("a").box(), home);
-  snap();
-  click("again");
-  tick(2);
-  EXPECT_EQ(clip("a").box(), home);
-  snap();
+    tick(2);
+    const Rect home = clip("a").box();
+    const auto put = [&](const char* item, const char* target) {
+      drag(item, target);
+      EXPECT_TRUE(clip(item).box().overlaps(clip(target).box()));
+      return clip(item).box();
+    };
+    put("a", "hit_1");
+    drag("a", nowhere);
+    EXPECT_EQ(clip("a").box(), home);
+    const Rect placed = put("a", "hit_1");
+    put("b", "hit_2");
+    for (const Point to : {nowhere, clip("hit_2").box().centre(), home.centre()}) {
+      drag("a", to);
+      tick(30);
+      EXPECT_EQ(clip("a").box(), placed);
+    }
+    click("again");
+    tick(2);
+    EXPECT_EQ(clip("a").box(), home);
+    put("a", "hit_1");
+    drag("a", nowhere);
+    EXPECT_EQ(clip("a").box(), home);
+  }
 }
 
 TEST_F(DragBoard, ItemsMayStandOnTheWiringFrameAloneSoThatAReplayMakesThemAnew) {
