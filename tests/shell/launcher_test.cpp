@@ -1,7 +1,10 @@
 #include "shell/launcher.hpp"
 
+#include <filesystem>
+#include <regex>
 #include <set>
 
+#include "movie/movie.hpp"
 #include "shell/slots.hpp"
 #include "support/movie_test.hpp"
 #include "support/scratch_folder.hpp"
@@ -110,6 +113,30 @@ TEST_F(Menu, EscClosesAnOpenPanelBeforeItOpensTheMenu) {
   EXPECT_TRUE(menu_is_open());
   launcher.escape();
   EXPECT_FALSE(menu_is_open());
+}
+
+// A section named after the wrong lessons would be taught from no slot; the seven slots of the last
+// units that have no section of their own stay dimmed.
+TEST(Slots, EverySectionOfTheCourseHasASlotAndTheSevenWithoutOneStayEmpty) {
+  std::set<std::string> loaded;
+  for (const Slot& slot : all_slots()) loaded.insert(slot.stem());
+  const std::regex section{R"(u_\d+_less_\d_\d_se_[abc])"};
+  int sections = 0;
+  for (const auto& file : std::filesystem::directory_iterator(TOLVA_APP_DIR "/Content")) {
+    const std::string stem = file.path().stem().string();
+    if (!std::regex_match(stem, section)) continue;
+    ++sections;
+    EXPECT_TRUE(loaded.contains(stem)) << stem;
+  }
+  EXPECT_GT(sections, 190);
+
+  const Folder folder{TOLVA_APP_DIR};
+  for (const char* stem :
+       {"u_38_less_4_6_se_c", "u_39_less_1_3_se_b", "u_39_less_1_3_se_c", "u_39_less_4_6_se_b",
+        "u_39_less_4_6_se_c", "u_40_less_4_6_se_b", "u_40_less_4_6_se_c"}) {
+    EXPECT_TRUE(loaded.contains(stem)) << stem;
+    EXPECT_FALSE(folder.find(movie_file(std::string("Content/") + stem)).has_value()) << stem;
+  }
 }
 
 }  // namespace
