@@ -51,13 +51,18 @@ Piece question_clip(const Node& node, const Context& context) {
   clip.symbol.on(wiring, act::on_click(button, "answer", act::all(std::move(touch))));
 
   // The answer shows what is said, unless the file gives something else, as a silent one must.
-  Piece answer;
-  if (node.has("shows")) {
-    answer = context.thing(node["shows"]);
-  } else if (node.has("says")) {
-    answer = scene::text(said);
-  } else {
+  const Node shows = node["shows"];
+  if (!shows && !node.has("says")) {
     node.fail("a question clip that says nothing needs shows: to give its answer");
+  }
+  Piece answer;
+  if (shows && !shows.is_text()) {
+    answer = context.thing(shows);
+  } else {
+    // A sentence stands in one line where it can, so that the picture above keeps its room.
+    const std::string words = shows ? shows.text() : said;
+    const double size = std::max(24.0, scene::size_to_fit(words, {32, true}, 640, context.ruler()));
+    answer = scene::label(words, {size, true});
   }
   // A line to answer on until the key is wired, then the answer, which springs up at each touch.
   const Motion pop = scene::motions::pop(Motion::Clock::playhead);
