@@ -62,8 +62,11 @@ Piece or_question_mark(const Piece& face) {
 }
 
 Piece with_hint(Piece piece, const Cell& cell) {
+  // A hand on a key that shows the answers waits while the class tries, or it would say "touch
+  // me first".
+  const int waits = cell["hint_waits"].whole(0, 24 * 60, 0);
   for (const std::string& hint : cell["hint"].texts()) {
-    piece = scene::hinted(piece, hint, wiring_frame(cell.board));
+    piece = scene::hinted(piece, hint, wiring_frame(cell.board) + waits);
   }
   return piece;
 }
