@@ -118,41 +118,51 @@ Action wire_word(const Brick& brick) {
   };
 }
 
-// The wall. Every board sets its words in one size, so that a class knows them again from board to
-// board: the largest in which the fullest board, of some 140 words, still fits its slide.
+// The wall. A board sets all its words in one size: the largest in which they fit, so that a board
+// of twenty words can be read from the back of the room, and one of some 140 still fits its slide.
 
 constexpr Rect wall{8, 49, 944, 425};
-constexpr double word_type = 19;
-constexpr double key_height = 40;
+constexpr double least_type = 19;
+constexpr double most_type = 34;
 constexpr double key_gap = 4;  ///< Drawn between keys, where a touch still counts.
+
+/// The size of a board's words, and of the keys that bear them.
+struct Measure {
+  double type = least_type;
+  double key_height = 40;
+
+  static Measure of(double type) { return {type, std::max(40.0, type * 2.1)}; }
+};
 
 using Row = std::span<const Brick>;
 
 struct Plan {
+  Measure measure;
   std::vector<Row> rows;
   std::vector<bool> full;  ///< Whether a row is spread across the whole wall.
 
-  bool fits() const { return static_cast<double>(rows.size()) * key_height <= wall.height; }
+  bool fits() const { return static_cast<double>(rows.size()) * measure.key_height <= wall.height; }
 };
 
-double width_of(const Brick& brick, Ruler& ruler) {
-  if (brick.is_letter()) return key_height;
-  return std::max(key_height, ruler.width(brick.text, {word_type}) + word_type * 0.6) + key_gap;
+double width_of(const Brick& brick, const Measure& measure, Ruler& ruler) {
+  const double type = measure.type;
+  if (brick.is_letter()) return measure.key_height;
+  return std::max(measure.key_height, ruler.width(brick.text, {type}) + type * 0.6) + key_gap;
 }
 
-double width_of(Row row, Ruler& ruler) {
+double width_of(Row row, const Measure& measure, Ruler& ruler) {
   double width = 0;
-  for (const Brick& brick : row) width += width_of(brick, ruler);
+  for (const Brick& brick : row) width += width_of(brick, measure, ruler);
   return width;
 }
 
 /// Rows of as many words as fit. With `letters_apart`, each letter begins a row of its own.
-Plan plan_in(Row bricks, Ruler& ruler, bool letters_apart) {
-  Plan plan;
+Plan plan_in(Row bricks, const Measure& measure, Ruler& ruler, bool letters_apart) {
+  Plan plan{measure};
   while (!bricks.empty()) {
     std::size_t count = 1;
-    for (double width = width_of(bricks[0], ruler); count < bricks.size(); ++count) {
-      width += width_of(bricks[count], ruler);
+    for (double width = width_of(bricks[0], measure, ruler); count < bricks.size(); ++count) {
+      width += width_of(bricks[count], measure, ruler);
       if (width > wall.width || (letters_apart && bricks[count].is_letter())) break;
     }
     // A letter stays with its first word.
@@ -165,14 +175,22 @@ Plan plan_in(Row bricks, Ruler& ruler, bool letters_apart) {
   return plan;
 }
 
+/// The largest words that fit, each letter on rows of its own where that costs no size.
 Plan best_plan(Row bricks, Ruler& ruler) {
-  Plan apart = plan_in(bricks, ruler, true);
-  return apart.fits() ? apart : plan_in(bricks, ruler, false);
+  for (double type = most_type; type > least_type; type -= 0.5) {
+    for (const bool apart : {true, false}) {
+      Plan plan = plan_in(bricks, Measure::of(type), ruler, apart);
+      if (plan.fits()) return plan;
+    }
+  }
+  Plan apart = plan_in(bricks, Measure::of(least_type), ruler, true);
+  return apart.fits() ? apart : plan_in(bricks, Measure::of(least_type), ruler, false);
 }
 
 /// The joints between keys are only drawn, so that no touch falls between two words.
-Piece face_of(const Brick& brick) {
-  const auto draw = [letter = brick.is_letter()](Painter& painter, const Look& look, Rect box) {
+Piece face_of(const Brick& brick, const Measure& measure) {
+  const auto draw = [letter = brick.is_letter(), key_height = measure.key_height](
+                        Painter& painter, const Look& look, Rect box) {
     const std::string kind =
         letter ? "letter" : "word " + std::to_string(static_cast<int>(look.mood));
     scene::draw_kept(painter, kind + " key", box, [&](Painter& on) {
@@ -188,9 +206,9 @@ Piece face_of(const Brick& brick) {
       on.fill(Path::rounded(top, radius), scene::key_colour(look.mood));
     });
   };
-  const Piece words = brick.is_letter()
-                          ? scene::label(brick.text, {word_type * 1.2, true}, theme::white)
-                          : scene::label(brick.text, {word_type});
+  const double type = measure.type;
+  const Piece words = brick.is_letter() ? scene::label(brick.text, {type * 1.2, true}, theme::white)
+                                        : scene::label(brick.text, {type});
   return scene::layers({scene::drawn(draw), words});
 }
 
@@ -199,18 +217,20 @@ using Places = std::map<const Brick*, Rect>;
 
 Places build_wall(const Plan& plan, const scene::Spot& spot, const scene::Style& style) {
   Ruler& ruler = *style.ruler;
+  const Measure& measure = plan.measure;
   const auto rows = static_cast<double>(plan.rows.size());
-  const double height = std::min(key_height * 1.6, wall.height / rows);
+  const double height = std::min(measure.key_height * 1.6, wall.height / rows);
   double y = wall.centre().y - height * rows / 2;
   Places places;
   for (std::size_t index = 0; index < plan.rows.size(); ++index) {
     const Row row = plan.rows[index];
-    const double spare = (wall.width - width_of(row, ruler)) / static_cast<double>(row.size());
+    const double spare =
+        (wall.width - width_of(row, measure, ruler)) / static_cast<double>(row.size());
     const double extra = plan.full[index] ? spare : std::min(spare, key_gap);
     for (Rect box{wall.x, y, 0, height}; const Brick& brick : row) {
       box.x = box.right();
-      box.width = width_of(brick, ruler) + extra;
-      const Piece face = face_of(brick);
+      box.width = width_of(brick, measure, ruler) + extra;
+      const Piece face = face_of(brick, measure);
       (brick.is_letter() ? face : scene::button(brick.button, face)).place(spot, style, box);
       places[&brick] = box;
     }

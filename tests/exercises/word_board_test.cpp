@@ -59,6 +59,29 @@ words:
   EXPECT_EQ(heard(), (Heard{"snd/kite.mp3", "snd/kettle.mp3"}));
 }
 
+/// The size of the words on a key.
+double type_on(Clip& key) {
+  for (const Clip* each : family_of(key)) {
+    if (const auto& figure = each->symbol().figure; figure && !figure->text.empty()) {
+      return figure->type_size;
+    }
+  }
+  return 0;
+}
+
+TEST_F(WordBoard, SetsAFewWordsLargerThanManyAndAllOfOneBoardInOneSize) {
+  show("{kind: word board, words: {W: [wait, walk, where], Z: [zebra]}}");
+  const double few = type_on(clip("btn_1"));
+  EXPECT_EQ(type_on(clip("btn_4")), few);
+
+  std::string words = "ant";
+  for (int i = 0; i < 200; ++i) words += ", ant";
+  show("{kind: word board, words: {A: [" + words + "], B: [bat]}}");
+  const double many = type_on(clip("btn_1"));
+  EXPECT_EQ(type_on(clip("btn_202")), many);
+  EXPECT_GT(few, many * 1.4);
+}
+
 TEST_F(WordBoard, RefusesAButtonUsedTwiceAndMoreWordsThanFit) {
   EXPECT_THROW(read("{kind: word board, idle: b, words: {A: [{word: ant, button: b}]}}"), Problem);
 
