@@ -7,8 +7,8 @@ play-through compares them: in lower case, without punctuation, with one kind of
 numbers said in words as figures ("forty-two" is "42"). A letter that a script marks as a letter
 (<b>) is heard when the recogniser writes the letter or its name ("b", "bee" or "be"); every other
 word has to be written as the script writes it, give or take the British spellings
-("colour") and the few words that sound alike in SOUND_ALIKE. Words are
-lined up by the fewest changes; a word counts as heard where it lines up with one of the same.
+("colour") and the few words that sound alike in SOUND_ALIKE. A word
+counts as heard where it lines up with the same, in order, lining up as many as can be.
 
 It prints the share of words heard over the course, the share of the words said alone (recordings
 of a single word: letters, numbers and the vocabulary), and each recording that misses a word or
@@ -16,6 +16,8 @@ adds one, with what was heard. It exits 1 when a share is below its --least-... 
 
 import argparse
 import csv
+import hashlib
+import json
 import os
 import re
 import sys
@@ -112,26 +114,24 @@ def heard_as(said, heard, letters):
 
 
 def line_up(said, heard, letters):
-    """The words of `said` that are heard, and the count of words that `heard` adds."""
+    """Which words of `said` are heard, in order, as many as can be; and which words of `heard`
+    stand for one of them."""
     n, m = len(said), len(heard)
-    # cost[i][j]: fewest changes that turn said[:i] into heard[:j].
-    cost = [[i + j if i == 0 or j == 0 else 0 for j in range(m + 1)] for i in range(n + 1)]
-    for i in range(1, n + 1):
-        for j in range(1, m + 1):
-            same = heard_as(said[i - 1], heard[j - 1], letters)
-            cost[i][j] = min(cost[i - 1][j - 1] + (not same), cost[i - 1][j] + 1,
-                             cost[i][j - 1] + 1)
-    hits, added, i, j = [False] * n, 0, n, m
-    while i > 0 or j > 0:
-        if i and j and cost[i][j] == cost[i - 1][j - 1] + (
-                not heard_as(said[i - 1], heard[j - 1], letters)):
-            hits[i - 1] = heard_as(said[i - 1], heard[j - 1], letters)
-            i, j = i - 1, j - 1
-        elif i and cost[i][j] == cost[i - 1][j] + 1:
-            i -= 1
+    same = [[heard_as(s, h, letters) for h in heard] for s in said]
+    # most[i][j]: the most words of said[i:] that can be heard in heard[j:].
+    most = [[0] * (m + 1) for _ in range(n + 1)]
+    for i in reversed(range(n)):
+        for j in reversed(range(m)):
+            most[i][j] = max(most[i + 1][j], most[i][j + 1], most[i + 1][j + 1] + same[i][j])
+    hits, used, i, j = [False] * n, [False] * m, 0, 0
+    while i < n and j < m:
+        if same[i][j] and most[i][j] == most[i + 1][j + 1] + 1:
+            hits[i], used[j], i, j = True, True, i + 1, j + 1
+        elif most[i][j] == most[i + 1][j]:
+            i += 1
         else:
-            added, j = added + 1, j - 1
-    return hits, added
+            j += 1
+    return hits, used
 
 
 class Script:
@@ -140,6 +140,8 @@ class Script:
     def __init__(self, rows):
         self.text = " ".join(row[3] for row in rows)
         self.times = [(float(row[0]), float(row[1])) for row in rows]
+        # Each word said, and who says it.
+        self.words = [(word, row[2]) for row in rows for word in words_of(row[3])]
 
     def pieces(self):
         """Where the recording is cut into pieces of 30 seconds at most, each from a line's start
@@ -160,7 +162,7 @@ def scripts_of(app, names):
         with file.open(encoding="utf-8") as rows:
             lines = [row for row in csv.reader(rows, delimiter="\t", quoting=csv.QUOTE_NONE)
                      if len(row) >= 4]
-        if words_of(" ".join(row[3] for row in lines)):
+        if Script(lines).words:
             scripts[file.stem] = Script(lines)
     return scripts
 
@@ -176,81 +178,102 @@ def main():
     parser.add_argument("--report", type=Path, default=root / "build/voice-check/report.tsv")
     args = parser.parse_args()
 
-    from faster_whisper import WhisperModel
-
-    import convert
-
-    names = set(args.sample.read_text().split()) if args.sample else set()
+    names = set(args.sample.read_text().splitlines()) if args.sample else set()
     scripts = scripts_of(args.app, names)
     if names - scripts.keys():
         sys.exit("no spoken recording for " + ", ".join(sorted(names - scripts.keys())))
     letters = marked_letters(root / "course/recordings")
 
-    cores = len(os.sched_getaffinity(0))
-    workers = max(1, cores // 2)
-    folder = convert.convert(args.model, root / "build/voice-check" / args.model.split("/")[-1])
-    model = WhisperModel(str(folder), device="cpu", compute_type="int8",
-                         cpu_threads=max(1, cores // workers), num_workers=workers)
+    started = time.time()
+    heard = transcribe(args, scripts, root / "build/voice-check")
+    seconds = time.time() - started
 
-    def transcribe(name):
-        # One pass, with no timestamps: with them, the recogniser tends to stop before a line
-        # that repeats one before it. A recording longer than the recogniser's 30 seconds is cut
-        # where a line begins.
-        segments, _ = model.transcribe(str(args.app / "snd" / (name + ".mp3")), language="en",
-                                       temperature=0, without_timestamps=True,
-                                       condition_on_previous_text=False,
-                                       clip_timestamps=scripts[name].pieces())
-        text = " ".join(segment.text.strip() for segment in segments)
-        done.append(name)
-        if len(done) % 100 == 0:
-            print(f"{len(done)} of {len(scripts)} heard", file=sys.stderr)
-        # The name of "w" is two words.
-        return re.sub(r"\bdouble[ -]?(u|you)\b", "w", text, flags=re.IGNORECASE)
-
-    started, done = time.time(), []
-    with ThreadPoolExecutor(workers) as pool:
-        heard = dict(zip(scripts, pool.map(transcribe, scripts)))
-
-    total = [0, 0]
-    alone = [0, 0]
+    tally = {"all": [0, 0], "alone": [0, 0]}  # words heard, and words said
     misses = []
     for name, script in scripts.items():
-        text = script.text
-        said = words_of(text)
-        hits, added = line_up(said, words_of(heard[name]), letters.get(name, set()))
-        total[0] += sum(hits)
-        total[1] += len(said)
-        if len(said) == 1:
-            alone[0] += sum(hits)
-            alone[1] += 1
-        if not all(hits) or added:
-            missed = [word for word, hit in zip(said, hits) if not hit]
-            misses.append((name, text, heard[name], missed, added))
+        said = [word for word, _ in script.words]
+        heard_words = words_of(heard[name])
+        hits, used = line_up(said, heard_words, letters.get(name, set()))
+        kinds = [["all", speaker] + (["alone"] if len(said) == 1 else []) for _, speaker in script.words]
+        for hit, word_kinds in zip(hits, kinds):
+            for kind in word_kinds:
+                tally.setdefault(kind, [0, 0])
+                tally[kind][0] += hit
+                tally[kind][1] += 1
+        missed = [word for word, hit in zip(said, hits) if not hit]
+        extra = [word for word, hit in zip(heard_words, used) if not hit]
+        if missed or extra:
+            misses.append((name, "; ".join(
+                [f"missing {' '.join(missed)}"] * bool(missed) +
+                [f"heard besides {' '.join(extra)}"] * bool(extra))))
 
-    def share(part):
-        return 100 * part[0] / max(1, part[1])
+    def share(kind):
+        return 100 * tally[kind][0] / max(1, tally[kind][1])
 
-    print(f"{len(scripts)} recordings heard by {args.model} in {time.time() - started:.0f} s")
-    print(f"Words heard: {share(total):.1f}% ({total[0]} of {total[1]})")
-    print(f"Words said alone heard: {share(alone):.1f}% ({alone[0]} of {alone[1]})")
+    print(f"{len(scripts)} recordings heard by {args.model} in {seconds:.0f} s")
+    print(f"Words heard: {share('all'):.1f}% ({tally['all'][0]} of {tally['all'][1]})")
+    print(f"Words said alone heard: {share('alone'):.1f}% ({tally['alone'][0]} of {tally['alone'][1]})")
+    speakers = sorted(set(tally) - {"all", "alone"}, key=share)
+    print("By speaker: " + ", ".join(f"{speaker} {share(speaker):.0f}% of {tally[speaker][1]}"
+                                     for speaker in speakers))
     print(f"{len(misses)} recordings miss:")
-    for name, text, said, missed, added in misses:
-        extra = f" (+{added})" if added else ""
-        print(f"  {name}: \"{text}\" heard \"{said}\" missing {' '.join(missed) or '-'}{extra}")
+    for name, missed in misses:
+        print(f"  {name}: \"{scripts[name].text}\" heard \"{heard[name]}\": {missed}")
 
     args.report.parent.mkdir(parents=True, exist_ok=True)
     with args.report.open("w", encoding="utf-8") as out:
-        out.write("recording\tscript\theard\tmissed\tadded\n")
-        for name, script in scripts.items():
-            text = script.text
-            miss = next((m for m in misses if m[0] == name), None)
-            out.write(f"{name}\t{text}\t{heard[name]}\t"
-                      f"{' '.join(miss[3]) if miss else ''}\t{miss[4] if miss else 0}\n")
+        out.write("recording\tscript\theard\tmiss\n")
+        for name, missed in dict([(name, "") for name in scripts] + misses).items():
+            out.write(f"{name}\t{scripts[name].text}\t{heard[name]}\t{missed}\n")
 
-    low = share(total) < args.least_words or share(alone) < args.least_alone
+    low = share("all") < args.least_words or share("alone") < args.least_alone
     if low:
         print(f"Below the least: {args.least_words}% of words, {args.least_alone}% said alone")
     sys.exit(1 if low else 0)
+
+
+def transcribe(args, scripts, folder):
+    """What the recogniser hears in each recording, by name. It is kept in folder/heard.json by
+    the recording's contents and the model, so a recording is heard again only once changed."""
+    from faster_whisper import WhisperModel
+
+    import convert
+
+    def sound(name):
+        return args.app / "snd" / (name + ".mp3")
+
+    kept_file = folder / "heard.json"
+    kept = json.loads(kept_file.read_text()) if kept_file.exists() else {}
+
+    keys = {name: args.model + " " + hashlib.sha256(sound(name).read_bytes()).hexdigest()
+            for name in scripts}
+    new, done = [name for name in scripts if keys[name] not in kept], []
+    if new:
+        cores = len(os.sched_getaffinity(0))
+        workers = max(1, cores // 2)
+        model = WhisperModel(str(convert.convert(args.model, folder / args.model.split("/")[-1])),
+                             device="cpu", compute_type="int8",
+                             cpu_threads=max(1, cores // workers), num_workers=workers)
+
+        def hear(name):
+            # One pass, with no timestamps: with them, the recogniser tends to stop before a line
+            # that repeats one before it. A recording longer than the recogniser's 30 seconds is
+            # cut where a line begins.
+            segments, _ = model.transcribe(str(sound(name)), language="en", temperature=0, without_timestamps=True,
+                                           condition_on_previous_text=False,
+                                           clip_timestamps=scripts[name].pieces())
+            kept[keys[name]] = " ".join(segment.text.strip() for segment in segments)
+            done.append(name)
+            if len(done) % 100 == 0:
+                print(f"{len(done)} of {len(new)} heard", file=sys.stderr)
+
+        with ThreadPoolExecutor(workers) as pool:
+            list(pool.map(hear, new))
+        folder.mkdir(parents=True, exist_ok=True)
+        kept_file.write_text(json.dumps(kept, indent=0, sort_keys=True))
+    # The name of "w" is two words.
+    return {name: re.sub(r"\bdouble[ -]?(u|you)\b", "w", kept[keys[name]], flags=re.IGNORECASE)
+            for name in scripts}
 
 
 if __name__ == "__main__":

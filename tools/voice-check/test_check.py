@@ -1,0 +1,37 @@
+"""How the voice check judges what it hears, without the recogniser."""
+
+import unittest
+
+from check import line_up, words_of
+
+
+class Judging(unittest.TestCase):
+    def test_words_are_compared_as_the_play_through_compares_them(self):
+        for said, heard in [("Forty-two pineapples.", "42 pineapples"),
+                            ("It’s three hundred and sixty-five!", "it's 365"),
+                            ("A T-shirt, please.", "a t shirt please"),
+                            ("“Tuli”, she said.", "tuli she said")]:
+            self.assertEqual(words_of(said), heard.split(), said)
+
+    def test_what_is_heard(self):
+        # said, marked letters, heard, which words said are heard, which words heard are said
+        for said, letters, heard, hits, used in [
+                ("Twenty-one.", "", "21", [True], [True]),
+                ("b", "b", "Bee.", [True], [True]),
+                ("b", "b", "Be!", [True], [True]),
+                ("i", "i", "Bye.", [False], [False]),
+                ("e", "e", "B.", [False], [False]),
+                ("f", "f", "Thank you.", [False], [False, False]),
+                ("Do activity B.", "b", "Do activity be.", [True] * 3, [True] * 3),
+                ("Do activity B.", "", "Do activity be.", [True, True, False], [True, True, False]),
+                ("I’m colouring.", "", "I'm coloring.", [True, True], [True, True]),
+                ("They’re hands.", "", "Their hands.", [True, True], [True, True]),
+                ("Four and four.", "", "For and for.", [False, True, False], [False, True, False]),
+                ("Can you close the window?", "", "Can you close window please",
+                 [True, True, True, False, True], [True, True, True, True, False])]:
+            self.assertEqual(line_up(words_of(said), words_of(heard), set(letters)),
+                             (hits, used), (said, heard))
+
+
+if __name__ == "__main__":
+    unittest.main()
