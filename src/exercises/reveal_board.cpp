@@ -38,11 +38,15 @@ Piece revealed(const Node& cell, const Context& context) {
   return scene::solved(context.thing(cell["shows"]));
 }
 
+/// A hand on a key that shows the answer waits while the class says it, or it would say "touch me
+/// first".
+constexpr int hint_waits = frames_per_second * 5;
+
 /// The key, then any clip that covers it, then the answer, all in one place.
 Piece read_look(const Cell& cell, const Context& context, const Piece& answers) {
   Piece face = or_question_mark(context.thing(cell["face"]));
-  scene::Pieces stack{answers,
-                      with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell)};
+  scene::Pieces stack{
+      answers, with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell, hint_waits)};
   for (const std::string& cover : cell.own["cover"].texts()) {
     stack.push_back(scene::clip({}, cover, scene::bold(std::exchange(face, {}))));
   }

@@ -61,10 +61,8 @@ Piece or_question_mark(const Piece& face) {
   return face ? face : scene::text("?");
 }
 
-Piece with_hint(Piece piece, const Cell& cell) {
-  // A hand on a key that shows the answers waits while the class tries, or it would say "touch
-  // me first".
-  const int waits = cell["hint_waits"].whole(0, 24 * 60, 0);
+Piece with_hint(Piece piece, const Cell& cell, int waits) {
+  waits = cell["hint_waits"].whole(0, 24 * 60, waits);
   for (const std::string& hint : cell["hint"].texts()) {
     piece = scene::hinted(piece, hint, wiring_frame(cell.board) + waits);
   }

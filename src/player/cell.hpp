@@ -34,8 +34,9 @@ Action read_hiding(const Cell& cell);
 scene::Piece read_key(const Cell& cell, const scene::Piece& face);
 /// `face`, or a "?" if that is nothing.
 scene::Piece or_question_mark(const scene::Piece& face);
-/// `piece` with the `hint:` pointing at it, `hint_waits:` so many frames after the wiring.
-scene::Piece with_hint(scene::Piece piece, const Cell& cell);
+/// `piece` with the `hint:` pointing at it, `hint_waits:` so many frames after the wiring, or else
+/// `waits`.
+scene::Piece with_hint(scene::Piece piece, const Cell& cell, int waits = 0);
 /// `slot` with `question` above it, if there is one.
 scene::Piece under_question(const scene::Piece& slot, const scene::Piece& question);
 
