@@ -7,8 +7,9 @@ play-through compares them: in lower case, without punctuation, with one kind of
 numbers said in words as figures ("forty-two" is "42"). A letter that a script marks as a letter
 (<b>) is heard when the recogniser writes the letter or its name ("b", "bee" or "be"); every other
 word has to be written as the script writes it, give or take the British spellings
-("colour") and the few words that sound alike in SOUND_ALIKE. A word
-counts as heard where it lines up with the same, in order, lining up as many as can be.
+("colour"), the words that sound alike in SOUND_ALIKE ("write" and "right"), and words written
+apart or together ("classroom" and "class room"). A word counts as heard where it lines up with
+the same, in order, lining up as many as can be.
 
 It prints the share of words heard over the course, the share of the words said alone (recordings
 of a single word: letters, numbers and the vocabulary), and each recording that misses a word or
@@ -41,8 +42,17 @@ LETTER_NAMES = {
     "z": "zed zee"}
 
 # Words that sound the same, though written otherwise.
-SOUND_ALIKE = [set(words.split()) for words in ["they're their there", "grey gray", "miss ms",
-                                                "okay ok", "centre center", "metre meter"]]
+# Words that sound the same, or are the same word written otherwise ("practise", "15th"). A word
+# said alone can be any of them: the recogniser has to pick one.
+SOUND_ALIKE = [set(words.split()) for words in [
+    "they're their there", "to too 2", "write right", "sew so sow", "sews sows", "sails sales",
+    "reads reeds", "aloud allowed", "bean been", "mat matt", "tailor taylor", "miss ms",
+    "grey gray", "okay ok", "practise practice", "mangoes mangos", "chillies chilies", "tens 10s"]]
+ORDINALS = ("first second third fourth fifth sixth seventh eighth ninth tenth eleventh twelfth "
+            "thirteenth fourteenth fifteenth sixteenth seventeenth eighteenth nineteenth "
+            "twentieth").split()
+SOUND_ALIKE += [{word, str(n) + {1: "st", 2: "nd", 3: "rd"}.get(n, "th")}
+                for n, word in enumerate(ORDINALS, 1)]
 
 
 def below_hundred(words, i):
@@ -109,8 +119,23 @@ def heard_as(said, heard, letters):
         return True
     if said in letters:
         return heard in LETTER_NAMES[said].split()
+    if said in LETTER_NAMES.get(heard, "").split():  # "tea" heard as "t"
+        return True
     # The British spelling of a word such as "colouring", or "favourite".
     return re.sub("([^aeiou])our", r"\1or", said) == heard
+
+
+def rejoined(said, heard):
+    """`heard`, with two words that make one word of `said` joined ("class room"), and a word
+    that is two words of `said` side by side split ("anymore")."""
+    pairs = {a + b: [a, b] for a, b in zip(said, said[1:])}
+    out = []
+    for word in heard:
+        if out and out[-1] + word in said:
+            out[-1] += word
+        else:
+            out += pairs.get(word, [word])
+    return out
 
 
 def line_up(said, heard, letters):
@@ -192,7 +217,7 @@ def main():
     misses = []
     for name, script in scripts.items():
         said = [word for word, _ in script.words]
-        heard_words = words_of(heard[name])
+        heard_words = rejoined(said, words_of(heard[name]))
         hits, used = line_up(said, heard_words, letters.get(name, set()))
         kinds = [["all", speaker] + (["alone"] if len(said) == 1 else []) for _, speaker in script.words]
         for hit, word_kinds in zip(hits, kinds):

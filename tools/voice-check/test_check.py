@@ -2,7 +2,7 @@
 
 import unittest
 
-from check import line_up, words_of
+from check import line_up, rejoined, words_of
 
 
 class Judging(unittest.TestCase):
@@ -27,9 +27,15 @@ class Judging(unittest.TestCase):
                 ("I’m colouring.", "", "I'm coloring.", [True, True], [True, True]),
                 ("They’re hands.", "", "Their hands.", [True, True], [True, True]),
                 ("Four and four.", "", "For and for.", [False, True, False], [False, True, False]),
+                ("Tea.", "", "T.", [True], [True]),
+                ("Write it.", "", "Right, it.", [True, True], [True, True]),
+                ("The fifteenth day.", "", "The 15th day.", [True] * 3, [True] * 3),
+                ("This is my classroom.", "", "This is my class room.", [True] * 4, [True] * 4),
+                ("Any more.", "", "Anymore.", [True] * 2, [True] * 2),
                 ("Can you close the window?", "", "Can you close window please",
                  [True, True, True, False, True], [True, True, True, True, False])]:
-            self.assertEqual(line_up(words_of(said), words_of(heard), set(letters)),
+            said, heard = words_of(said), words_of(heard)
+            self.assertEqual(line_up(said, rejoined(said, heard), set(letters)),
                              (hits, used), (said, heard))
 
 
