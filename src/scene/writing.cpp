@@ -22,7 +22,7 @@ constexpr double picture_size = 200;  // What a picture beside the writing measu
 constexpr double pencil_size = 46;    // On the stage.
 
 constexpr Colour rule{0x9CC7E8};
-constexpr Colour guide{0xEBE4D5};
+constexpr Colour guide{0xE2D6BE};  // Light enough to write over, dark enough to see across a room.
 constexpr Colour dashes{0x7D7461};
 constexpr Colour start{0x22A559};
 
@@ -151,7 +151,7 @@ void draw_direction(Painter& painter, const Page& page, const Stroke& stroke) {
 void draw_guides(Painter& painter, const Page& page) {
   const Path path = path_of(page.guides);
   painter.stroke(path, {guide, guide_width * page.scale});
-  painter.stroke(path, {dashes, std::max(1.2, 2 * page.scale), std::max(4.0, 7 * page.scale)});
+  painter.stroke(path, {dashes, std::max(1.8, 2.5 * page.scale), std::max(4.0, 7 * page.scale)});
   for (const Stroke& stroke : page.guides) draw_direction(painter, page, stroke);
   for (const Point& at : page.starts) {
     painter.fill(Path::circle(at, pen_width / 2 * page.scale), start);
