@@ -70,10 +70,27 @@ Piece ring(Pen pen, double inset, double radius) {
   });
 }
 
+constexpr double card_padding = 12;
+
 Piece card(Piece content, Finish finish) {
   const Traits traits = content.traits() | Traits{.widens = true};
-  if (!content.traits().widens && !content.traits().grows) content = centred(content);
-  return with_traits(layers({plate(finish), padded(content, 12, 12)}), traits);
+  const bool fills = content.traits().widens || content.traits().grows;
+  content = content.placed_by([content, fills](const Spot& spot, const Style& style, Rect box) {
+    Rect own = box;
+    if (!fills) {
+      own = Rect::around(box.centre(), content.measure(style, box.width + 0.25));
+      if (style.left) own.x = box.x;
+    }
+    // In a cell of a grid it is as tall as what the tallest card of the grid holds.
+    Style inside = style;
+    if (style.spread_over > 0) {
+      inside.spread_over = std::min(box.height, style.spread_over - 2 * card_padding);
+      if (!fills)
+        own = {own.x, box.centre().y - inside.spread_over / 2, own.width, inside.spread_over};
+    }
+    content.place(spot, inside, own);
+  });
+  return with_traits(layers({plate(finish), padded(content, card_padding, card_padding)}), traits);
 }
 
 Colour key_colour(Mood mood) {
@@ -94,8 +111,10 @@ Piece solved(const Piece& content) {
 
 Piece gap(const Piece& content) {
   const auto draw = [](Painter& painter, const Look&, Rect box) {
+    // It runs to its right end, so that a full stop or a comma after it keeps as close to it as
+    // to a word.
     const double y = box.bottom() - 4;
-    painter.stroke(Path::line({box.x + 6, y}, {box.right() - 6, y}), {theme::teal, 3});
+    painter.stroke(Path::line({box.x + 6, y}, {box.right(), y}), {theme::teal, 3});
   };
   return on_face(drawn(draw), content);
 }

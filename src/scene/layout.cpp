@@ -108,6 +108,10 @@ Piece column(Pieces pieces, double gap) {
     return Size{width, total(heights, gap)};
   };
   const auto share = [gap](const Pieces& all, const Style& style, Rect box) {
+    if (style.spread_over > 0) {
+      const double height = std::min(box.height, style.spread_over);
+      box = {box.x, box.centre().y - height / 2, box.width, height};
+    }
     Lengths widths;
     Lengths heights;
     for (const Piece& piece : all) {
@@ -117,7 +121,10 @@ Piece column(Pieces pieces, double gap) {
     }
     // A piece that grows takes all that is spare, so that neighbouring columns stay in line.
     const double spare = traits_of(all).grows ? 0 : std::max(0.0, box.height - total(heights, gap));
-    const double airy = gap + std::min(gap, spare / static_cast<double>(all.size() + 1));
+    const auto taking_room = std::ranges::count_if(heights, [](double each) { return each > 0; });
+    const double airy = style.spread_over > 0 && taking_room > 1
+                            ? gap + spare / static_cast<double>(taking_room - 1)
+                            : gap + std::min(gap, spare / static_cast<double>(all.size() + 1));
     const double rest = box.height - total(heights, airy);
     if (!share_out(heights, rest, [&](std::size_t i) { return all[i].traits().grows; })) {
       share_out(heights, rest, [&](std::size_t i) { return all[i].traits().widens; });
@@ -131,6 +138,10 @@ Piece column(Pieces pieces, double gap) {
     }
     return boxes;
   };
+  // What stands in the column is no cell itself.
+  for (Piece& piece : pieces) {
+    if (piece) piece = styled(piece, [](Style& style) { style.spread_over = 0; });
+  }
   return arrangement(std::move(pieces), measure, share);
 }
 
@@ -140,11 +151,17 @@ Piece grid(Pieces pieces, int columns, double gap) {
     return Size{(plan.cell.width + gap) * plan.columns - gap,
                 (plan.cell.height + gap) * plan.rows - gap};
   };
+  const auto tallest = std::make_shared<double>(0);
   const auto share = [=](const Pieces& all, const Style& style, Rect box) {
     auto [across, rows, cell] = plan_grid(all, columns, gap, style, box.width + 0.25);
     const Traits traits = traits_of(all);
     if (traits.widens) {
       cell.width = std::max(cell.width, std::min(widest_card, (box.width + gap) / across - gap));
+    }
+    // For the cells, which are placed next, at this width.
+    *tallest = 0;
+    for (const Piece& piece : all) {
+      *tallest = std::max(*tallest, piece.measure(style, cell.width + 0.25).height);
     }
     if (traits.widens || traits.grows) cell.height = (box.height + gap) / rows - gap;
     const Point pitch{cell.width + gap, cell.height + gap};
@@ -159,6 +176,9 @@ Piece grid(Pieces pieces, int columns, double gap) {
     }
     return boxes;
   };
+  for (Piece& piece : pieces) {
+    if (piece) piece = styled(piece, [tallest](Style& style) { style.spread_over = *tallest; });
+  }
   return arrangement(std::move(pieces), measure, share);
 }
 

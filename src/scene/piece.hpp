@@ -18,6 +18,10 @@ struct Style {
   bool bold = false;
   bool left = false;        ///< Or else centred.
   bool big_figures = true;  ///< Whether a lone number or letter is set larger.
+  /// In a cell of a grid, what its tallest cell needs: a column there spreads over that much of
+  /// its box, from top to foot, so that the keys that end neighbouring cells stand in one line,
+  /// whatever stands above them. 0 elsewhere.
+  double spread_over = 0;
   Colour ink = theme::ink;
 };
 
