@@ -20,7 +20,7 @@ constexpr auto weekday_names = std::to_array<std::string_view>(
 
 constexpr weekday first_of_week = Saturday;
 constexpr weekday day_of_rest = Friday;
-constexpr Size smallest_cell{58, 36};
+constexpr Size smallest_cell{58, 30};
 
 /// The name of a column if there is no `date`.
 Piece cell(weekday column, std::optional<day> date, const std::vector<DayMark>& marks) {
@@ -63,7 +63,7 @@ Piece title(year_month page) {
 
 Piece calendar(year_month page, const std::vector<DayMark>& marks) {
   constexpr double margin = 8;
-  constexpr double title_height = 44;
+  constexpr double title_height = 38;
   constexpr double top = title_height + margin / 2;
   const Piece dates = all_days(page, marks);
   const Piece sheet{[=](const Style& style, double width) {
