@@ -190,6 +190,39 @@ slides:
   EXPECT_THAT(findings_for(movie), testing::IsEmpty());
 }
 
+// Each slide is sound but for one thing: a gap sentence with no full stop, a full stop that
+// stands apart from its gap, a calendar of eight days a week, and one whose weeks begin on
+// another day than the course's.
+TEST(AMovieWithFaultsOfWriting, IsFoundOut) {
+  const std::string movie = R"(kind: section
+title: Writing
+picture: mango
+goal: Write well.
+panels: none
+second_tab: unwired
+slides:
+  - {frames: [8, 17], heading: Write your name., sentence: [My name is, {gap: ""}]}
+  - {frames: [18, 27], heading: Write your age., sentence: [I am, {gap: ""}, years old.]}
+  - {frames: [28, 37], heading: Write the fruit., sentence: [I like, {gap: ""}, {text: .}]}
+  - frames: [38, 47]
+    heading: Count the days.
+    column:
+      - {text: March, bold: yes}
+      - {table: [[1, 2, 3, 4, 5, 6, 7, 8], [9, 10, 11, 12, 13, 14, 15, 16], [17, 18, 19, 20, 21, 22, 23, 24], [25, 26, 27, 28, 29, 30, 31, ""]]}
+  - {frames: [48, 57], heading: Count the days., calendar: March 2027}
+  - frames: [58, 67]
+    heading: Count the days of February.
+    table: [[1, 2, 3, 4, 5, 6, 7], [8, 9, 10, 11, 12, 13, 14], [15, 16, 17, 18, 19, 20, 21], [22, 23, 24, 25, 26, 27, 28]]
+    head: [Sun, Mon, Tue, Wed, Thu, Fri, Sat]
+)";
+  EXPECT_THAT(
+      findings_for(movie),
+      testing::ElementsAre(R"(s1: a gap sentence without its closing mark: "My name is ____")",
+                           R"(s3: a space before "." in "I like ____ .")",
+                           "s4: a calendar's rows are not weeks of seven days: 8, 8, 8, 7",
+                           "s6: a calendar's weeks begin on Sunday, not Saturday"));
+}
+
 TEST(Exceptions, NameMoviesOfTheCourse) {
   const auto stems = movie_stems();
   for (const Exception& exception : read_exceptions(TOLVA_EXCEPTIONS)) {

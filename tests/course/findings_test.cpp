@@ -75,6 +75,13 @@ TEST(Findings, OfLayout) {
       {{word, words("Off", cell(6))}, {R"(s2: "Off" lies outside the stage)"}},
       {{word, words("On", cell(0).moved({50, 0}))}, {R"(s2: "Two" collides with "On")"}},
       {{word, words("Low", {800, 470, 99, 40})}, {R"(s2: control nxt_btn collides with "Low")"}},
+      {{holding({place(button(cell(0)), "b_1"), place(button(cell(1)), "b_2")})}, {}},
+      {{holding({place(button(cell(0)), "b_1"), place(button(cell(1).moved({0, 20})), "b_2")})},
+       {"s2: control b_1 and control b_2 stand in one row at different heights"}},
+      // A key among the words of a sentence goes where they take it.
+      {{holding({place(button(cell(0)), "b_1"), place(button(cell(1).moved({0, 20})), "b_2"),
+                 place(words("the net.", cell(2).moved({-40, 20})))})},
+       {}},
   };
   for (const auto& [things, findings] : cases) EXPECT_EQ(findings_of(lesson(things)), findings);
 }
@@ -157,6 +164,37 @@ TEST(Findings, AnItemIsAlsoDroppedWhereNoTargetLies) {
     });
   });
   EXPECT_THAT(findings_of(lesson({board})), IsEmpty());
+}
+
+// An item snaps onto its target, and "Well done!" stays. Let go anywhere else, it goes home,
+// unless the board keeps what is in place once it is finished.
+TEST(Findings, AFinishedDragBoardKeepsWhatIsInPlace) {
+  for (const bool keeps : {false, true}) {
+    Symbol board = holding({place(shape(cell(2)), "hit_1"), place(shape(cell(0)), "drag_1"),
+                            place(answer("Well done!", cell(3)), "praise")});
+    board.on(1, [keeps](Clip& clip) {
+      Clip& item = clip.child("drag_1");
+      clip.wire(item, Gesture::press, "take", [keeps](Clip& self, Clip& it) {
+        if (!keeps || self.child("praise").frame() == 1) it.stage().start_drag(it);
+      });
+      clip.wire(item, Gesture::release, "drop", [](Clip& self, Clip& it) {
+        const Rect target = self.child("hit_1").box();
+        if (it.box().overlaps(target)) {
+          it.move_to(it.position() + target.centre() - it.box().centre());
+          self.child("praise").play();
+        } else {
+          it.move_to(it.placement().position);
+        }
+      });
+    });
+    const std::vector<std::string> findings = findings_of(lesson({board}));
+    if (keeps) {
+      EXPECT_THAT(findings, IsEmpty());
+    } else {
+      EXPECT_THAT(findings, ElementsAre("s2: drag_1 can be taken out of its place once its "
+                                        "exercise is finished"));
+    }
+  }
 }
 
 /// "Try again." for a moment, as a wrong answer is met.

@@ -1,5 +1,6 @@
 // Words are compared as a pupil hears them, whatever the case, the punctuation and the quotes.
 #include "playthrough/words.hpp"
+#include "playthrough/writing.hpp"
 
 #include <gmock/gmock.h>
 
@@ -41,6 +42,30 @@ TEST(Words, SayClickInAnyForm) {
   for (const char* text : {"Touch the number.", "A clickety clock.", "A clock ticks."}) {
     EXPECT_FALSE(says_click(text)) << text;
   }
+}
+
+TEST(Writing, HasCurlyQuotesNoSpaceBeforeAMarkAndGapSentencesThatEnd) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"Read Mum\u2019s list. \u201CHello!\u201D", {}},
+      {"Read Mum's list.", {R"(a straight apostrophe or quote in "Read Mum's list.")"}},
+      {R"(Say "hello".)", {R"(a straight apostrophe or quote in "Say "hello".")"}},
+      {"Hello , Tuli !", {R"(a space before "," in "Hello , Tuli !")"}},
+      {"Count on ... and touch the ?. Is it ____ ?",
+       {R"(a space before "?" in "Count on ... and touch the ?. Is it ____ ?")"}},
+      {"Touch each ? to check.", {}},
+      {"My name is ____", {R"(a gap sentence without its closing mark: "My name is ____")"}},
+      {"\u201CMy name is ____\u201D",
+       {"a gap sentence without its closing mark: \"\u201CMy name is ____\u201D\""}},
+      {"My name is ____.\nI am ____ years old.", {}},
+      {"Can ____ have\nyour pencil?", {}},
+      {"I am ____\nYou are ____.", {R"(a gap sentence without its closing mark: "I am ____")"}},
+      // Not sentences: a word with letters to fill in, a label, a name, an answer to a question.
+      {"c__t", {}},
+      {"Name: ____", {}},
+      {"Anis Kabir ____", {}},
+      {"What is your name? ____", {}},
+  };
+  for (const auto& [text, faults] : cases) EXPECT_EQ(writing_faults(text), faults) << text;
 }
 
 }  // namespace

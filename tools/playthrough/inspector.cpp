@@ -3,6 +3,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "playthrough/writing.hpp"
+
 namespace tolva::playthrough {
 
 void Inspector::note_sights(int slide, const Sights& sights, const Looks& looks) {
@@ -11,6 +13,18 @@ void Inspector::note_sights(int slide, const Sights& sights, const Looks& looks)
   if (fills_the_body(sights)) known.is_bare = false;
   said_[slide].note(sights);
   for (std::string& fault : layout_faults(sights)) find(slide, std::move(fault));
+  for (const View::Sight& sight : sights) {
+    const Figure& figure = *sight.clip->symbol().figure;
+    if (figure.text.empty() || !figure.draw || furniture_of(*sight.clip) == Furniture::navigation) {
+      continue;
+    }
+    for (std::string& fault : writing_faults(figure.text)) find(slide, std::move(fault));
+  }
+}
+
+void Inspector::note_rest(int slide, const Sights& sights) {
+  for (std::string& fault : sentence_faults(sights)) find(slide, std::move(fault));
+  for (std::string& fault : calendar_faults(sights)) find(slide, std::move(fault));
 }
 
 void Inspector::note_footer(int slide, const Sights& sights) {

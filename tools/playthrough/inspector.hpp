@@ -17,6 +17,8 @@ class Inspector {
   void note_tick(const Clip& movie) { coverage_.note(movie); }
   /// Takes in what stands still on a slide.
   void note_sights(int slide, const Sights& sights, const Looks& looks);
+  /// What a slide shows once it has come to rest, when all its parts have come.
+  void note_rest(int slide, const Sights& sights);
   /// All that stands still, even under a cover.
   void note_footer(int slide, const Sights& sights);
   void note_control(int slide, const Clip& control, bool is_within_reach);
@@ -25,6 +27,11 @@ class Inspector {
   void note_heard(const Sitting::Heard& heard);
   /// Once the exercise is finished, a wrong mark still shows at rest, or after these moves.
   void note_wrong_after_finish(int slide, bool at_rest, const std::vector<std::string>& moves);
+
+  /// Once the exercise was finished, the pupil could take this out of its place again.
+  void note_undone(int slide, const std::string& item) {
+    find(slide, item + " can be taken out of its place once its exercise is finished");
+  }
 
   /// Whether the slide has shown all that it holds.
   bool is_played_out(int slide) const { return gaps_of(slide).empty(); }

@@ -85,6 +85,34 @@ bool collide(const Thing& a, const Thing& b) {
   return !is_spoken_for(a, b) && !is_spoken_for(b, a);
 }
 
+double shared_height(const Rect& a, const Rect& b) {
+  return std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
+}
+
+/// A key that stands among the words of a sentence goes where the words take it.
+bool is_in_a_sentence(const Thing& key, const std::vector<Thing>& things) {
+  constexpr double space = 24;
+  return std::ranges::any_of(things, [&](const Thing& word) {
+    if (word.is_control || word.clip->symbol().figure->text.empty() || holds(key, word)) {
+      return false;
+    }
+    const double apart =
+        std::max(key.box.x, word.box.x) - std::min(key.box.right(), word.box.right());
+    return apart <= space && shared_height(key.box, word.box) >= word.box.height / 2;
+  });
+}
+
+/// Two keys of one size, side by side, whose tops are not in line.
+bool stand_askew(const Thing& a, const Thing& b, const std::vector<Thing>& things) {
+  if (!a.is_control || !b.is_control || std::abs(a.box.height - b.box.height) > 1) return false;
+  // The tabs of a section stand at two heights on purpose: the chosen one is raised.
+  if (furniture_of(*a.clip) != Furniture::none || furniture_of(*b.clip) != Furniture::none) {
+    return false;
+  }
+  return shared_height(a.box, b.box) >= a.box.height / 2 && std::abs(a.box.y - b.box.y) > slack &&
+         !is_in_a_sentence(a, things) && !is_in_a_sentence(b, things);
+}
+
 double type_size_of(const View::Sight& sight) {
   return figure_of(sight).type_size *
          std::hypot(sight.transform.x_axis.x, sight.transform.x_axis.y);
@@ -134,6 +162,10 @@ std::vector<std::string> layout_faults(const Sights& sights) {
   for (auto a = things.begin(); a != things.end(); ++a) {
     for (auto b = a + 1; b != things.end(); ++b) {
       if (collide(*a, *b)) faults.push_back(words_for(*a) + " collides with " + words_for(*b));
+      if (stand_askew(*a, *b, things)) {
+        faults.push_back(words_for(*a) + " and " + words_for(*b) +
+                         " stand in one row at different heights");
+      }
     }
   }
   return faults;

@@ -166,6 +166,7 @@ class Pupil {
   void judge_finish(Sitting& finished, const Slide& slide) {
     if (finished.slide() != slide.number) return;
     if (!judged_.insert(key_of_way(finished.route())).second) return;
+    judge_kept(finished, slide);
     const std::set<Key> figures = figures_at_rest(finished);
     std::vector<std::string> wrong;
     int trials = 0;
@@ -186,6 +187,28 @@ class Pupil {
     }
     const bool stays = verdicts_in(sights_of(finished)).wrong;
     if (stays || !wrong.empty()) inspector_.note_wrong_after_finish(slide.number, stays, wrong);
+  }
+
+  /// Called when an item has been put in a place, or a touch praised. What has been put in its
+  /// place stays there once the exercise is finished: carried off and let go where no target lies,
+  /// it neither moves nor goes home. Where it does, and no wrong mark says that the exercise is not
+  /// finished, it has come undone.
+  void judge_kept(const Sitting& finished, const Slide& slide) {
+    if (!kept_.insert(key_of_way(finished.route())).second) return;
+    for (const Clip* control : lesson_controls(finished)) {
+      if (control->position() == control->placement().position) continue;
+      for (const Move& move : moves_of(*control)) {
+        if (!move.lands_nowhere) continue;
+        Sitting trial(subject_, finished.route());
+        trial.touch(move.stroke);
+        const bool met_wrong = settle(trial, slide.number).wrong;
+        const Clip* after = find_control(trial.movie(), move.control);
+        if (met_wrong || trial.slide() != slide.number || after == nullptr) continue;
+        if (after->position() != control->position() || !after->visible()) {
+          inspector_.note_undone(slide.number, path_of(*control));
+        }
+      }
+    }
   }
 
   /// Makes one new move after another, for as long as there is one.
@@ -258,7 +281,10 @@ class Pupil {
           "after " + move.words);
     if (praised_ && !is_panel) judge_finish(sitting, slide);
     const Clip* control = find_control(sitting.movie(), move.control);
-    return control != nullptr && has_snapped(*control, was_at, move.stroke);
+    const bool snapped = control != nullptr && has_snapped(*control, was_at, move.stroke);
+    // A board may finish with words of its own, and no "Well done!".
+    if (snapped && sitting.slide() == slide.number) judge_kept(sitting, slide);
+    return snapped;
   }
 
   /// Lets the movie run until it rests or leaves the slide, and takes in all that it shows.
@@ -281,7 +307,11 @@ class Pupil {
           take_in(uncovered(judged), slide, {slide.number, state, sitting.route()}, moments);
         }
       }
-      if (rest.has_come(sitting.movie())) break;
+      if (rest.has_come(sitting.movie())) {
+        // Parts of a sentence may come one after another, so it is read once all have come.
+        inspector_.note_rest(slide.number, sights_of(sitting));
+        break;
+      }
     }
     arrive(sitting);
   }
@@ -323,6 +353,7 @@ class Pupil {
   std::set<Key> panels_tried_;
   bool praised_ = false;  ///< By what the last move led to.
   std::set<Key> judged_;  ///< The ways to the moments that have been judged.
+  std::set<Key> kept_;    ///< And those to the moments whose items in place have been tried.
 };
 
 }  // namespace
