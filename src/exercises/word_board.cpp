@@ -118,13 +118,21 @@ Action wire_word(const Brick& brick) {
   };
 }
 
-// The wall. A board sets all its words in one size: the largest in which they fit, so that a board
-// of twenty words can be read from the back of the room, and one of some 140 still fits its slide.
+// The wall. A board sets all its words in one size, the largest in which they fit. Where that is
+// too small to read from the back of the room, the board shows its letters a few at a time, on
+// pages that keys above the wall turn; every word keeps its key, and its place in the order.
 
 constexpr Rect wall{8, 49, 944, 425};
 constexpr double least_type = 19;
+constexpr double readable_type = 24;
 constexpr double most_type = 34;
 constexpr double key_gap = 4;  ///< Drawn between keys, where a touch still counts.
+constexpr std::size_t most_pages = 3;
+
+constexpr double page_key_height = 50;
+constexpr Rect page_keys{wall.x, wall.y, wall.width, page_key_height};
+constexpr Rect page_wall{wall.x, wall.y + page_key_height + 10, wall.width,
+                         wall.height - page_key_height - 10};
 
 /// The size of a board's words, and of the keys that bear them.
 struct Measure {
@@ -138,6 +146,7 @@ using Row = std::span<const Brick>;
 
 struct Plan {
   Measure measure;
+  Rect wall;
   std::vector<Row> rows;
   std::vector<bool> full;  ///< Whether a row is spread across the whole wall.
 
@@ -157,13 +166,13 @@ double width_of(Row row, const Measure& measure, Ruler& ruler) {
 }
 
 /// Rows of as many words as fit. With `letters_apart`, each letter begins a row of its own.
-Plan plan_in(Row bricks, const Measure& measure, Ruler& ruler, bool letters_apart) {
-  Plan plan{measure};
+Plan plan_in(Row bricks, const Measure& measure, Rect room, Ruler& ruler, bool letters_apart) {
+  Plan plan{measure, room};
   while (!bricks.empty()) {
     std::size_t count = 1;
     for (double width = width_of(bricks[0], measure, ruler); count < bricks.size(); ++count) {
       width += width_of(bricks[count], measure, ruler);
-      if (width > wall.width || (letters_apart && bricks[count].is_letter())) break;
+      if (width > room.width || (letters_apart && bricks[count].is_letter())) break;
     }
     // A letter stays with its first word.
     if (count > 1 && bricks[count - 1].is_letter()) --count;
@@ -175,16 +184,65 @@ Plan plan_in(Row bricks, const Measure& measure, Ruler& ruler, bool letters_apar
   return plan;
 }
 
-/// The largest words that fit, each letter on rows of its own where that costs no size.
-Plan best_plan(Row bricks, Ruler& ruler) {
-  for (double type = most_type; type > least_type; type -= 0.5) {
-    for (const bool apart : {true, false}) {
-      Plan plan = plan_in(bricks, Measure::of(type), ruler, apart);
-      if (plan.fits()) return plan;
+/// The words in this size, each letter on rows of its own if that fits.
+std::optional<Plan> plan_at(Row bricks, const Measure& measure, Rect room, Ruler& ruler) {
+  for (const bool apart : {true, false}) {
+    Plan plan = plan_in(bricks, measure, room, ruler, apart);
+    if (plan.fits()) return plan;
+  }
+  return std::nullopt;
+}
+
+/// The letters, each with its words, in order: what a page holds whole.
+std::vector<Row> letters_of(Row bricks) {
+  std::vector<Row> letters;
+  while (!bricks.empty()) {
+    std::size_t count = 1;
+    while (count < bricks.size() && !bricks[count].is_letter()) ++count;
+    letters.push_back(bricks.first(count));
+    bricks = bricks.subspan(count);
+  }
+  return letters;
+}
+
+/// Pages of whole letters in this size, as few as may be, or none if a letter is too long.
+std::vector<Plan> pages_at(Row bricks, const Measure& measure, Ruler& ruler) {
+  std::vector<Plan> pages;
+  const std::vector<Row> letters = letters_of(bricks);
+  for (std::size_t first = 0; first < letters.size();) {
+    std::optional<Plan> page;
+    std::size_t end = first;
+    while (end < letters.size()) {
+      const Row run{letters[first].data(), letters[end].data() + letters[end].size()};
+      std::optional<Plan> longer = plan_at(run, measure, page_wall, ruler);
+      if (!longer) break;
+      page = std::move(longer);
+      ++end;
+    }
+    if (!page) return {};
+    pages.push_back(std::move(*page));
+    first = end;
+  }
+  return pages;
+}
+
+/// One page in the largest size that fits; or else, if that is too small to read, the fewest
+/// pages in the largest readable size.
+std::vector<Plan> best_pages(Row bricks, Ruler& ruler) {
+  for (double type = most_type; type >= least_type; type -= 0.5) {
+    if (std::optional<Plan> one = plan_at(bricks, Measure::of(type), wall, ruler)) {
+      if (type >= readable_type) return {std::move(*one)};
+      break;
     }
   }
-  Plan apart = plan_in(bricks, Measure::of(least_type), ruler, true);
-  return apart.fits() ? apart : plan_in(bricks, Measure::of(least_type), ruler, false);
+  for (double type = most_type; type >= readable_type; type -= 0.5) {
+    std::vector<Plan> pages = pages_at(bricks, Measure::of(type), ruler);
+    if (!pages.empty() && pages.size() <= most_pages) return pages;
+  }
+  for (double type = readable_type; type >= least_type; type -= 0.5) {
+    if (std::optional<Plan> one = plan_at(bricks, Measure::of(type), wall, ruler)) return {*one};
+  }
+  return {plan_in(bricks, Measure::of(least_type), wall, ruler, false)};
 }
 
 /// The joints between keys are only drawn, so that no touch falls between two words.
@@ -215,28 +273,108 @@ Piece face_of(const Brick& brick, const Measure& measure) {
 /// Where each word's key ended up.
 using Places = std::map<const Brick*, Rect>;
 
-Places build_wall(const Plan& plan, const scene::Spot& spot, const scene::Style& style) {
+// On a board of pages, everything of page k has the class "word page k", so that turning to a page
+// is showing what has its class and hiding the rest.
+constexpr std::string_view page_class = "word page ";
+constexpr std::string_view page_key_class = "word page key ";
+constexpr std::string_view chosen_class = "word page chosen ";
+
+std::string numbered_class(std::string_view kind, std::size_t page) {
+  return std::string(kind) + std::to_string(page);
+}
+
+/// A page's words in their rows, or all of a board's words if `page` is nothing.
+Places build_wall(const Plan& plan, const scene::Spot& spot, const scene::Style& style,
+                  std::optional<std::size_t> page) {
   Ruler& ruler = *style.ruler;
   const Measure& measure = plan.measure;
+  const Rect room = plan.wall;
   const auto rows = static_cast<double>(plan.rows.size());
-  const double height = std::min(measure.key_height * 1.6, wall.height / rows);
-  double y = wall.centre().y - height * rows / 2;
+  const double height = std::min(measure.key_height * 1.6, room.height / rows);
+  double y = room.centre().y - height * rows / 2;
+  const std::string of_page = page ? numbered_class(page_class, *page) : "";
   Places places;
   for (std::size_t index = 0; index < plan.rows.size(); ++index) {
     const Row row = plan.rows[index];
     const double spare =
-        (wall.width - width_of(row, measure, ruler)) / static_cast<double>(row.size());
+        (room.width - width_of(row, measure, ruler)) / static_cast<double>(row.size());
     const double extra = plan.full[index] ? spare : std::min(spare, key_gap);
-    for (Rect box{wall.x, y, 0, height}; const Brick& brick : row) {
+    for (Rect box{room.x, y, 0, height}; const Brick& brick : row) {
       box.x = box.right();
       box.width = width_of(brick, measure, ruler) + extra;
       const Piece face = face_of(brick, measure);
-      (brick.is_letter() ? face : scene::button(brick.button, face)).place(spot, style, box);
+      const Symbol::Role role = brick.is_letter() ? Symbol::Role::clip : Symbol::Role::button;
+      if (!page && brick.is_letter()) {
+        face.place(spot, style, box);
+      } else {
+        scene::clip({.class_name = of_page, .role = role}, brick.button, face)
+            .place(spot, style, box);
+      }
       places[&brick] = box;
     }
     y += height;
   }
   return places;
+}
+
+/// The first and last letter of a page, as its key says them.
+std::string letters_on(const Plan& page) {
+  const std::string first = page.rows.front().front().text;
+  std::string last = first;
+  for (const Row row : page.rows) {
+    for (const Brick& brick : row) {
+      if (brick.is_letter()) last = brick.text;
+    }
+  }
+  return first == last ? first : first + "–" + last;
+}
+
+/// The keys that turn the pages, in a row above the wall; a bar marks the page that is shown.
+void build_page_keys(const std::vector<Plan>& pages, const scene::Spot& spot,
+                     const scene::Style& style) {
+  const double width = std::min(200.0, page_keys.width / static_cast<double>(pages.size()));
+  const double left = page_keys.centre().x - width * static_cast<double>(pages.size()) / 2;
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    const Rect box{left + width * static_cast<double>(page), page_keys.y, width - 12,
+                   page_key_height - 6};
+    const Piece face =
+        scene::key(scene::label(letters_on(pages[page]), {readable_type * 1.25, true}));
+    scene::clip({.class_name = numbered_class(page_key_class, page), .role = Symbol::Role::button},
+                "", face)
+        .place(spot, style, box);
+    const Rect bar{box.x + 8, box.bottom() + 2, box.width - 16, 4};
+    scene::clip({.class_name = numbered_class(chosen_class, page)}, "",
+                scene::plate({theme::teal, theme::teal, 2}))
+        .place(spot, style, bar);
+  }
+}
+
+/// Shows page `shown` of the board, and its bar, and hides the others.
+void turn_to(Clip& board, std::size_t shown) {
+  for (const auto& child : board.children()) {
+    const std::string& name = child->symbol().class_name;
+    for (const std::string_view kind : {page_class, chosen_class}) {
+      if (name.starts_with(kind) && !name.starts_with(page_key_class)) {
+        child->set_visible(name == numbered_class(kind, shown));
+      }
+    }
+  }
+}
+
+/// Wires the keys of the pages that the board has, and turns to the first.
+Action wire_pages() {
+  return [](Clip& board) {
+    bool paged = false;
+    for (const auto& child : board.children()) {
+      const std::string& name = child->symbol().class_name;
+      if (!name.starts_with(page_key_class)) continue;
+      const std::size_t page = std::stoul(name.substr(page_key_class.size()));
+      board.wire(*child, Gesture::click, "page",
+                 [page](Clip& self, Clip&) { turn_to(self, page); });
+      paged = true;
+    }
+    if (paged) turn_to(board, 0);
+  };
 }
 
 /// The word large, with its picture if it has one, over the half of the wall away from its key,
@@ -285,11 +423,20 @@ Piece word_board(const Node& node, const Context& context) {
     if (!brick.is_letter()) board.symbol.on(1, wire_word(brick));
   }
 
+  board.symbol.on(1, wire_pages());
+
   scene::Pieces pieces{
       scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
-        const Plan plan = best_plan(bricks, *style.ruler);
-        if (!plan.fits()) context.complain(node["words"], "these are too many words for one board");
-        const Places places = build_wall(plan, spot, style);
+        const std::vector<Plan> pages = best_pages(bricks, *style.ruler);
+        if (!pages.front().fits()) {
+          context.complain(node["words"], "these are too many words for one board");
+        }
+        Places places;
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+          const auto which = pages.size() > 1 ? std::optional{page} : std::nullopt;
+          places.merge(build_wall(pages[page], spot, style, which));
+        }
+        if (pages.size() > 1) build_page_keys(pages, spot, style);
         card_clip(bricks, places, *style.ruler).place(spot, style, wall);
       }),
       context.content(node)};

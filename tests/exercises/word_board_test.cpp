@@ -82,6 +82,33 @@ TEST_F(WordBoard, SetsAFewWordsLargerThanManyAndAllOfOneBoardInOneSize) {
   EXPECT_GT(few, many * 1.4);
 }
 
+TEST_F(WordBoard, TooManyWordsToReadFromAfarGoOnPagesOfWholeLettersThatKeysTurn) {
+  std::string words;
+  for (const char letter : std::string("ABCDEF")) {
+    words += std::string(1, letter) + ": [";
+    for (int i = 0; i < 30; ++i) words += (i > 0 ? ", " : "") + std::string(1, letter) + "word";
+    words += "]\n  ";
+  }
+  Clip& board = show("kind: word board\nwords:\n  " + words);
+  std::vector<Clip*> keys;
+  for (Clip* each : family_of(board)) {
+    if (each->symbol().class_name.starts_with("word page key ")) keys.push_back(each);
+  }
+  ASSERT_GE(keys.size(), 2U);
+  EXPECT_GE(type_on(clip("btn_1")), 24);
+
+  // Every word keeps its key and its voice, and only the page shown can be touched.
+  EXPECT_TRUE(clip("btn_1").visible());
+  EXPECT_FALSE(clip("btn_180").visible());
+  click("btn_1");
+  stage.press(keys.back()->box().centre());
+  stage.release(keys.back()->box().centre());
+  EXPECT_FALSE(clip("btn_1").visible());
+  EXPECT_TRUE(clip("btn_180").visible());
+  click("btn_180");
+  EXPECT_EQ(heard(), (Heard{"snd/aword.mp3", "snd/fword.mp3"}));
+}
+
 TEST_F(WordBoard, RefusesAButtonUsedTwiceAndMoreWordsThanFit) {
   EXPECT_THROW(read("{kind: word board, idle: b, words: {A: [{word: ant, button: b}]}}"), Problem);
 
