@@ -45,9 +45,10 @@ LETTER_NAMES = {
 # Words that sound the same, or are the same word written otherwise ("practise", "15th"). A word
 # said alone can be any of them: the recogniser has to pick one.
 SOUND_ALIKE = [set(words.split()) for words in [
-    "they're their there", "to too 2", "write right", "sew so sow", "sews sows", "sails sales",
-    "reads reeds", "aloud allowed", "bean been", "mat matt", "tailor taylor", "miss ms",
-    "grey gray", "okay ok", "practise practice", "mangoes mangos", "chillies chilies", "tens 10s"]]
+    "they're their there", "to too 2", "bee be", "write right", "sew so sow", "sews sows",
+    "sails sales", "reads reeds", "aloud allowed", "bean been", "mat matt", "tailor taylor",
+    "miss ms", "grey gray", "okay ok", "practise practice", "mangoes mangos", "chillies chilies",
+    "tens 10s"]]
 ORDINALS = ("first second third fourth fifth sixth seventh eighth ninth tenth eleventh twelfth "
             "thirteenth fourteenth fifteenth sixteenth seventeenth eighteenth nineteenth "
             "twentieth").split()
@@ -100,7 +101,8 @@ def marked_letters(recordings):
         if file.parent.name in ("voices", "music"):
             continue
         for name, node in (yaml.safe_load(file.read_text()) or {}).items():
-            letters[str(name)] = {letter.lower() for letter in re.findall(r"<([A-Za-z])>", shown(node))}
+            marked = re.findall(r"<([A-Za-z])>", shown(node))
+            letters[str(name)] = {letter.lower() for letter in marked}
     return letters
 
 
@@ -187,8 +189,8 @@ def scripts_of(app, names):
         with file.open(encoding="utf-8") as rows:
             lines = [row for row in csv.reader(rows, delimiter="\t", quoting=csv.QUOTE_NONE)
                      if len(row) >= 4]
-        if Script(lines).words:
-            scripts[file.stem] = Script(lines)
+        if (script := Script(lines)).words:
+            scripts[file.stem] = script
     return scripts
 
 
@@ -206,38 +208,22 @@ def main():
     names = set(args.sample.read_text().splitlines()) if args.sample else set()
     scripts = scripts_of(args.app, names)
     if names - scripts.keys():
-        sys.exit("no spoken recording for " + ", ".join(sorted(names - scripts.keys())))
+        sys.exit(f"{args.sample} names no spoken recording of {args.app}: "
+                 + ", ".join(sorted(names - scripts.keys())))
     letters = marked_letters(root / "course/recordings")
 
     started = time.time()
     heard = transcribe(args, scripts, root / "build/voice-check")
     seconds = time.time() - started
 
-    tally = {"all": [0, 0], "alone": [0, 0]}  # words heard, and words said
-    misses = []
-    for name, script in scripts.items():
-        said = [word for word, _ in script.words]
-        heard_words = rejoined(said, words_of(heard[name]))
-        hits, used = line_up(said, heard_words, letters.get(name, set()))
-        kinds = [["all", speaker] + (["alone"] if len(said) == 1 else []) for _, speaker in script.words]
-        for hit, word_kinds in zip(hits, kinds):
-            for kind in word_kinds:
-                tally.setdefault(kind, [0, 0])
-                tally[kind][0] += hit
-                tally[kind][1] += 1
-        missed = [word for word, hit in zip(said, hits) if not hit]
-        extra = [word for word, hit in zip(heard_words, used) if not hit]
-        if missed or extra:
-            misses.append((name, "; ".join(
-                [f"missing {' '.join(missed)}"] * bool(missed) +
-                [f"heard besides {' '.join(extra)}"] * bool(extra))))
+    tally, misses = judge(scripts, heard, letters)
 
     def share(kind):
         return 100 * tally[kind][0] / max(1, tally[kind][1])
 
     print(f"{len(scripts)} recordings heard by {args.model} in {seconds:.0f} s")
-    print(f"Words heard: {share('all'):.1f}% ({tally['all'][0]} of {tally['all'][1]})")
-    print(f"Words said alone heard: {share('alone'):.1f}% ({tally['alone'][0]} of {tally['alone'][1]})")
+    for kind, title in (("all", "Words heard"), ("alone", "Words said alone heard")):
+        print(f"{title}: {share(kind):.1f}% ({tally[kind][0]} of {tally[kind][1]})")
     speakers = sorted(set(tally) - {"all", "alone"}, key=share)
     print("By speaker: " + ", ".join(f"{speaker} {share(speaker):.0f}% of {tally[speaker][1]}"
                                      for speaker in speakers))
@@ -255,6 +241,28 @@ def main():
     if low:
         print(f"Below the least: {args.least_words}% of words, {args.least_alone}% said alone")
     sys.exit(1 if low else 0)
+
+
+def judge(scripts, heard, letters):
+    """The words heard and the words said, over all, alone and by speaker; and for each recording
+    that misses, what it misses."""
+    tally = {"all": [0, 0], "alone": [0, 0]}
+    misses = []
+    for name, script in scripts.items():
+        said = [word for word, _ in script.words]
+        heard_words = rejoined(said, words_of(heard[name]))
+        hits, used = line_up(said, heard_words, letters.get(name, set()))
+        for hit, (_, speaker) in zip(hits, script.words):
+            for kind in ["all", speaker] + ["alone"] * (len(said) == 1):
+                tally.setdefault(kind, [0, 0])
+                tally[kind][0] += hit
+                tally[kind][1] += 1
+        missed = [word for word, hit in zip(said, hits) if not hit]
+        extra = [word for word, hit in zip(heard_words, used) if not hit]
+        if missed or extra:
+            misses.append((name, "; ".join([f"missing {' '.join(missed)}"] * bool(missed) +
+                                           [f"heard besides {' '.join(extra)}"] * bool(extra))))
+    return tally, misses
 
 
 def transcribe(args, scripts, folder):
@@ -284,7 +292,8 @@ def transcribe(args, scripts, folder):
             # One pass, with no timestamps: with them, the recogniser tends to stop before a line
             # that repeats one before it. A recording longer than the recogniser's 30 seconds is
             # cut where a line begins.
-            segments, _ = model.transcribe(str(sound(name)), language="en", temperature=0, without_timestamps=True,
+            segments, _ = model.transcribe(str(sound(name)), language="en", temperature=0,
+                                           without_timestamps=True,
                                            condition_on_previous_text=False,
                                            clip_timestamps=scripts[name].pieces())
             kept[keys[name]] = " ".join(segment.text.strip() for segment in segments)

@@ -25,7 +25,8 @@ def convert(name: str, folder: Path) -> Path:
     generation = json.loads((source / "generation_config.json").read_text())
 
     def take(prefix):
-        return {key[len(prefix):]: value for key, value in weights.items() if key.startswith(prefix)}
+        return {key[len(prefix):]: value for key, value in weights.items()
+                if key.startswith(prefix)}
 
     def linear(spec, w, name):
         spec.weight = w[name + ".weight"]
