@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libxext-dev libcairo2-dev libfreetype-dev librsvg2-dev libmpg123-dev libtheora-dev
   libyaml-cpp-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  fonts-sil-andika festival festvox-us-slt-hts flite sox lame
+  fonts-sil-andika python3-venv sox lame
   tuxpaint-stamps-default # whose animals' calls the course takes in
 )
 # Node.js is often installed by other means than Debian's.
@@ -25,6 +25,20 @@ install_missing() {
   "${as_root[@]}" apt-get update
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install --yes --no-install-recommends "${missing[@]}"
+}
+
+# install_voice FOLDER puts the voice engine into a virtual environment in the build folder, and
+# makes it again whenever tools/content/voice-requirements.txt changes. The voices themselves come
+# from the model hub, into its usual cache, when the content build first needs them.
+install_voice() {
+  local environment=$1/voice wanted=tools/content/voice-requirements.txt
+  cmp -s "$wanted" "$environment/requirements.txt" && return 0
+  echo "Installing the voice engine"
+  rm -rf "$environment"
+  mkdir -p "$1"
+  /usr/bin/python3 -m venv "$environment"
+  "$environment/bin/pip" install --quiet --requirement "$wanted"
+  cp "$wanted" "$environment/requirements.txt"
 }
 
 # build FOLDER PRESET [TARGET...] builds the targets, or everything.

@@ -13,10 +13,10 @@ using testing::IsEmpty;
 using testing::MatchesRegex;
 
 TEST(Wording, TellsTheEngineWhatToSay) {
-  const Pronunciations listed{{"<a>", "ey1"}, {"tuli", "t uw1 l iy0"}};
+  const Pronunciations listed{{"<a>", "ˈeɪ"}, {"tuli", "tˈuːli"}};
   const std::pair<std::string, std::string> cases[] = {
-      {"A cat in activity <A>.", "A cat in activity {ey1}."},
-      {"It’s Tuli’s.", "It's {t uw1 l iy0}'s."},
+      {"A cat in activity <A>.", "A cat in activity {ˈeɪ}."},
+      {"It’s Tuli’s.", "It's {tˈuːli}'s."},
       {"21, 100 or 365 at 7:30", "twenty one, one hundred or three hundred and sixty five at 7:30"},
       {"“Wait… forty-two!” she said.", "Wait, forty two! she said."},
       {R"(a") (system "ls \ {b})", "a system ls b"},
@@ -37,8 +37,8 @@ TEST(Audio, SoftAndLoudSoundsComeOutAlikeAndStartAtOnce) {
 }
 
 TEST(Voices, ALineSoundsTheSameWhateverIsSpokenBeforeIt) {
-  const Utterance low{{.model = "cmu_us_slt_arctic_hts", .pitch = -2}, "{b iy1}"};
-  const Utterance high{{.model = "cmu_us_slt_arctic_hts", .pitch = 5}, "{ey1}"};
+  const Utterance low{{.model = "en_GB-cori-high", .pitch = -2}, "{bˈiː}, said low."};
+  const Utterance high{{.model = "en_GB-cori-high", .pitch = 5}, "{ˈeɪ}, said high."};
   EXPECT_TRUE(speak({low, high}).back() == speak({high}).back());
 }
 
@@ -59,7 +59,7 @@ talk:
   EXPECT_EQ(progress.str(), "");
   EXPECT_TRUE(output("snd/talk.mp3") == sound);
 
-  source("recordings/voices/pronunciation.yaml", "<a>: aa1");
+  source("recordings/voices/pronunciation.yaml", "<a>: ˈɑː");
   ASSERT_THAT(problems(), IsEmpty());
   EXPECT_FALSE(output("snd/talk.mp3") == sound);
 }

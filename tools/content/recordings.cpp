@@ -12,7 +12,7 @@ namespace tolva::content {
 namespace {
 
 /// Raise this whenever a change to the code makes the same script sound different.
-constexpr int recipe = 4;
+constexpr int recipe = 6;
 /// The same for a sound taken in from a file, so that only those are made again.
 constexpr int taking_in_recipe = 2;
 constexpr double gap_between_lines = 0.45;
@@ -33,9 +33,9 @@ std::string fingerprint(const Script& script) {
   const auto add = [&](const auto&... values) { ((all << values << '\t'), ...); };
   add(recipe, script.last_pause);
   for (const Line& line : script.lines) {
-    const auto& [engine, model, pitch, tempo, hertz] = line.utterance.voice;
+    const auto& [model, pitch, tempo] = line.utterance.voice;
     add(line.speaker, line.caption, line.utterance.speech, line.pause, line.at.value_or(-1));
-    add(static_cast<int>(engine), model, pitch, tempo, hertz);
+    add(model, pitch, tempo);
   }
   if (script.sound_file) {
     add(taking_in_recipe, script.sound_file->string(), fs::file_size(*script.sound_file),
@@ -145,7 +145,7 @@ void record_all(const std::vector<Batch>& batches, Report& report, std::ostream&
       progress << "\rRecording: " << percent << (percent == 100 ? "%\n" : "%") << std::flush;
     }
   };
-  std::vector<std::jthread> workers(std::max(1U, std::thread::hardware_concurrency()));
+  std::vector<std::jthread> workers(voices_at_once());
   for (std::jthread& worker : workers) worker = std::jthread(work);
 }
 

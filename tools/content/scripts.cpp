@@ -19,21 +19,17 @@ struct Cast {
 };
 
 Voice read_voice(const YAML::Node& node) {
-  check_keys(node, {"engine", "model", "pitch", "tempo"}, {"hertz"});
-  const std::string engine = text_of(node["engine"]);
-  if (engine != "festival" && engine != "flite") {
-    throw Mistake(node, "unknown engine \"" + engine + "\"");
-  }
-  return {engine == "flite" ? Voice::Engine::flite : Voice::Engine::festival,
-          text_of(node["model"]), number_of(node["pitch"], -12, 12),
-          number_of(node["tempo"], 0.5, 2), node["hertz"] ? number_of(node["hertz"], 50, 400) : 0};
+  check_keys(node, {"model", "pitch", "tempo"});
+  return {text_of(node["model"]), number_of(node["pitch"], -12, 12),
+          number_of(node["tempo"], 0.5, 2)};
 }
 
+/// Phones in the IPA of the voices, a stress mark before each stressed vowel: "tˈuːli".
 std::string read_phones(const YAML::Node& node) {
   static const std::regex phones(
-      "(((a[aehowxy]|e[hry]|i[hy]|o[wy]|u[hw])[01]|[cdhjstz]h|ng|[bdfgklmnprstvwyz])( |$))+");
+      "( |ˈ|ˌ|ː|[abdefhijklmnoprstuvwz]|ð|ŋ|ɑ|ɐ|ɒ|ɔ|ə|ɚ|ɛ|ɜ|ɡ|ɪ|ɫ|ɹ|ɾ|ʃ|ʊ|ʌ|ʒ|ʔ|θ|ᵻ)+");
   if (!std::regex_match(text_of(node), phones)) {
-    throw Mistake(node, "expected phones, with 1 or 0 after each vowel for its stress");
+    throw Mistake(node, "expected phones in IPA, such as tˈuːli, with ˈ before a stressed vowel");
   }
   return text_of(node);
 }

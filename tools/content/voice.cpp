@@ -1,125 +1,161 @@
 #include "content/voice.hpp"
 
-#include <iomanip>
-#include <map>
-#include <sstream>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "content/process.hpp"
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
 
 namespace tolva::content {
 namespace {
 
-/// Speech in which each "{phones}" has become a made-up word, for the engine's lexicon. Under its
-/// real spelling, an engine would still have its own opinion of a word such as "read".
-struct Prompt {
-  std::string text;
-  std::map<std::string, std::string> lexicon;
-};
-
-/// Flite spells out any word that does not look as if it could be said.
-std::string made_up_word(std::size_t number) {
-  std::string word = "zabo";
-  for (const char digit : std::to_string(number)) word += {"bdfgklmnpt"[digit - '0'], 'o'};
-  return word;
-}
-
-Prompt prompt_for(const std::string& speech) {
-  Prompt prompt;
-  std::istringstream rest(speech);
-  for (std::string plain, phones; std::getline(rest, plain, '{');) {
-    prompt.text += plain;
-    if (!std::getline(rest, phones, '}')) break;
-    const std::string word = made_up_word(prompt.lexicon.size());
-    prompt.lexicon[word] = phones;
-    prompt.text += word;
-  }
-  return prompt;
-}
-
 // The pitch is raised by playing the sound faster, and the engine speaks more slowly to make up
-// for that. This is cleaner than stretching the sound afterwards.
+// for that. Played slower, a voice sounds deeper and larger; played faster, smaller and younger.
 double playing_speed(const Voice& voice) {
   return std::exp2(voice.pitch / 12);
 }
-double engine_speed(const Voice& voice) {
-  return voice.tempo / playing_speed(voice);
+double length_of_phones(const Voice& voice) {
+  return playing_speed(voice) / voice.tempo;
 }
 
-/// Playing faster also shrinks the speaker's throat, until the vowels are hard to tell apart. So
-/// Festival gets a copy of its model with the spectrum warped back again.
-fs::path warped_model(const Voice& voice, const fs::path& folder) {
-  constexpr std::string_view key = "ALPHA=";
-  constexpr double warp_for_a_semitone = 0.021;
-  fs::path copy = folder / "warped.htsvoice";
-  for (const fs::path& file : files_under("/usr/share/festival/voices", ".htsvoice")) {
-    if (file.stem() != voice.model) continue;
-    std::string model = read_file(file);
-    const std::size_t start = model.find(key) + key.size();
-    const std::size_t length = model.find('\n', start) - start;
-    const double warp = std::stod(model.substr(start, length)) + voice.pitch * warp_for_a_semitone;
-    write_file(copy, model.replace(start, length, std::to_string(warp)));
-    return copy;
+/// One process of tools/content/speak.py, which speaks a line at a time for as long as it lives.
+/// Starting one takes seconds, speaking a line a fraction of that.
+class Engine {
+ public:
+  Engine() {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+      throw std::runtime_error("cannot start the voice engine");
+    }
+    socket_ = ends[0];
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_adddup2(&streams, ends[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&streams, ends[1], STDOUT_FILENO);
+    std::string python = TOLVA_VOICE_PYTHON;
+    std::string script = TOLVA_VOICE_SCRIPT;
+    char* arguments[] = {python.data(), script.data(), nullptr};
+    const int error = posix_spawn(&child_, arguments[0], &streams, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&streams);
+    close(ends[1]);
+    if (error != 0) {
+      close(socket_);
+      throw std::runtime_error("the voice engine is not installed in " + python +
+                               ": ./run or ./test installs it");
+    }
   }
-  throw std::runtime_error("Festival has no voice " + voice.model);
-}
-
-void run_festival(const Voice& voice, const std::string& commands, const fs::path& folder) {
-  std::ostringstream script;
-  script << "(voice.select (intern " << std::quoted(voice.model) << "))\n"
-         << "(set! hts_engine_params (append '((\"-r\" " << engine_speed(voice) << ") (\"-m\" "
-         << std::quoted(warped_model(voice, folder).string()) << ")) hts_engine_params))\n"
-         << commands;
-  write_file(folder / "script.scm", script.str());
-  run({"festival", "--batch", folder / "script.scm"});
-}
-
-std::string festival_commands(const std::string& speech, const fs::path& wave) {
-  const Prompt prompt = prompt_for(speech);
-  std::ostringstream commands;
-  for (const auto& [word, phones] : prompt.lexicon) {
-    commands << "(lex.add.entry (list " << std::quoted(word) << " nil (lex.syllabify.phstress '("
-             << phones << "))))\n";
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine() {
+    close(socket_);  // The engine ends when its input does.
+    waitpid(child_, nullptr, 0);
   }
-  commands << "(utt.save.wave (SynthText " << std::quoted(prompt.text) << ") "
-           << std::quoted(wave.string()) << " 'riff)\n";
-  return commands.str();
-}
 
-void run_flite(const Utterance& utterance, const fs::path& wave) {
-  const Prompt prompt = prompt_for(utterance.speech);
-  const fs::path lexicon = wave.string() + ".lexicon";
-  std::string entries;
-  for (const auto& [word, phones] : prompt.lexicon) {
-    entries.append(word).append(" : ").append(phones).append("\n");
+  void say(const Utterance& utterance, const fs::path& wave) {
+    std::ostringstream request;
+    request << utterance.voice.model << '\t' << length_of_phones(utterance.voice) << '\t'
+            << wave.string() << '\t' << utterance.speech << '\n';
+    const std::string line = request.str();
+    for (std::size_t sent = 0; sent < line.size();) {
+      const ssize_t count = send(socket_, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+      if (count <= 0) throw std::runtime_error("the voice engine stopped");
+      sent += static_cast<std::size_t>(count);
+    }
+    const std::string answer = answer_line();
+    if (answer != "ok") throw std::runtime_error("the voice engine " + answer);
   }
-  write_file(lexicon, entries);
-  const Voice& voice = utterance.voice;
-  std::vector<std::string> command{"flite", "-voice", voice.model, "-add_lex", lexicon};
-  const auto set = [&](const std::string& feature, double value) {
-    command.insert(command.end(), {"--setf", feature + "=" + std::to_string(value)});
-  };
-  set("duration_stretch", 1 / engine_speed(voice));
-  if (voice.hertz > 0) set("int_f0_target_mean", voice.hertz);
-  command.insert(command.end(), {"-t", prompt.text, "-o", wave});
-  run(std::move(command));
-}
+
+ private:
+  std::string answer_line() {
+    for (std::size_t end; (end = received_.find('\n')) == std::string::npos;) {
+      char buffer[4096];
+      const ssize_t count = recv(socket_, buffer, sizeof buffer, 0);
+      if (count <= 0) {
+        throw std::runtime_error(
+            "the voice engine stopped: see what it printed above, and run ./run once to install "
+            "what it needs");
+      }
+      received_.append(buffer, static_cast<std::size_t>(count));
+    }
+    const std::size_t end = received_.find('\n');
+    std::string line = received_.substr(0, end);
+    received_.erase(0, end + 1);
+    return line;
+  }
+
+  int socket_ = -1;
+  pid_t child_ = 0;
+  std::string received_;
+};
+
+/// The engines that have been started, lent to one caller at a time, and ended when the build ends.
+class Engines {
+ public:
+  std::unique_ptr<Engine> borrow() {
+    {
+      std::unique_lock lock(mutex_);
+      returned_.wait(lock, [&] { return !idle_.empty() || started_ < voices_at_once(); });
+      if (!idle_.empty()) {
+        auto engine = std::move(idle_.back());
+        idle_.pop_back();
+        return engine;
+      }
+      ++started_;
+    }
+    try {
+      return std::make_unique<Engine>();
+    } catch (...) {
+      forget();
+      throw;
+    }
+  }
+  void give_back(std::unique_ptr<Engine> engine) {
+    const std::scoped_lock lock(mutex_);
+    idle_.push_back(std::move(engine));
+    returned_.notify_one();
+  }
+  /// For an engine that failed, which may no longer be fit to speak.
+  void forget() {
+    const std::scoped_lock lock(mutex_);
+    --started_;
+    returned_.notify_one();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  std::vector<std::unique_ptr<Engine>> idle_;
+  std::size_t started_ = 0;
+};
 
 }  // namespace
 
+std::size_t voices_at_once() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+  return std::max(1, CPU_COUNT(&cores));
+}
+
 std::vector<Samples> speak(const std::vector<Utterance>& utterances) {
+  static Engines engines;
   const Scratch scratch;
   const auto wave = [&](std::size_t i) { return scratch / (std::to_string(i) + ".wav"); };
-
-  // Festival keeps the first model that it loads, so each voice needs a process of its own.
-  std::map<Voice, std::string> commands;
-  for (std::size_t i = 0; i < utterances.size(); ++i) {
-    if (utterances[i].voice.engine == Voice::Engine::festival) {
-      commands[utterances[i].voice] += festival_commands(utterances[i].speech, wave(i));
-    } else {
-      run_flite(utterances[i], wave(i));
-    }
+  std::unique_ptr<Engine> engine = engines.borrow();
+  try {
+    for (std::size_t i = 0; i < utterances.size(); ++i) engine->say(utterances[i], wave(i));
+  } catch (...) {
+    engine.reset();
+    engines.forget();
+    throw;
   }
-  for (const auto& [voice, lines] : commands) run_festival(voice, lines, scratch.path());
+  engines.give_back(std::move(engine));
 
   std::vector<Samples> sounds;
   sounds.reserve(utterances.size());

@@ -1,0 +1,182 @@
+"""The voice engine of the content build, run by voice.cpp in the build's virtual environment.
+
+It reads one utterance a line from its input, as "MODEL<tab>LENGTH<tab>WAVE<tab>SPEECH", writes
+WAVE, and answers "ok" or "failed: WHY" on a line of its own. MODEL names a voice of the hub's
+rhasspy/piper-voices, such as en_GB-cori-high, which is downloaded into the usual hub cache the
+first time. LENGTH stretches the phones (2 is twice as slow). In SPEECH, "{...}" holds phones in
+the voice's own alphabet, and all else is read as English.
+
+A sound depends on its line alone: the noise that the voice draws from is seeded by what it says,
+so a line sounds the same whatever comes before it, on any machine, in any number of workers.
+"""
+
+import hashlib
+import json
+import re
+import sys
+import wave
+
+import numpy as np
+import onnx
+import onnxruntime
+from huggingface_hub import hf_hub_download
+from piper import PiperVoice
+from piper.config import PiperConfig
+
+REPOSITORY = "rhasspy/piper-voices"
+# Between sentences, which the voice says one at a time.
+SENTENCE_GAP = 0.3
+# Enough noise for a sentence of a minute.
+NOISE_VALUES = 1 << 20
+# In a sentence, the voice gives each of its symbols (a phone, a stress or the gap between them)
+# 2 or 3 frames of 256 samples on average, and hardly one more than 12. In a word said alone
+# ("Bed."), it may draw out a vowel or the last consonant for a second or more, and all the rest
+# grows too. So no symbol may last longer than this, and a line whose symbols last longer than the
+# other on average is said again, faster.
+LONGEST_PHONE = 12
+LONGEST_ON_AVERAGE = 3.5
+# The mark that ends a sentence is a pause, but now and then the voice mumbles in it. The sound
+# ends this many frames into it.
+INTO_THE_LAST_MARK = 10
+MARKS = ".,?!;:"
+
+
+def downloaded(model):
+    """The paths of the model and its settings, fetched by name if they are not in the cache."""
+    language, speaker, quality = model.split("-")
+    stem = f"{language.split('_')[0]}/{language}/{speaker}/{quality}/{model}.onnx"
+    return hf_hub_download(REPOSITORY, stem), hf_hub_download(REPOSITORY, stem + ".json")
+
+
+def possessive(phones):
+    """As in "Tuli's": the ending that English gives the word's last sound."""
+    if phones.endswith(("s", "z", "ʃ", "ʒ")):
+        return phones + "ɪz"
+    return phones + ("s" if phones.endswith(("p", "t", "k", "f", "θ")) else "z")
+
+
+def with_noise_as_inputs(graph):
+    """Each random draw of the graph becomes the first values of an input named after it."""
+    draws = [node for node in graph.node if node.op_type == "RandomNormalLike"]
+    for number, node in enumerate(draws):
+        name = f"noise_{number}"
+        graph.input.append(onnx.helper.make_tensor_value_info(name, onnx.TensorProto.FLOAT, [None]))
+        shape, count = f"{name}_shape", f"{name}_count"
+        zero = onnx.helper.make_tensor(f"{name}_zero", onnx.TensorProto.INT64, [1], [0])
+        graph.initializer.append(zero)
+        replacement = [
+            onnx.helper.make_node("Shape", [node.input[0]], [shape]),
+            onnx.helper.make_node("ReduceProd", [shape], [count], keepdims=1),
+            onnx.helper.make_node("Slice", [name, zero.name, count], [f"{name}_flat"]),
+            onnx.helper.make_node("Reshape", [f"{name}_flat", shape], [node.output[0]]),
+        ]
+        at = list(graph.node).index(node)
+        graph.node.remove(node)
+        for offset, new in enumerate(replacement):
+            graph.node.insert(at + offset, new)
+    return len(draws)
+
+
+def with_phones_held_short(graph):
+    """The frames of each phone, which the graph rounds up, are at most the input "longest", and
+    are the output "frames"."""
+    rounding = next(node for node in graph.node if node.op_type == "Ceil")
+    graph.input.append(onnx.helper.make_tensor_value_info("longest", onnx.TensorProto.FLOAT, [1]))
+    rounded = rounding.output[0]
+    rounding.output[0] = rounded + "_unbounded"
+    at = list(graph.node).index(rounding)
+    graph.node.insert(at + 1, onnx.helper.make_node("Min", [rounding.output[0], "longest"], [rounded]))
+    graph.node.insert(at + 2, onnx.helper.make_node("Identity", [rounded], ["frames"]))
+    graph.output.append(onnx.helper.make_tensor_value_info("frames", onnx.TensorProto.FLOAT, None))
+
+
+class Speaker:
+    def __init__(self, model):
+        model_path, settings_path = downloaded(model)
+        graph = onnx.load(model_path)
+        self.draws = with_noise_as_inputs(graph.graph)
+        with_phones_held_short(graph.graph)
+        options = onnxruntime.SessionOptions()
+        # The build runs one of these for each core that it may use.
+        options.intra_op_num_threads = 1
+        options.inter_op_num_threads = 1
+        self.session = onnxruntime.InferenceSession(
+            graph.SerializeToString(), sess_options=options, providers=["CPUExecutionProvider"]
+        )
+        with open(settings_path, encoding="utf-8") as settings:
+            self.config = PiperConfig.from_dict(json.load(settings))
+        self.voice = PiperVoice(session=self.session, config=self.config)
+
+    def phones(self, speech):
+        """Sentences of phones. Marks after a "{...}" stay with it, for the voice to hear."""
+        text = re.sub(
+            r"\{([^}]*)\}('s)?([.,?!]*)",
+            lambda part: f"[[ {possessive(part[1]) if part[2] else part[1]}{part[3]} ]]",
+            speech if speech[-1:] in MARKS else speech + ".",
+        )
+        return [sentence for sentence in self.voice.phonemize(text) if sentence]
+
+    def sentence(self, phones, length, seed):
+        ids = self.voice.phonemes_to_ids(phones)
+        sound, frames = self.run(ids, length, seed)
+        if frames.mean() > LONGEST_ON_AVERAGE * length:
+            faster = length * LONGEST_ON_AVERAGE * length / frames.mean()
+            sound, frames = self.run(ids, faster, seed)
+        marks = {i for mark in MARKS for i in self.config.phoneme_id_map.get(mark, [])}
+        last_mark = max(
+            (at + 1 for at, i in enumerate(ids) if i not in marks and i > 3), default=len(ids)
+        )
+        end = int(frames[: last_mark + 1].sum() + INTO_THE_LAST_MARK * length) * 256
+        return sound[:end]
+
+    def run(self, ids, length, seed):
+        inputs = {
+            "input": np.array([ids], dtype=np.int64),
+            "input_lengths": np.array([len(ids)], dtype=np.int64),
+            "scales": np.array(
+                [self.config.noise_scale, length * self.config.length_scale, self.config.noise_w_scale],
+                dtype=np.float32,
+            ),
+            "longest": np.array([LONGEST_PHONE * length], dtype=np.float32),
+        }
+        noise = np.random.default_rng(seed)
+        for number in range(self.draws):
+            inputs[f"noise_{number}"] = noise.standard_normal(NOISE_VALUES, dtype=np.float32)
+        sound, frames = self.session.run(["output", "frames"], inputs)
+        return sound.squeeze(), frames.reshape(-1)
+
+    def say(self, speech, length, wave_path):
+        rate = self.config.sample_rate
+        gap = np.zeros(int(SENTENCE_GAP * length * rate), dtype=np.float32)
+        parts = []
+        for number, phones in enumerate(self.phones(speech)):
+            seed = hashlib.sha256(f"{number}\t{length}\t{''.join(phones)}".encode()).digest()
+            parts += [gap] if parts else []
+            parts.append(self.sentence(phones, length, int.from_bytes(seed[:8], "little")))
+        if not parts:
+            raise ValueError("there is nothing to say")
+        sound = np.concatenate(parts)
+        sound = np.clip(sound / max(np.abs(sound).max(), 1e-6) * 0.9, -1, 1)
+        with wave.open(wave_path, "wb") as out:
+            out.setnchannels(1)
+            out.setsampwidth(2)
+            out.setframerate(rate)
+            out.writeframes((sound * 32767).astype("<i2").tobytes())
+
+
+def main():
+    speakers = {}
+    for line in sys.stdin:
+        try:
+            model, length, wave_path, speech = line.rstrip("\n").split("\t", 3)
+            if model not in speakers:
+                speakers[model] = Speaker(model)
+            speakers[model].say(speech, float(length), wave_path)
+            answer = "ok"
+        except Exception as error:  # The build reports it against the script.
+            answer = "failed: " + " ".join(str(error).split())
+        print(answer, flush=True)
+
+
+if __name__ == "__main__":
+    main()
