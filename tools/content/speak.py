@@ -18,6 +18,7 @@ import wave
 
 import numpy as np
 import onnx
+import onnx.utils
 import onnxruntime
 from huggingface_hub import hf_hub_download
 from piper import PiperVoice
@@ -103,6 +104,13 @@ class Speaker:
         self.session = onnxruntime.InferenceSession(
             graph.SerializeToString(), sess_options=options, providers=["CPUExecutionProvider"]
         )
+        # The part that gives the phones their frames alone, which is quick.
+        inputs = ["input", "input_lengths", "scales", "longest", "noise_0"]
+        timing = onnx.utils.Extractor(graph).extract_model(inputs, ["frames"])
+        self.timing = onnxruntime.InferenceSession(
+            timing.SerializeToString(), sess_options=options, providers=["CPUExecutionProvider"]
+        )
+        self.timing_inputs = [put.name for put in self.timing.get_inputs()]
         with open(settings_path, encoding="utf-8") as settings:
             self.config = PiperConfig.from_dict(json.load(settings))
         self.voice = PiperVoice(session=self.session, config=self.config)
@@ -118,10 +126,12 @@ class Speaker:
 
     def sentence(self, phones, length, seed):
         ids = self.voice.phonemes_to_ids(phones)
-        sound, frames = self.run(ids, length, seed)
+        inputs = self.inputs(ids, length, seed)
+        (frames,) = self.timing.run(None, {name: inputs[name] for name in self.timing_inputs})
         if frames.mean() > LONGEST_ON_AVERAGE * length:
-            faster = length * LONGEST_ON_AVERAGE * length / frames.mean()
-            sound, frames = self.run(ids, faster, seed)
+            inputs = self.inputs(ids, length * LONGEST_ON_AVERAGE * length / frames.mean(), seed)
+        sound, frames = self.session.run(["output", "frames"], inputs)
+        sound, frames = sound.reshape(-1), frames.reshape(-1)
         marks = {i for mark in MARKS for i in self.config.phoneme_id_map.get(mark, [])}
         last_mark = max(
             (at + 1 for at, i in enumerate(ids) if i not in marks and i > 3), default=len(ids)
@@ -129,7 +139,7 @@ class Speaker:
         end = int(frames[: last_mark + 1].sum() + INTO_THE_LAST_MARK * length) * 256
         return sound[:end]
 
-    def run(self, ids, length, seed):
+    def inputs(self, ids, length, seed):
         inputs = {
             "input": np.array([ids], dtype=np.int64),
             "input_lengths": np.array([len(ids)], dtype=np.int64),
@@ -142,8 +152,7 @@ class Speaker:
         noise = np.random.default_rng(seed)
         for number in range(self.draws):
             inputs[f"noise_{number}"] = noise.standard_normal(NOISE_VALUES, dtype=np.float32)
-        sound, frames = self.session.run(["output", "frames"], inputs)
-        return sound.squeeze(), frames.reshape(-1)
+        return inputs
 
     def say(self, speech, length, wave_path):
         rate = self.config.sample_rate
