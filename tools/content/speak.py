@@ -35,7 +35,7 @@ NOISE_VALUES = 1 << 20
 # grows too. So no symbol may last longer than this, and a line whose symbols last longer than the
 # other on average is said again, faster.
 LONGEST_PHONE = 12
-LONGEST_ON_AVERAGE = 3.5
+LONGEST_ON_AVERAGE = 3.2
 # The mark that ends a sentence is a pause, but now and then the voice mumbles in it. The sound
 # ends this many frames into it.
 INTO_THE_LAST_MARK = 10
