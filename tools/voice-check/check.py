@@ -12,8 +12,9 @@ apart or together ("classroom" and "class room"). A word counts as heard where i
 the same, in order, lining up as many as can be.
 
 It prints the share of words heard over the course, the share of the words said alone (recordings
-of a single word: letters, numbers and the vocabulary), and each recording that misses a word or
-adds one, with what was heard. It exits 1 when a share is below its --least-... figure."""
+of a single word: letters, numbers and the vocabulary) and that of each speaker, and each
+recording that misses a word or adds one, with what was heard. It exits 1 when a share is below
+its --least-... figure. docs/tools.md says more."""
 
 import argparse
 import csv
@@ -28,6 +29,12 @@ from pathlib import Path
 
 import yaml
 
+# What the recogniser hears depends a little on how many threads share its sums: two for each
+# recording, whatever the machine, keep the figures the same everywhere. Set before any library
+# that reads it loads.
+THREADS = 2
+os.environ["OMP_NUM_THREADS"] = str(THREADS)
+
 UNITS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
          "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen",
          "nineteen"]
@@ -41,7 +48,6 @@ LETTER_NAMES = {
     "t": "tee tea", "u": "you", "v": "vee", "w": "", "x": "ex", "y": "why",
     "z": "zed zee"}
 
-# Words that sound the same, though written otherwise.
 # Words that sound the same, or are the same word written otherwise ("practise", "15th"). A word
 # said alone can be any of them: the recogniser has to pick one.
 SOUND_ALIKE = [set(words.split()) for words in [
@@ -278,15 +284,14 @@ def transcribe(args, scripts, folder):
     kept_file = folder / "heard.json"
     kept = json.loads(kept_file.read_text()) if kept_file.exists() else {}
 
-    keys = {name: args.model + " " + hashlib.sha256(sound(name).read_bytes()).hexdigest()
-            for name in scripts}
+    keys = {name: f"{args.model} int8 {THREADS} "
+                  + hashlib.sha256(sound(name).read_bytes()).hexdigest() for name in scripts}
     new, done = [name for name in scripts if keys[name] not in kept], []
     if new:
-        cores = len(os.sched_getaffinity(0))
-        workers = max(1, cores // 2)
+        workers = max(1, len(os.sched_getaffinity(0)) // THREADS)
         model = WhisperModel(str(convert.convert(args.model, folder / args.model.split("/")[-1])),
-                             device="cpu", compute_type="int8",
-                             cpu_threads=max(1, cores // workers), num_workers=workers)
+                             device="cpu", compute_type="int8", cpu_threads=THREADS,
+                             num_workers=workers)
 
         def hear(name):
             # One pass, with no timestamps: with them, the recogniser tends to stop before a line
