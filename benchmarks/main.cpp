@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "benchmarks/measures.hpp"
+#include "platform/heap.hpp"
 #include "support/rig.hpp"
 
 namespace {
@@ -20,6 +21,7 @@ void print(const Rows& rows) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+  tolva::settle_heap();  // As the player does.
   const Stems stems =
       argc > 1 ? Stems(argv + 1, argv + argc) : tolva::testing::stems_in(TOLVA_APP_DIR);
   VirtualScreen screen(1920, 1080);

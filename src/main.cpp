@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "platform/canvas.hpp"
+#include "platform/heap.hpp"
 #include "platform/mixer.hpp"
 #include "platform/sound_card.hpp"
 #include "platform/window.hpp"
@@ -125,6 +126,7 @@ class Player {
 }  // namespace tolva
 
 int main() {
+  tolva::settle_heap();
   try {
     tolva::Player(std::filesystem::read_symlink("/proc/self/exe").parent_path()).run();
     return 0;

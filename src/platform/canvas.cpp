@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/bands.hpp"
+#include "platform/crew.hpp"
 #include "platform/film.hpp"
 #include "platform/rasters.hpp"
 #include "platform/sheet.hpp"
@@ -73,7 +74,7 @@ void add_laying(const Band& band, cairo_surface_t* raster,
           cairo_image_surface_get_data(raster), cairo_image_surface_get_format(raster),
           cairo_image_surface_get_width(raster), cairo_image_surface_get_height(raster),
           cairo_image_surface_get_stride(raster))));
-      band.draw_on(&sheet, part);
+      band.draw_on(sheet, part);
     });
   }
 }
@@ -104,6 +105,32 @@ struct DrawnInk {
 };
 
 }  // namespace
+
+/// The threads that lay a repaint's bands, each through a sheet of its own on the screen's pixels.
+struct Canvas::Painters {
+  explicit Painters(int most) : crew(most) {}
+
+  /// From now on the bands are laid on these pixels, which must outlive their use here.
+  void paint_on(cairo_surface_t* pixels) {
+    sheets.clear();
+    for (std::size_t i = 0; i < crew.size(); ++i) {
+      sheets.emplace_back(Surface(cairo_image_surface_create_for_data(
+          cairo_image_surface_get_data(pixels), cairo_image_surface_get_format(pixels),
+          cairo_image_surface_get_width(pixels), cairo_image_surface_get_height(pixels),
+          cairo_image_surface_get_stride(pixels))));
+    }
+  }
+
+  /// The last band added is ready to be laid, and is not to be changed.
+  void hand_over() {
+    crew.hand_over(
+        [this, band = &bands.back()](std::size_t thread) { band->draw_on(sheets[thread]); });
+  }
+
+  Crew crew;
+  std::vector<Sheet> sheets;  // One for each of the crew's threads.
+  std::deque<Band> bands;     // Of this repaint. Each stays where it is while more are added.
+};
 
 /// The pixels of each group being painted as one, for the frames of its motion.
 struct Canvas::Groups {
@@ -305,7 +332,7 @@ Canvas::Canvas(const Folder& folder, int pixel_width, int pixel_height)
     : folder_(folder),
       regular_(folder, "Andika-Regular.ttf"),
       bold_(folder, "Andika-Bold.ttf"),
-      crew_(std::make_unique<Crew>(most_painters)) {
+      painters_(std::make_unique<Painters>(most_painters)) {
   resize(pixel_width, pixel_height);
 }
 
@@ -338,7 +365,7 @@ void Canvas::lay_out_stage() {
   if (is_rescaled || !rasters_) forget_pictures();
 
   base_ = scaled(scale_, scale_, stage_.origin());
-  crew_->paint_on(sheet_->surface());
+  painters_->paint_on(sheet_->surface());
   sheet_->clip(stage_);
   sheet_->clear(white);
   pose({}, 1);
@@ -377,26 +404,28 @@ void Canvas::paint(const View& view, std::span<const Rect> boxes) {
   {
     // Whatever happens, the bands handed over are drawn before the figures may change.
     struct Round {
-      Crew& crew;
+      Painters& painters;
       Band*& band;
       ~Round() {
         band = nullptr;
-        crew.finish();
+        painters.crew.finish();
+        painters.bands.clear();
       }
-    } round{*crew_, band_};
+    } round{*painters_, band_};
     // All in one round, so that the small boxes of a tick are laid side by side too.
-    crew_->start(bands);
+    painters_->crew.start(bands);
     for (const Rect& box : boxes) {
       const double rows = rows_of(box.size());
       for (int band = 0; band < bands_of(box); ++band) {
         const double top = box.y + band * rows;
-        band_ = &crew_->add({box.x, top, box.width, std::min(rows, box.bottom() - top)});
+        band_ = &painters_->bands.emplace_back(
+            Rect{box.x, top, box.width, std::min(rows, box.bottom() - top)});
         const Point corner = to_stage(band_->box().origin());
         const Rect on_stage{corner.x, corner.y, band_->box().width / scale_,
                             band_->box().height / scale_};
         if (!view.hides(on_stage)) band_->clear(white);
         view.paint(*this, on_stage);
-        crew_->hand_over();
+        painters_->hand_over();
       }
     }
   }
@@ -408,7 +437,9 @@ void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
   for (const Rect& region : regions) view.paint(gatherer, region);
   gatherer.takes_groups = false;
   view.foresee(gatherer);
-  const auto share = [this](std::span<const std::function<void()>> tasks) { crew_->share(tasks); };
+  const auto share = [this](std::span<const std::function<void()>> tasks) {
+    painters_->crew.share(tasks);
+  };
   rasters_->make(gatherer.wanted, gatherer.texts, share);
   // Then the figures that it keeps, with those pictures in them, and the groups, with those
   // figures in them. Each is gone through here, on a band of its own, whose pixels the threads of
@@ -416,7 +447,7 @@ void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
   if (gatherer.keeps_new) {
     Noter noter(*this);
     for (const Rect& region : regions) view.paint(noter, region);
-    lay(*crew_, noter.noted);
+    lay(painters_->crew, noter.noted);
   }
   std::deque<Noted> groups;
   for (const Gatherer::Starting& group : gatherer.starting) {
@@ -425,7 +456,7 @@ void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
     note.raster.reset(cairo_surface_reference(kept.raster.surface.get()));
     groups_->kept.emplace(group.key, std::move(kept));
   }
-  lay(*crew_, groups);
+  lay(painters_->crew, groups);
 }
 
 std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> regions) {

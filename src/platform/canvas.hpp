@@ -16,7 +16,6 @@
 namespace tolva {
 
 class Band;
-class Crew;
 class Film;
 class Rasters;
 class Sheet;
@@ -105,7 +104,8 @@ class Canvas final : public Painter, public Ruler {
   Typeface bold_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<Rasters> rasters_;
-  std::unique_ptr<Crew> crew_;
+  struct Painters;
+  std::unique_ptr<Painters> painters_;
   Band* band_ = nullptr;
   Band* noting_ = nullptr;      // Where what is being kept is noted, if not drawn at once.
   std::unique_ptr<Film> film_;  // The one last shown.

@@ -1,7 +1,6 @@
 #include "platform/rasters.hpp"
 
 #include <librsvg/rsvg.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,13 +51,7 @@ std::size_t bytes_in(const Raster& raster) {
 }  // namespace
 
 Rasters::Rasters(const Folder& folder, std::size_t byte_budget)
-    : folder_(folder), budget_(byte_budget) {
-  // Drawing a picture needs large blocks for a moment. Unless it is held to its usual threshold,
-  // malloc takes to putting those on the heap, which then creeps up.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  // The heap that is left is a few megabytes. Kept whole, it soon reaches its size and stays there.
-  mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
-}
+    : folder_(folder), budget_(byte_budget) {}
 
 void Rasters::leave_room(std::size_t bytes) {
   left_for_others_ = std::min(bytes, budget_);

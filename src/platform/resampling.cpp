@@ -7,11 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "platform/sheet.hpp"
+#include "platform/sse2.hpp"
+#include "platform/surfaces.hpp"
 
 namespace tolva {
 namespace {
@@ -20,79 +17,6 @@ namespace {
 /// row of the widest screen, the rounding of a step stays far below a pixel.
 constexpr int fraction_bits = 20;
 constexpr double one = 1 << fraction_bits;
-
-/// Each byte of a pixel times `by` / 255, rounded; two bytes at a time.
-constexpr std::uint32_t scaled(std::uint32_t pixel, std::uint32_t by) {
-  std::uint32_t red_blue = (pixel & 0x00ff00ff) * by + 0x00800080;
-  red_blue = ((red_blue + (red_blue >> 8 & 0x00ff00ff)) >> 8) & 0x00ff00ff;
-  std::uint32_t alpha_green = (pixel >> 8 & 0x00ff00ff) * by + 0x00800080;
-  alpha_green = (alpha_green + (alpha_green >> 8 & 0x00ff00ff)) & 0xff00ff00;
-  return red_blue | alpha_green;
-}
-
-/// Lays a pixel whose colours are already multiplied by its alpha over another.
-inline void lay_over(std::uint32_t& below, std::uint32_t above) {
-  const std::uint32_t alpha = above >> 24;
-  if (alpha == 255) {
-    below = above;
-  } else if (alpha != 0) {
-    below = above + scaled(below, 255 - alpha);
-  }
-}
-
-/// Lays the pixels of a raster's row over [first, last) of a target row: each from the column that
-/// `column` gives for it, or none where that is -1, and each of its bytes times `opacity` / 255.
-/// Four at a time where the processor can, to the same values as one at a time.
-void lay_row(std::uint32_t* target, const std::uint32_t* source, const std::int32_t* column,
-             int first, int last, std::uint32_t opacity) {
-  int x = first;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000));
-  const __m128i full = _mm_set1_epi16(255);
-  const __m128i by = _mm_set1_epi16(static_cast<short>(opacity));
-  // As `scaled` does, in each of eight 16-bit lanes.
-  const auto times = [](__m128i value, __m128i factor) {
-    const __m128i product = _mm_add_epi16(_mm_mullo_epi16(value, factor), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
-  };
-  const auto each_alpha = [](__m128i two_pixels) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(two_pixels, 0xff), 0xff);
-  };
-  for (; x + 4 <= last; x += 4) {
-    const auto at = [&](int i) {
-      const std::int32_t from = column[x + i];
-      return from >= 0 ? static_cast<int>(source[from]) : 0;
-    };
-    const __m128i above = _mm_set_epi32(at(3), at(2), at(1), at(0));
-    const __m128i alpha = _mm_and_si128(above, alphas);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
-    auto* place = reinterpret_cast<__m128i*>(target + x);
-    if (opacity == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
-      _mm_storeu_si128(place, above);
-      continue;
-    }
-    __m128i low = _mm_unpacklo_epi8(above, zero);
-    __m128i high = _mm_unpackhi_epi8(above, zero);
-    if (opacity != 255) {
-      low = times(low, by);
-      high = times(high, by);
-    }
-    const __m128i below = _mm_loadu_si128(place);
-    const __m128i below_low =
-        times(_mm_unpacklo_epi8(below, zero), _mm_sub_epi16(full, each_alpha(low)));
-    const __m128i below_high =
-        times(_mm_unpackhi_epi8(below, zero), _mm_sub_epi16(full, each_alpha(high)));
-    _mm_storeu_si128(
-        place, _mm_packus_epi16(_mm_add_epi16(low, below_low), _mm_add_epi16(high, below_high)));
-  }
-#endif
-  for (; x < last; ++x) {
-    if (column[x] < 0) continue;
-    const std::uint32_t above = source[column[x]];
-    lay_over(target[x], opacity == 255 ? above : scaled(above, opacity));
-  }
-}
 
 /// Narrows [first, last) to the columns of a row where `start + column * step` lies in [0, limit),
 /// give or take a pixel: the loop that uses it looks at each pixel anyway.
@@ -218,7 +142,7 @@ bool lay_resampled(cairo_surface_t* target, Rect clip, cairo_surface_t* raster,
     const std::uint32_t colour = 0xff000000 | (tint.rgb & 0xffffff);
     const auto fetch = [&](std::int64_t column, std::int64_t row) {
       const std::uint32_t alpha = pixels[row * stride + column];
-      return scaled(colour, opacity == 255 ? alpha : scaled(alpha, opacity));
+      return multiplied(colour, opacity == 255 ? alpha : multiplied(alpha, opacity));
     };
     lay_rows(target, area, *inverse, size, fetch,
              [&](std::uint32_t* row_pixels, const std::int32_t* column, int first, int last,
@@ -235,7 +159,7 @@ bool lay_resampled(cairo_surface_t* target, Rect clip, cairo_surface_t* raster,
         target, area, *inverse, size,
         [&](std::int64_t column, std::int64_t row) {
           const std::uint32_t pixel = source_row(row)[column];
-          return opacity == 255 ? pixel : scaled(pixel, opacity);
+          return opacity == 255 ? pixel : multiplied(pixel, opacity);
         },
         [&](std::uint32_t* row_pixels, const std::int32_t* column, int first, int last,
             std::int64_t row) {

@@ -1,12 +1,9 @@
 #include "platform/sheet.hpp"
 
 #include "platform/resampling.hpp"
+#include "platform/sse2.hpp"
 
 #include <sys/mman.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +16,7 @@ namespace tolva {
 namespace {
 
 /// Well inside the range of Cairo's fixed-point numbers.
-constexpr Rect reach{-30'000, -30'000, 60'000, 60'000};
+constexpr Rect cairo_range{-30'000, -30'000, 60'000, 60'000};
 constexpr double most_pixels = 40e6;
 constexpr double shortest_dash = 0.25;
 
@@ -134,43 +131,30 @@ std::optional<Rect> box_of(std::span<const Path::Step> steps) {
 /// layer of a large repaint took most of its time so. What is laid over it then finds the
 /// pixels in memory.
 bool flood(cairo_surface_t* target, Rect clip, Colour colour) {
-#if defined(__SSE2__)
   const cairo_format_t format = cairo_image_surface_get_format(target);
   const Size room = size_of(target);
   const Rect area = clip & Rect{0, 0, room.width, room.height};
-  if (colour.opacity < 1 || whole(clip) != clip ||
+  if (!fills_past_cache() || colour.opacity < 1 || whole(clip) != clip ||
       (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)) {
     return false;
   }
   if (area.empty()) return true;
   cairo_surface_flush(target);
-  const std::uint32_t pixel = 0xff000000 | (colour.rgb & 0xffffff);
-  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-  unsigned char* const data = cairo_image_surface_get_data(target);
-  const int stride = cairo_image_surface_get_stride(target);
   const auto first = static_cast<int>(area.x);
   const auto last = static_cast<int>(area.right());
-  for (auto y = static_cast<int>(area.y); y < static_cast<int>(area.bottom()); ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
-    int x = first;
-    for (; x < last && reinterpret_cast<std::uintptr_t>(row + x) % 16 != 0; ++x) row[x] = pixel;
-    for (; x + 4 <= last; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
-    for (; x < last; ++x) row[x] = pixel;
-  }
-  _mm_sfence();
+  fill_past_cache(cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target),
+                  first, last, static_cast<int>(area.y), static_cast<int>(area.bottom()),
+                  0xff000000 | (colour.rgb & 0xffffff));
   cairo_surface_mark_dirty_rectangle(target, first, static_cast<int>(area.y), last - first,
                                      static_cast<int>(area.height));
   return true;
-#else
-  return false;
-#endif
 }
 
 }  // namespace
 
 Surface make_surface(cairo_format_t format, Size size) {
   const bool sensible = size.width > 0 && size.height > 0 &&
-                        reach.contains(Point{size.width, size.height}) &&
+                        cairo_range.contains(Point{size.width, size.height}) &&
                         size.width * size.height <= most_pixels;
   if (!sensible) return nullptr;
   const int width = std::ceil(size.width);
@@ -183,19 +167,8 @@ Surface make_surface(cairo_format_t format, Size size) {
   return hand_over(std::move(pages), surface.get()) ? std::move(surface) : nullptr;
 }
 
-Size size_of(cairo_surface_t* surface) {
-  return {static_cast<double>(cairo_image_surface_get_width(surface)),
-          static_cast<double>(cairo_image_surface_get_height(surface))};
-}
-
-Rect whole(Rect box) {
-  const Point corner{std::floor(box.x), std::floor(box.y)};
-  return {corner.x, corner.y, std::ceil(box.right()) - corner.x,
-          std::ceil(box.bottom()) - corner.y};
-}
-
 Sheet::Sheet(Surface surface)
-    : surface_(std::move(surface)), context_(cairo_create(surface_.get())), clip_(reach) {
+    : surface_(std::move(surface)), context_(cairo_create(surface_.get())), clip_(cairo_range) {
   cairo_set_line_cap(context_.get(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(context_.get(), CAIRO_LINE_JOIN_ROUND);
 }
@@ -214,7 +187,7 @@ bool Sheet::begin(Rect bounds, const Transform& transform, Colour colour) {
   // Written so that anything that is not a number fails.
   const double scale = area_scale(transform);
   const bool sensible = colour.opacity > 0 && !bounds.empty() && scale > 1e-4 && scale < 1e8 &&
-                        reach.contains(transform(bounds));
+                        cairo_range.contains(transform(bounds));
   // Nor does drawing what the clip would cut away: a slide is repainted in bands.
   if (!sensible || !transform(bounds).overlaps(clip_)) return false;
   const auto& [x_axis, y_axis, shift] = transform;

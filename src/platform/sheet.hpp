@@ -9,11 +9,11 @@
 
 #include "platform/handle.hpp"
 #include "platform/pixels.hpp"
+#include "platform/surfaces.hpp"
 #include "timeline/painter.hpp"
 
 namespace tolva {
 
-using Surface = Handle<cairo_surface_t, cairo_surface_destroy>;
 using Context = Handle<cairo_t, cairo_destroy>;
 
 struct Raster {
@@ -23,10 +23,6 @@ struct Raster {
 
 /// A cleared surface of at least that size, or null if the size is empty or absurd.
 Surface make_surface(cairo_format_t format, Size size);
-Size size_of(cairo_surface_t* surface);
-
-/// The smallest box of whole numbers around `box`.
-Rect whole(Rect box);
 
 /// Every Transform here leads to the sheet's pixels.
 class Sheet {

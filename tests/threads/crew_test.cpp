@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <thread>
+#include <vector>
 
 #include "platform/bands.hpp"
+#include "platform/crew.hpp"
 #include "platform/rasters.hpp"
 #include "platform/typeface.hpp"
 #include "support/scratch_folder.hpp"
@@ -56,24 +59,43 @@ void draw(auto& on, int round, cairo_surface_t* raster) {
            {{std::cos(turn), std::sin(turn)}, {-std::sin(turn), std::cos(turn)}, {150, 150}}, {});
 }
 
+/// A sheet for each of the crew's threads, all on these pixels, as the canvas gives them.
+std::vector<Sheet> sheets_on(cairo_surface_t* pixels, const Crew& crew) {
+  std::vector<Sheet> sheets;
+  for (std::size_t i = 0; i < crew.size(); ++i) {
+    sheets.emplace_back(Surface(cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(pixels), cairo_image_surface_get_format(pixels),
+        cairo_image_surface_get_width(pixels), cairo_image_surface_get_height(pixels),
+        cairo_image_surface_get_stride(pixels))));
+  }
+  return sheets;
+}
+
+/// Hands over the last of the bands, to be laid on the sheet of the thread that takes it.
+void hand_over(Crew& crew, const std::deque<Band>& bands, std::vector<Sheet>& sheets) {
+  crew.hand_over(
+      [&band = bands.back(), &sheets](std::size_t thread) { band.draw_on(sheets.at(thread)); });
+}
+
 /// Round after round, with no pause between most of them, and none to a few bands in each: the
 /// others wake late, or too soon, and a band must still be drawn once, in its round, whole.
 TEST(ACrew, DrawsEveryBandOfEveryRoundAsOneThreadWould) {
   Surface by_crew = make_surface(CAIRO_FORMAT_RGB24, {width, height});
   Surface by_one = make_surface(CAIRO_FORMAT_RGB24, {width, height});
   Crew crew(4);
-  crew.paint_on(by_crew.get());
+  std::vector<Sheet> sheets = sheets_on(by_crew.get(), crew);
   Sheet one(Surface(cairo_surface_reference(by_one.get())));
   for (int round = 0; round < 300; ++round) {
     const int count = round % 7;
     Surface raster = disc(round);
+    std::deque<Band> bands;
     crew.start(count);
     for (int i = 0; i < count; ++i) {
       const double top = std::floor(1.0 * height * i / count);
       const Rect box{0, top, width, std::floor(1.0 * height * (i + 1) / count) - top};
-      Band& band = crew.add(box);
+      Band& band = bands.emplace_back(box);
       draw(band, round, raster.get());
-      crew.hand_over();
+      hand_over(crew, bands, sheets);
       one.clip(box);
       draw(one, round, raster.get());
     }
@@ -88,7 +110,7 @@ TEST(ACrew, DrawsEveryBandOfEveryRoundAsOneThreadWould) {
 TEST(ACrew, RunsEverySharedTaskOnceAndReturnsWhenAllHaveRun) {
   Surface pixels = make_surface(CAIRO_FORMAT_RGB24, {width, height});
   Crew crew(4);
-  crew.paint_on(pixels.get());
+  std::vector<Sheet> sheets = sheets_on(pixels.get(), crew);
   for (int round = 0; round < 300; ++round) {
     std::vector<int> runs(round % 7);
     std::vector<std::function<void()>> tasks;
@@ -96,11 +118,12 @@ TEST(ACrew, RunsEverySharedTaskOnceAndReturnsWhenAllHaveRun) {
     crew.share(tasks);
     EXPECT_EQ(std::ranges::count(runs, 1), runs.size()) << "in round " << round;
     if (round % 3 == 0) {
+      std::deque<Band> bands;
       crew.start(2);
-      draw(crew.add({0, 0, width, height / 2}), round, nullptr);
-      crew.hand_over();
-      draw(crew.add({0, height / 2, width, height / 2}), round, nullptr);
-      crew.hand_over();
+      draw(bands.emplace_back(Rect{0, 0, width, height / 2}), round, nullptr);
+      hand_over(crew, bands, sheets);
+      draw(bands.emplace_back(Rect{0, height / 2, width, height / 2}), round, nullptr);
+      hand_over(crew, bands, sheets);
       crew.finish();
     }
   }

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "platform/canvas.hpp"
+#include "platform/heap.hpp"
 #include "playthrough/course.hpp"
 #include "playthrough/exceptions.hpp"
 #include "playthrough/sheet/pages.hpp"
@@ -111,6 +112,7 @@ bool write_sheets(const Options& options) {
 }  // namespace tolva::playthrough
 
 int main(int argc, char** argv) try {
+  tolva::settle_heap();  // As the player does.
   using namespace tolva::playthrough;
   const Options options = read_options({argv + 1, argv + argc});
   if (options.stems.empty()) {
