@@ -134,11 +134,11 @@ struct Canvas::Painters {
 
 /// The pixels of each group being painted as one, for the frames of its motion.
 struct Canvas::Groups {
-  struct Kept {
-    Raster raster;  // Null if the group cannot be kept.
+  struct Drawn {
+    Raster raster;  // Null if the group cannot be drawn as one.
     bool is_used = false;
   };
-  std::unordered_map<std::uint64_t, Kept> kept;
+  std::unordered_map<std::uint64_t, Drawn> drawn;
   std::size_t bytes = 0;  // Theirs, and the spare's.
   /// The pixels of a group that is over, for the next. New pages cost the system some fifty times
   /// what clearing these does: a millisecond for those of a card.
@@ -175,7 +175,7 @@ struct Canvas::Groups {
 
   /// Forgets those that were not painted since the last time, but keeps the largest pixels.
   void forget_unused() {
-    for (auto entry = kept.begin(); entry != kept.end();) {
+    for (auto entry = drawn.begin(); entry != drawn.end();) {
       if (std::exchange(entry->second.is_used, false)) {
         ++entry;
         continue;
@@ -187,7 +187,7 @@ struct Canvas::Groups {
         if (!spare || bytes_of(pixels.get()) > bytes_of(spare.get())) std::swap(spare, pixels);
         if (pixels) bytes -= bytes_of(pixels.get());
       }
-      entry = kept.erase(entry);
+      entry = drawn.erase(entry);
     }
   }
 
@@ -223,7 +223,7 @@ class Canvas::Gatherer final : public Painter {
   };
   std::vector<Starting> starting;
   /// Whether the repaint keeps any figure that is not kept yet.
-  bool keeps_new = false;
+  bool has_new_figures = false;
   /// What comes on unseen is drawn as it is, and only its pictures are made ahead.
   bool takes_groups = true;
 
@@ -247,18 +247,18 @@ class Canvas::Gatherer final : public Painter {
     if (!canvas_.rasters_->has_picture(name, size)) wanted.push_back({std::string(name), size});
   }
   void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override {
-    if (canvas_.rasters_->has_kept(key, canvas_.in_pixels(box.inset(-hairline)))) return;
-    keeps_new = keeps_new || takes_groups;
+    if (canvas_.rasters_->has_figure(key, canvas_.in_pixels(box.inset(-hairline)))) return;
+    has_new_figures = has_new_figures || takes_groups;
     ++depth_;  // A draw that throws ends the repaint, and the gathering with it.
     draw(*this);
     --depth_;
   }
   void group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
              const Group& draw) override {
-    const auto found = canvas_.groups_->kept.find(key);
-    if (found != canvas_.groups_->kept.end() && found->second.raster.surface) return;
+    const auto found = canvas_.groups_->drawn.find(key);
+    if (found != canvas_.groups_->drawn.end() && found->second.raster.surface) return;
     // As the canvas will: what is inside something kept is drawn into it as it is.
-    if (found == canvas_.groups_->kept.end() && takes_groups && depth_ == 0 && opacity > 0) {
+    if (found == canvas_.groups_->drawn.end() && takes_groups && depth_ == 0 && opacity > 0) {
       if (std::ranges::find(starting, key, &Starting::key) != starting.end()) return;
       starting.push_back({key, box, draw});
     }
@@ -298,20 +298,20 @@ class Canvas::Noter final : public Painter {
     if (opacity_ <= 0 || !upright) return;
     const Rect reach = box.inset(-hairline);
     const Size size = canvas_.in_pixels(reach);
-    if (canvas_.rasters_->has_kept(key, size)) return;
+    if (canvas_.rasters_->has_figure(key, size)) return;
     Noted& note = noted.emplace_back();
-    const Raster& raster = canvas_.rasters_->kept(key, size, [&] {
+    const Raster& raster = canvas_.rasters_->figure(key, size, [&] {
       note.band = Band({0, 0, std::ceil(size.width), std::ceil(size.height)});
-      return canvas_.keep(
+      return canvas_.draw_aside(
           reach, [&] { draw(canvas_); }, nullptr, &note.band);
     });
     note.raster.reset(cairo_surface_reference(raster.surface.get()));
   }
   void group(std::uint64_t key, Rect, const Transform& transform, double opacity,
              const Group& draw) override {
-    const auto found = canvas_.groups_->kept.find(key);
-    if (found != canvas_.groups_->kept.end() && found->second.raster.surface) return;
-    const bool starts = found == canvas_.groups_->kept.end() && depth_ == 0 && opacity > 0;
+    const auto found = canvas_.groups_->drawn.find(key);
+    if (found != canvas_.groups_->drawn.end() && found->second.raster.surface) return;
+    const bool starts = found == canvas_.groups_->drawn.end() && depth_ == 0 && opacity > 0;
     ++depth_;
     if (starts) {
       draw(*this, {}, 1);
@@ -444,7 +444,7 @@ void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
   // Then the figures that it keeps, with those pictures in them, and the groups, with those
   // figures in them. Each is gone through here, on a band of its own, whose pixels the threads of
   // the crew then lay between them.
-  if (gatherer.keeps_new) {
+  if (gatherer.has_new_figures) {
     Noter noter(*this);
     for (const Rect& region : regions) view.paint(noter, region);
     lay(painters_->crew, noter.noted);
@@ -452,9 +452,9 @@ void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
   std::deque<Noted> groups;
   for (const Gatherer::Starting& group : gatherer.starting) {
     Noted& note = groups.emplace_back();
-    Groups::Kept kept{start_group(group.box, group.draw, &note.band)};
-    note.raster.reset(cairo_surface_reference(kept.raster.surface.get()));
-    groups_->kept.emplace(group.key, std::move(kept));
+    Groups::Drawn drawn{start_group(group.box, group.draw, &note.band)};
+    note.raster.reset(cairo_surface_reference(drawn.raster.surface.get()));
+    groups_->drawn.emplace(group.key, std::move(drawn));
   }
   lay(painters_->crew, groups);
 }
@@ -516,7 +516,7 @@ std::size_t Canvas::cached_bytes() const {
 
 template <typename Call>
 void Canvas::draw(const Call& call) {
-  if (Band* band = is_keeping_ ? noting_ : band_) {
+  if (Band* band = is_aside_ ? noting_ : band_) {
     call(*band);
   } else {
     call(*sheet_);
@@ -559,8 +559,8 @@ void Canvas::picture(std::string_view name, Rect box) {
 }
 
 void Canvas::film(std::string_view name, int frame, Rect box) {
-  is_lacking_ = is_lacking_ || is_keeping_;
-  if (is_unseen() || is_keeping_) return;
+  is_lacking_ = is_lacking_ || is_aside_;
+  if (is_unseen() || is_aside_) return;
   const auto file = folder_.find("films/" + std::string(name) + ".ogv");
   if (!file || box.empty()) return;
   const bool is_new = !film_ || film_->file() != *file;
@@ -592,21 +592,21 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
   draw([&](auto& on) { on.stamp(still, posed_ * to_box, faded({})); });
 }
 
-Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on,
-                    Band* noting) {
+Raster Canvas::draw_aside(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on,
+                          Band* noting) {
   if (!on) {
     Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, in_pixels(reach));
     if (!pixels) return {};
     on = std::make_unique<Sheet>(std::move(pixels));
   }
-  Surface kept(cairo_surface_reference(on->surface()));
+  Surface drawn(cairo_surface_reference(on->surface()));
   struct Aside {
     Canvas& canvas;
     std::unique_ptr<Sheet> sheet;
     Transform base = canvas.base_;
     Transform posed = canvas.posed_;
     double opacity = canvas.opacity_;
-    bool is_keeping = canvas.is_keeping_;
+    bool was_aside = canvas.is_aside_;
     bool is_lacking = canvas.is_lacking_;
     Band* noting = canvas.noting_;
     ~Aside() {
@@ -615,19 +615,19 @@ Raster Canvas::keep(Rect reach, const std::function<void()>& draw, std::unique_p
       canvas.base_ = base;
       canvas.posed_ = posed;
       canvas.opacity_ = opacity;
-      canvas.is_keeping_ = is_keeping;
+      canvas.is_aside_ = was_aside;
       // What the pixels of a figure lack, those of a group around it lack too.
-      canvas.is_lacking_ = (is_keeping && is_lacking) || canvas.is_lacking_;
+      canvas.is_lacking_ = (was_aside && is_lacking) || canvas.is_lacking_;
     }
   } aside{*this, std::move(on)};
   sheet_.swap(aside.sheet);
-  is_keeping_ = true;
+  is_aside_ = true;
   is_lacking_ = false;
   noting_ = noting;
   base_ = scaled(scale_, scale_, reach.origin() * -scale_);
   pose({}, 1);
   draw();
-  return {std::move(kept), {}};
+  return {std::move(drawn), {}};
 }
 
 void Canvas::kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) {
@@ -639,19 +639,19 @@ void Canvas::kept(std::string_view key, Rect box, const std::function<void(Paint
   const Rect reach = box.inset(-hairline);
   const Size size = in_pixels(reach);
   const Raster& raster =
-      rasters_->kept(key, size, [&] { return keep(reach, [&] { draw(*this); }); });
+      rasters_->figure(key, size, [&] { return draw_aside(reach, [&] { draw(*this); }); });
   stamp(raster, reach.origin(), {});
 }
 
 void Canvas::group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
                    const Group& draw) {
   // Its own opacity tells: the last pose may be of something else, such as what is foreseen.
-  if (opacity <= 0 || is_keeping_) return draw(*this, transform, opacity);
+  if (opacity <= 0 || is_aside_) return draw(*this, transform, opacity);
   const Rect reach = box.inset(-hairline);
-  auto found = groups_->kept.find(key);
-  if (found == groups_->kept.end()) {
+  auto found = groups_->drawn.find(key);
+  if (found == groups_->drawn.end()) {
     // Its first frame costs about what drawing it in its pose would, and the others a copy.
-    found = groups_->kept.emplace(key, Groups::Kept{start_group(box, draw)}).first;
+    found = groups_->drawn.emplace(key, Groups::Drawn{start_group(box, draw)}).first;
   }
   found->second.is_used = true;
   if (!found->second.raster.surface) return draw(*this, transform, opacity);
@@ -665,7 +665,7 @@ Raster Canvas::start_group(Rect box, const Group& draw, Band* noting) {
   if (!pixels) return {};
   const Size size = size_of(pixels.get());
   if (noting != nullptr) *noting = Band({0, 0, size.width, size.height});
-  Raster raster = keep(
+  Raster raster = draw_aside(
       reach, [&] { draw(*this, {}, 1); }, std::make_unique<Sheet>(std::move(pixels)), noting);
   // A film or ink would stand still in it.
   return is_lacking_ ? Raster{} : std::move(raster);
@@ -676,8 +676,8 @@ void Canvas::ink(const Ink& ink) {
     ink.drawn.reset();
     return;
   }
-  is_lacking_ = is_lacking_ || is_keeping_;
-  if (is_unseen() || is_keeping_) return;
+  is_lacking_ = is_lacking_ || is_aside_;
+  if (is_unseen() || is_aside_) return;
   auto drawn = std::static_pointer_cast<DrawnInk>(ink.drawn);
   if (!drawn || drawn->transform != posed_ || drawn->segments > ink.segments.size()) {
     Surface surface = make_surface(CAIRO_FORMAT_A8, size_of(sheet_->surface()));

@@ -93,8 +93,8 @@ class Canvas final : public Painter, public Ruler {
   /// What `draw` draws inside `reach`, upright and solid at the stage's scale, whatever the pose,
   /// on the sheet given or else on a new one. Given a band, it only notes there what is to be
   /// drawn on those pixels, and the raster is empty until the band has been drawn.
-  Raster keep(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on = nullptr,
-              Band* noting = nullptr);
+  Raster draw_aside(Rect reach, const std::function<void()>& draw,
+                    std::unique_ptr<Sheet> on = nullptr, Band* noting = nullptr);
   /// The pixels of a group in its first frame, upright and solid, drawn now or noted on a band of
   /// their size; null if there is no room for them, or if it holds what changes by itself.
   Raster start_group(Rect box, const Group& draw, Band* noting = nullptr);
@@ -116,7 +116,7 @@ class Canvas final : public Painter, public Ruler {
   Transform base_;    // From the stage's units to pixels on the sheet.
   Transform posed_;   // From a figure's units to pixels.
   double opacity_ = 1;
-  bool is_keeping_ = false;  // Drawing pixels to keep, rather than on the sheet.
+  bool is_aside_ = false;    // Drawing aside, on pixels of their own, rather than on the sheet.
   bool is_lacking_ = false;  // And something was left out of them that changes by itself.
 
   struct Groups;

@@ -75,11 +75,11 @@ const Raster& Rasters::recall_or(const Key& key, std::size_t expected_bytes, con
   // Room is made before drawing, so that what is kept and what is being drawn never exceed the
   // budget together: the peak of memory would otherwise depend on what happened to be kept.
   make_room(expected_bytes + overhead);
-  keep(key, draw());
+  hold(key, draw());
   return entries_.front().raster;
 }
 
-void Rasters::keep(Key key, Raster raster) {
+void Rasters::hold(Key key, Raster raster) {
   const std::size_t bytes = bytes_in(raster) + overhead;
   make_room(bytes);
   bytes_ += bytes;
@@ -95,8 +95,8 @@ Rasters::Key Rasters::picture_key(std::string_view name, Size size) {
   return {std::string(name), nullptr, std::round(size.width), std::round(size.height)};
 }
 
-Rasters::Key Rasters::kept_key(std::string_view key, Size size) {
-  return {std::string(key), &kept_kind, std::round(size.width), std::round(size.height)};
+Rasters::Key Rasters::figure_key(std::string_view key, Size size) {
+  return {std::string(key), &figure_kind, std::round(size.width), std::round(size.height)};
 }
 
 bool Rasters::has_picture(std::string_view name, Size size) const {
@@ -113,9 +113,9 @@ bool Rasters::has_text(std::string_view words, const Typeface& typeface, double 
   return words.size() > longest_line || !has_size(key) || index_.contains(key);
 }
 
-bool Rasters::has_kept(std::string_view key, Size size) const {
-  const Key kept = kept_key(key, size);
-  return !has_size(kept) || index_.contains(kept);
+bool Rasters::has_figure(std::string_view key, Size size) const {
+  const Key figure = figure_key(key, size);
+  return !has_size(figure) || index_.contains(figure);
 }
 
 void Rasters::make(std::span<const Wanted> pictures, std::span<const WantedText> texts,
@@ -174,9 +174,9 @@ void Rasters::make(std::span<const Wanted> pictures, std::span<const WantedText>
     });
   }
   share(tasks);
-  for (Job& job : jobs) keep(std::move(job.key), std::move(job.raster));
+  for (Job& job : jobs) hold(std::move(job.key), std::move(job.raster));
   for (auto& [typeface, of_typeface] : lines) {
-    for (Line& line : of_typeface) keep(std::move(line.key), std::move(line.raster));
+    for (Line& line : of_typeface) hold(std::move(line.key), std::move(line.raster));
   }
 }
 
@@ -188,10 +188,11 @@ const Raster& Rasters::picture(std::string_view name, Size size) {
   return recall_or(key, expected, [&] { return draw_picture(read_picture(name), rounded); });
 }
 
-const Raster& Rasters::kept(std::string_view key, Size size, const std::function<Raster()>& draw) {
-  Key kept = kept_key(key, size);
-  const std::size_t expected = 4 * pixels_of(kept);
-  return recall_or(kept, expected, draw);
+const Raster& Rasters::figure(std::string_view key, Size size,
+                              const std::function<Raster()>& draw) {
+  Key figure = figure_key(key, size);
+  const std::size_t expected = 4 * pixels_of(figure);
+  return recall_or(figure, expected, draw);
 }
 
 const Raster& Rasters::text(std::string_view words, Typeface& typeface, double size) {

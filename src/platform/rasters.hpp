@@ -42,22 +42,23 @@ class Rasters {
             const Share& share);
   /// Whether that has been drawn and kept, so that asking for it would cost nothing.
   bool has_picture(std::string_view name, Size size) const;
-  bool has_kept(std::string_view key, Size size) const;
+  bool has_figure(std::string_view key, Size size) const;
   bool has_text(std::string_view words, const Typeface& typeface, double size) const;
   /// Drawn at the left end of its baseline. It has no colour.
   const Raster& text(std::string_view words, Typeface& typeface, double size);
-  /// Whatever `draw` makes of that size, from its top left corner, kept under `key`.
-  const Raster& kept(std::string_view key, Size size, const std::function<Raster()>& draw);
+  /// The pixels of a kept figure: whatever `draw` makes of that size, from its top left corner,
+  /// held under `key`.
+  const Raster& figure(std::string_view key, Size size, const std::function<Raster()>& draw);
   std::size_t bytes() const { return bytes_; }
   /// Leaves that many bytes of the budget to pixels that are kept elsewhere, such as a film's
   /// frames, so that the peak of memory does not depend on what happened to be kept here.
   void leave_room(std::size_t bytes);
 
  private:
-  /// The name, the words or the key; the typeface of a text, `&kept_kind` for kept pixels, or null
-  /// for a picture; and the width and height.
+  /// The name, the words or the key; the typeface of a text, `&figure_kind` for a kept figure's
+  /// pixels, or null for a picture; and the width and height.
   using Key = std::tuple<std::string, const void*, double, double>;
-  static constexpr char kept_kind = 0;
+  static constexpr char figure_kind = 0;
   struct Entry {
     Key key;
     Raster raster;
@@ -70,9 +71,9 @@ class Rasters {
   void make_room(std::size_t bytes);
   std::optional<std::string> read_picture(std::string_view name) const;
   static Key picture_key(std::string_view name, Size size);
-  static Key kept_key(std::string_view key, Size size);
+  static Key figure_key(std::string_view key, Size size);
   static Key text_key(std::string_view words, const Typeface& typeface, double size);
-  void keep(Key key, Raster raster);
+  void hold(Key key, Raster raster);
 
   const Folder& folder_;
   std::size_t budget_;
