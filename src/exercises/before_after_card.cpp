@@ -3,7 +3,6 @@
 #include <array>
 #include <span>
 
-#include "player/cell.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
@@ -11,6 +10,7 @@
 #include "scene/motions.hpp"
 #include "scene/text.hpp"
 #include "scene/theme.hpp"
+#include "toolkit/cell.hpp"
 
 namespace tolva {
 namespace {

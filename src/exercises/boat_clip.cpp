@@ -1,6 +1,5 @@
 #include "exercises/boat_clip.hpp"
 
-#include "player/draft.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
@@ -9,6 +8,7 @@
 #include "scene/pictures.hpp"
 #include "scene/scenery.hpp"
 #include "scene/text.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 namespace {

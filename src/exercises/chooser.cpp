@@ -1,10 +1,10 @@
 #include "exercises/chooser.hpp"
 
-#include "player/board.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
+#include "toolkit/board.hpp"
 
 namespace tolva {
 namespace {

@@ -1,11 +1,11 @@
 #include "exercises/counting_picker.hpp"
 
-#include "player/board.hpp"
-#include "player/plain_clips.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
+#include "toolkit/board.hpp"
+#include "toolkit/plain_clips.hpp"
 
 namespace tolva {
 namespace {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "movie/arrangements.hpp"
-#include "player/draft.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
@@ -11,6 +10,7 @@
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
 #include "scene/writing.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 namespace {

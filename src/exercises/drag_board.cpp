@@ -1,9 +1,9 @@
 #include "exercises/drag_board.hpp"
 
 #include "exercises/drag_looks.hpp"
-#include "player/pause_and_replay.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
+#include "toolkit/pause_and_replay.hpp"
 
 namespace tolva {
 namespace drag {

@@ -3,7 +3,7 @@
 
 #include "exercises/drag_example.hpp"
 #include "exercises/drag_rules.hpp"
-#include "player/cell.hpp"
+#include "toolkit/cell.hpp"
 
 namespace tolva::drag {
 

@@ -1,7 +1,7 @@
 // What happens on a drag board when an item is picked up and put down, however the board looks.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva::drag {
 

@@ -1,10 +1,10 @@
 #include "exercises/exclusive_toggle_panel.hpp"
 
 #include "movie/statements.hpp"
-#include "player/header.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
+#include "toolkit/header_panel.hpp"
 
 namespace tolva {
 namespace {

@@ -1,12 +1,12 @@
 #include "exercises/letter_pickers.hpp"
 
 #include "movie/arrangements.hpp"
-#include "player/board.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
 #include "scene/writing.hpp"
+#include "toolkit/board.hpp"
 
 namespace tolva {
 namespace {

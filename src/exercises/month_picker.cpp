@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "player/cell.hpp"
 #include "scene/calendar.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -11,6 +10,7 @@
 #include "scene/layout.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
+#include "toolkit/cell.hpp"
 
 namespace tolva {
 namespace {

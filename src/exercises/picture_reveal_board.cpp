@@ -1,9 +1,9 @@
 #include "exercises/picture_reveal_board.hpp"
 
-#include "player/board.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
+#include "toolkit/board.hpp"
 
 namespace tolva {
 namespace {

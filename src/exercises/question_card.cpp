@@ -1,6 +1,5 @@
 #include "exercises/question_card.hpp"
 
-#include "player/draft.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
@@ -8,6 +7,7 @@
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "scene/text.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 namespace {

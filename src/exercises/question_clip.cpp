@@ -1,12 +1,12 @@
 #include "exercises/question_clip.hpp"
 
-#include "player/draft.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "scene/text.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 namespace {

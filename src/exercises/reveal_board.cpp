@@ -1,11 +1,11 @@
 #include "exercises/reveal_board.hpp"
 
-#include "player/plain_clips.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
+#include "toolkit/plain_clips.hpp"
 
 namespace tolva {
 namespace {

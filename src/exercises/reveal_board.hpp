@@ -1,7 +1,7 @@
 // The pupil thinks of an answer, touches the key that hides it, and sees and hears it.
 #pragma once
 
-#include "player/board.hpp"
+#include "toolkit/board.hpp"
 
 namespace tolva {
 

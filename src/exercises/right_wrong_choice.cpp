@@ -1,6 +1,5 @@
 #include "exercises/right_wrong_choice.hpp"
 
-#include "player/plain_clips.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
@@ -10,6 +9,7 @@
 #include "scene/motions.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
+#include "toolkit/plain_clips.hpp"
 
 namespace tolva {
 namespace {

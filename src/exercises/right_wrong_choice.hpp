@@ -2,7 +2,7 @@
 // touch is answered, and nothing is counted or locked.
 #pragma once
 
-#include "player/board.hpp"
+#include "toolkit/board.hpp"
 
 namespace tolva {
 

@@ -2,7 +2,7 @@
 // sends the exercise on, the key that says a round's number, and the praise at the end.
 #pragma once
 
-#include "player/cell.hpp"
+#include "toolkit/cell.hpp"
 
 namespace tolva {
 

@@ -1,12 +1,12 @@
 #include "exercises/staged_quiz.hpp"
 
 #include "exercises/right_wrong_choice.hpp"
-#include "player/plain_clips.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
+#include "toolkit/plain_clips.hpp"
 
 namespace tolva {
 namespace {

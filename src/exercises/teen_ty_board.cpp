@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "player/cell.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "scene/text.hpp"
+#include "toolkit/cell.hpp"
 
 namespace tolva {
 namespace {

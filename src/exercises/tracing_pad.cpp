@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "player/draft.hpp"
 #include "scene/clips.hpp"
 #include "scene/footer.hpp"
 #include "scene/layout.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 namespace {

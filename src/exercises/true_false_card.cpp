@@ -1,11 +1,11 @@
 #include "exercises/true_false_card.hpp"
 
-#include "player/board.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
+#include "toolkit/board.hpp"
 
 namespace tolva {
 namespace {

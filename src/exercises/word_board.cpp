@@ -4,12 +4,12 @@
 #include <set>
 #include <span>
 
-#include "player/cell.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
+#include "toolkit/cell.hpp"
 
 namespace tolva {
 namespace {

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "player/navigation.hpp"
-#include "player/toggle_panel.hpp"
 #include "scene/bar.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -12,6 +11,7 @@
 #include "scene/motions.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
+#include "toolkit/header_panel.hpp"
 
 namespace tolva {
 namespace {
@@ -22,75 +22,6 @@ std::string whereabouts(const std::string& stem) {
   const auto place = place_in_course(stem);
   if (!place) return "English for class 3";
   return "Unit " + place->unit + " · Lessons " + place->lessons + " · " + place->section;
-}
-
-struct PanelFamily {
-  std::string_view prefix;
-  const char* title;
-  const char* key;
-  int third;  ///< Each has a third of the stage, so that open panels never cover one another.
-  TogglePanel panel;
-};
-
-const std::array<PanelFamily, 3>& panel_families() {
-  static const std::array<PanelFamily, 3> families{{
-      {"fu", "Goals", "goal", 0, {"learning_out3_17", "btn_5", "btn_6"}},
-      {"sk", "Skills", "skills", 1, {"skiopioup_14", "btn_2", "btn_4"}},
-      {"mm_", "Teacher", "teacher", 2, {"mm_06copy_20", "btn_1", "btn_3", true}},
-  }};
-  return families;
-}
-
-const PanelFamily& family_of_panel(const std::string& name, const Node& list) {
-  for (const PanelFamily& family : panel_families()) {
-    if (name.starts_with(family.prefix)) return family;
-  }
-  list.fail("unknown panel " + name);
-}
-
-/// Marks the clip that bears an open panel's note.
-/// Where an open note stands among the three.
-struct PanelNote {
-  double x = 0;
-};
-
-constexpr double first_note_x = 14;
-
-/// No heading stands under the bar on the start screen, so there a note sits higher; and it sits
-/// over the section's picture, at the left, so that however long it is the title stays readable.
-void fit_note(Clip& note) {
-  const Clip* panel = note.holder();
-  const Clip* section = panel != nullptr ? panel->holder() : nullptr;
-  const SlideIndex* index = section != nullptr ? section->recall<SlideIndex>() : nullptr;
-  const bool on_start_screen = index == nullptr || index->slide_jamping == 0;
-  const auto* own = note.recall<PanelNote>();
-  const double x = own != nullptr ? own->x : first_note_x;
-  note.move_to(on_start_screen
-                   ? Point{first_note_x - x, theme::header.bottom() - theme::heading.bottom()}
-                   : Point{0, 0});
-}
-
-Piece open_panel(const std::string& words, const PanelFamily& family) {
-  constexpr double width = 304;
-  const double x = first_note_x + (width + 12) * family.third;
-  const Piece note = scene::card(
-      scene::column({scene::label(family.title, {20, true}, theme::teal, scene::Align::left),
-                     scene::label(words, {20}, theme::ink, scene::Align::left)},
-                    2),
-      {theme::white, theme::teal});
-  return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
-    // Below the heading, which stays readable while the teacher reads the note.
-    const Rect box{x, theme::heading.bottom() + 4, width, note.measure(style, width).height};
-    // As a button, it keeps the pointer from whatever it covers.
-    const Piece look = scene::floating(
-        scene::moving(scene::button({}, scene::flush_left(note)), scene::motions::arrive()));
-    Symbol holder;
-    holder.on(1, [x](Clip& self) {
-      self.memory<PanelNote>().x = x;
-      fit_note(self);
-    });
-    scene::clip(holder, {}, look).place(spot, style, box);
-  });
 }
 
 }  // namespace
@@ -114,14 +45,6 @@ void place_header(const scene::Spot& spot, const Node& section, const Context& c
   scene::label(whereabouts(context.stem()), {11}, theme::pale_teal, scene::Align::left)
       .place(spot, style, {room.x, 4, room.width, 14});
   scene::label(title, {size, true}, theme::white, scene::Align::left).place(spot, style, room);
-}
-
-HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
-                         const std::string& note, bool one_of_several) {
-  const PanelFamily& family = family_of_panel(name, cause);
-  const double type = one_of_several ? 12 : 15;
-  return {family.panel.opener, family.panel.closer, scene::pill(face, type),
-          scene::pill(face, type, true), scene::during(open_panel(note, family), {2})};
 }
 
 void place_panels(const scene::Spot& spot, const Node& section, const Context& context) {

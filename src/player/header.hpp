@@ -2,7 +2,7 @@
 // "Goals", "Skills" and "Teacher" panels that drop from that bar.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 
@@ -13,19 +13,6 @@ struct PlaceInCourse {
   std::string section;
 };
 std::optional<PlaceInCourse> place_in_course(const std::string& stem);
-
-/// How a panel in the bar looks: its key, shut and open, and the note that drops from it. Its name
-/// gives its family ("fu1" is one of the Goals, or else `cause` is at fault); `one_of_several`
-/// sets the smaller type of a family whose panels share one third of the stage.
-struct HeaderPanel {
-  std::string opener;
-  std::string closer;
-  scene::Piece closed;
-  scene::Piece open;
-  scene::Piece note;  ///< On the open frame only.
-};
-HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
-                         const std::string& note, bool one_of_several);
 
 /// The bar with the section's title.
 void place_header(const scene::Spot& spot, const Node& section, const Context& context);

@@ -1,11 +1,11 @@
 #include "player/kinds.hpp"
 
-#include "player/pause_and_replay.hpp"
-#include "player/plain_clips.hpp"
 #include "player/section.hpp"
 #include "player/sound_board.hpp"
 #include "player/sound_button.hpp"
-#include "player/toggle_panel.hpp"
+#include "toolkit/pause_and_replay.hpp"
+#include "toolkit/plain_clips.hpp"
+#include "toolkit/toggle_panel.hpp"
 
 namespace tolva {
 

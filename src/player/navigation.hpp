@@ -1,16 +1,12 @@
 // The replay, previous and next controls that lead a pupil from slide to slide.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
+#include "toolkit/slide_index.hpp"
 
 namespace tolva {
 
 inline constexpr int most_slides = 45;
-
-/// Kept by a timeline with slides: 0 on its start screen, N on slide N.
-struct SlideIndex {
-  double slide_jamping = 0;
-};
 
 struct Controls {
   bool replay = false;

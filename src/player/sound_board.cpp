@@ -1,6 +1,6 @@
 #include "player/sound_board.hpp"
 
-#include "player/board.hpp"
+#include "toolkit/board.hpp"
 
 namespace tolva {
 namespace {

@@ -2,7 +2,7 @@
 // last stands a little lower; that is all the state they have.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 

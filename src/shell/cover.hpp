@@ -1,7 +1,7 @@
 // The first thing a class sees: an intro that can be skipped, and then pages about the course.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 

@@ -2,7 +2,7 @@
 // movies: the menu's slots are loaders, and so is a game inside a slide.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 

@@ -1,7 +1,7 @@
 // Silent screens that are paged with the navigation bar. The cover and the help are made of them.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 

@@ -1,4 +1,4 @@
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 // A panel that one button opens and another closes.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 

@@ -1,4 +1,4 @@
-#include "player/cell.hpp"
+#include "toolkit/cell.hpp"
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"

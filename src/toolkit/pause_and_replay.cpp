@@ -1,4 +1,4 @@
-#include "player/pause_and_replay.hpp"
+#include "toolkit/pause_and_replay.hpp"
 
 #include "scene/clips.hpp"
 #include "scene/footer.hpp"

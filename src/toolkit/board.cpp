@@ -1,8 +1,8 @@
-#include "player/board.hpp"
+#include "toolkit/board.hpp"
 
-#include "player/pause_and_replay.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
+#include "toolkit/pause_and_replay.hpp"
 
 namespace tolva {
 namespace {

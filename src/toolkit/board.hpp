@@ -2,7 +2,7 @@
 // what one key does; this finds the keys in the arrangement, and makes the clip that holds them.
 #pragma once
 
-#include "player/cell.hpp"
+#include "toolkit/cell.hpp"
 
 namespace tolva {
 

@@ -1,4 +1,4 @@
-#include "player/toggle_panel.hpp"
+#include "toolkit/toggle_panel.hpp"
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"

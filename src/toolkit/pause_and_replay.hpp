@@ -1,7 +1,7 @@
 // The keys in the footer that halt a reading and let it go on, or play it again.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 

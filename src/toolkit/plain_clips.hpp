@@ -1,7 +1,7 @@
 // Clips that need nothing beyond what every clip can have.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 

@@ -2,7 +2,7 @@
 // kinds can have: a button, a voice, a hint, and a question that stands above them.
 #pragma once
 
-#include "player/draft.hpp"
+#include "toolkit/draft.hpp"
 
 namespace tolva {
 

@@ -1,8 +1,8 @@
-#include "player/plain_clips.hpp"
+#include "toolkit/plain_clips.hpp"
 
 #include "movie/arrangements.hpp"
-#include "player/cell.hpp"
 #include "scene/feedback.hpp"
+#include "toolkit/cell.hpp"
 
 namespace tolva {
 

@@ -1,0 +1,82 @@
+#include "toolkit/header_panel.hpp"
+
+#include <array>
+
+#include "scene/bar.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/layout.hpp"
+#include "scene/motions.hpp"
+#include "scene/text.hpp"
+
+namespace tolva {
+namespace {
+
+using scene::Piece;
+
+const std::array<PanelFamily, 3>& panel_families() {
+  static const std::array<PanelFamily, 3> families{{
+      {"fu", "Goals", "goal", 0, {"learning_out3_17", "btn_5", "btn_6"}},
+      {"sk", "Skills", "skills", 1, {"skiopioup_14", "btn_2", "btn_4"}},
+      {"mm_", "Teacher", "teacher", 2, {"mm_06copy_20", "btn_1", "btn_3", true}},
+  }};
+  return families;
+}
+
+constexpr double first_note_x = 14;
+
+Piece open_panel(const std::string& words, const PanelFamily& family) {
+  constexpr double width = 304;
+  const double x = first_note_x + (width + 12) * family.third;
+  const Piece note = scene::card(
+      scene::column({scene::label(family.title, {20, true}, theme::teal, scene::Align::left),
+                     scene::label(words, {20}, theme::ink, scene::Align::left)},
+                    2),
+      {theme::white, theme::teal});
+  return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
+    // Below the heading, which stays readable while the teacher reads the note.
+    const Rect box{x, theme::heading.bottom() + 4, width, note.measure(style, width).height};
+    // As a button, it keeps the pointer from whatever it covers.
+    const Piece look = scene::floating(
+        scene::moving(scene::button({}, scene::flush_left(note)), scene::motions::arrive()));
+    Symbol holder;
+    holder.on(1, [x](Clip& self) {
+      self.memory<PanelNote>().x = x;
+      fit_note(self);
+    });
+    scene::clip(holder, {}, look).place(spot, style, box);
+  });
+}
+
+}  // namespace
+
+const PanelFamily& family_of_panel(const std::string& name, const Node& list) {
+  for (const PanelFamily& family : panel_families()) {
+    if (name.starts_with(family.prefix)) return family;
+  }
+  list.fail("unknown panel " + name);
+}
+
+/// No heading stands under the bar on the start screen, so there a note sits higher; and it sits
+/// over the section's picture, at the left, so that however long it is the title stays readable.
+void fit_note(Clip& note) {
+  const Clip* panel = note.holder();
+  const Clip* section = panel != nullptr ? panel->holder() : nullptr;
+  const SlideIndex* index = section != nullptr ? section->recall<SlideIndex>() : nullptr;
+  const bool on_start_screen = index == nullptr || index->slide_jamping == 0;
+  const auto* own = note.recall<PanelNote>();
+  const double x = own != nullptr ? own->x : first_note_x;
+  note.move_to(on_start_screen
+                   ? Point{first_note_x - x, theme::header.bottom() - theme::heading.bottom()}
+                   : Point{0, 0});
+}
+
+HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
+                         const std::string& note, bool one_of_several) {
+  const PanelFamily& family = family_of_panel(name, cause);
+  const double type = one_of_several ? 12 : 15;
+  return {family.panel.opener, family.panel.closer, scene::pill(face, type),
+          scene::pill(face, type, true), scene::during(open_panel(note, family), {2})};
+}
+
+}  // namespace tolva

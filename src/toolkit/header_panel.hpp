@@ -1,0 +1,41 @@
+// How a panel in the bar across the top of a section looks: the Goals, Skills and Teacher
+// panels, and the kinds that stand among them and take their look. Uses movie/ and scene/.
+#pragma once
+
+#include "toolkit/slide_index.hpp"
+#include "toolkit/toggle_panel.hpp"
+
+namespace tolva {
+
+/// Goals, Skills or Teacher: what their panels share.
+struct PanelFamily {
+  std::string_view prefix;
+  const char* title;
+  const char* key;
+  int third;  ///< Each has a third of the stage, so that open panels never cover one another.
+  TogglePanel panel;
+};
+/// The family that a panel's name begins with, or else `list` is at fault.
+const PanelFamily& family_of_panel(const std::string& name, const Node& list);
+
+/// How a panel in the bar looks: its key, shut and open, and the note that drops from it. Its name
+/// gives its family ("fu1" is one of the Goals, or else `cause` is at fault); `one_of_several`
+/// sets the smaller type of a family whose panels share one third of the stage.
+struct HeaderPanel {
+  std::string opener;
+  std::string closer;
+  scene::Piece closed;
+  scene::Piece open;
+  scene::Piece note;  ///< On the open frame only.
+};
+HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
+                         const std::string& note, bool one_of_several);
+
+/// Marks the clip that bears an open panel's note: where it stands among the three.
+struct PanelNote {
+  double x = 0;
+};
+/// Puts an open note where it leaves the heading, or on the start screen the title, readable.
+void fit_note(Clip& note);
+
+}  // namespace tolva
