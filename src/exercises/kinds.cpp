@@ -7,7 +7,7 @@
 #include "exercises/counting_picker.hpp"
 #include "exercises/demo_button.hpp"
 #include "exercises/dot_chain.hpp"
-#include "exercises/drag_board.hpp"
+#include "exercises/drag/kind.hpp"
 #include "exercises/exclusive_reveal_board.hpp"
 #include "exercises/exclusive_toggle_panel.hpp"
 #include "exercises/letter_pickers.hpp"

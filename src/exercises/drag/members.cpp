@@ -1,4 +1,4 @@
-#include "exercises/drag_members.hpp"
+#include "exercises/drag/members.hpp"
 
 namespace tolva::drag {
 

@@ -1,4 +1,4 @@
-#include "exercises/drag_rules.hpp"
+#include "exercises/drag/rules.hpp"
 
 #include <set>
 

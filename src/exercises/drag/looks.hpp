@@ -1,7 +1,7 @@
 // How a drag board looks: items and gaps of one size, the answers, the feedback and the example.
 #pragma once
 
-#include "exercises/drag_members.hpp"
+#include "exercises/drag/members.hpp"
 
 namespace tolva::drag {
 

@@ -1,4 +1,5 @@
-// The pupil drags items to the targets where they belong.
+// The drag board as a kind: the pupil drags items to the targets where they belong. It reads the
+// board, and joins its members, rules and looks (the other files of this folder).
 #pragma once
 
 #include "movie/context.hpp"

@@ -1,4 +1,4 @@
-#include "exercises/drag_looks.hpp"
+#include "exercises/drag/looks.hpp"
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"

@@ -1,6 +1,6 @@
-#include "exercises/drag_board.hpp"
+#include "exercises/drag/kind.hpp"
 
-#include "exercises/drag_looks.hpp"
+#include "exercises/drag/looks.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "toolkit/pause_and_replay.hpp"

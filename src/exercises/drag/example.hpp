@@ -1,18 +1,9 @@
 // The worked example of a drag board: a hand carries one item to its target.
 #pragma once
 
-#include "scene/piece.hpp"
+#include "exercises/drag/berth.hpp"
 
 namespace tolva::drag {
-
-/// Where something has been laid out, and in what style.
-struct Berth {
-  scene::Style style;
-  Rect box;
-};
-
-/// `piece`, noting in `berth` where it is put.
-scene::Piece noting(const scene::Piece& piece, const std::shared_ptr<Berth>& berth);
 
 /// The pale patch that an item leaves behind.
 scene::Piece empty_home();

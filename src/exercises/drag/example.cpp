@@ -1,4 +1,4 @@
-#include "exercises/drag_example.hpp"
+#include "exercises/drag/example.hpp"
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -32,13 +32,6 @@ void show_move(const Piece& face, const Berth& from, const Berth& to, Span frame
 }
 
 }  // namespace
-
-Piece noting(const Piece& piece, const std::shared_ptr<Berth>& berth) {
-  return piece.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
-    *berth = {style, box};
-    piece.place(spot, style, box);
-  });
-}
 
 Piece empty_home() {
   return scene::plate({theme::paper, theme::edge});

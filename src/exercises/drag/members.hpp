@@ -1,8 +1,8 @@
 // The items and targets of a drag board, as both its rules and its looks need to know them.
 #pragma once
 
-#include "exercises/drag_example.hpp"
-#include "exercises/drag_rules.hpp"
+#include "exercises/drag/example.hpp"
+#include "exercises/drag/rules.hpp"
 #include "toolkit/cell.hpp"
 
 namespace tolva::drag {
