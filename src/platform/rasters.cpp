@@ -25,7 +25,7 @@ Raster draw_picture(const std::optional<std::string>& file, Size size) {
   if (!document) return {};
   Surface surface = make_surface(CAIRO_FORMAT_ARGB32, size);
   if (!surface) return {};
-  const Context context(cairo_create(surface.get()));
+  const CairoDrawing context(cairo_create(surface.get()));
   const RsvgRectangle viewport{0, 0, size.width, size.height};
   if (!rsvg_handle_render_document(document.get(), context.get(), &viewport, nullptr)) return {};
   return {std::move(surface), {-size.width / 2, -size.height / 2}};

@@ -14,7 +14,8 @@
 
 namespace tolva {
 
-using Context = Handle<cairo_t, cairo_destroy>;
+/// What Cairo draws through: its own context, which is not the movie reader's.
+using CairoDrawing = Handle<cairo_t, cairo_destroy>;
 
 struct Raster {
   Surface surface;  ///< Null if there is nothing to see.
@@ -47,7 +48,7 @@ class Sheet {
   void trace(Steps steps);
 
   Surface surface_;
-  Context context_;
+  CairoDrawing context_;
   Rect clip_;
 };
 

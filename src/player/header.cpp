@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "player/navigation.hpp"
 #include "scene/bar.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"

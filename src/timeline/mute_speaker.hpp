@@ -6,19 +6,21 @@
 
 namespace tolva {
 
-/// Makes no sound, but misses the recordings that a real one would.
+/// Makes no sound. Given a folder, it misses the recordings that a real one would; without one,
+/// as in a test of a movie that has no files, it finds every recording.
 class MuteSpeaker : public Speaker {
  public:
-  explicit MuteSpeaker(const Folder& folder) : folder_(folder) {}
+  MuteSpeaker() = default;
+  explicit MuteSpeaker(const Folder& folder) : folder_(&folder) {}
 
   std::optional<Channel> play(std::string_view path, double /*offset*/) override {
-    return folder_.find(path) ? std::optional(Channel{}) : std::nullopt;
+    return folder_ == nullptr || folder_->find(path) ? std::optional(Channel{}) : std::nullopt;
   }
   void stop(Channel /*channel*/) override {}
   void silence() override {}
 
  private:
-  const Folder& folder_;
+  const Folder* folder_ = nullptr;
 };
 
 }  // namespace tolva

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "shell/kinds.hpp"
+#include "timeline/mute_speaker.hpp"
 #include "timeline/stage.hpp"
 
 namespace tolva::testing {
@@ -14,13 +15,6 @@ class EvenRuler : public Ruler {
   double width(std::string_view words, Font font) override {
     return static_cast<double>(words.size()) * font.size / 2;
   }
-};
-
-class MuteSpeaker : public Speaker {
- public:
-  std::optional<Channel> play(std::string_view, double) override { return Channel{}; }
-  void stop(Channel) override {}
-  void silence() override {}
 };
 
 class MovieTest : public ::testing::Test {
