@@ -13,8 +13,6 @@ namespace {
 using scene::Piece;
 using scene::Verdict;
 
-constexpr auto wrong_clip = "sad";
-
 struct Tally {
   int left_to_find = 0;
 };
@@ -24,7 +22,7 @@ Wired pick_key(const Cell& cell, const Context& context) {
   const Node answer = cell.own["answer"];
   const Piece face = context.content(cell.own);
   scene::Pieces stack{scene::vacancy(), read_key(cell, face)};
-  std::vector<Action> touch{act::start(answer ? name_in(answer) : wrong_clip),
+  std::vector<Action> touch{act::start(answer ? name_in(answer) : scene::sad_clip),
                             act::hide(cell.button())};
   if (answer) {
     const Piece found = scene::layers({scene::ticked(face), scene::verdict_sound(Verdict::right)});
@@ -52,8 +50,8 @@ Piece counting_picker(const Node& node, const Context& context) {
   const Action start_counting = [tally](Clip& self) { self.memory<Tally>() = tally; };
   // The last right pick has its own sound already.
   // The praise is silent, since the last right pick has a sound of its own.
-  const Piece feedback = scene::layers(
-      {scene::feedback_clip({}, wrong_clip, Verdict::wrong), scene::own_feedback(Verdict::right)});
+  const Piece feedback = scene::layers({scene::feedback_clip({}, scene::sad_clip, Verdict::wrong),
+                                        scene::own_feedback(Verdict::right)});
   return finish_board(
       std::move(picker), node,
       {scene::layers({keys.piece, feedback}), act::all({start_counting, keys.wire})});

@@ -63,7 +63,7 @@ struct Option : Cell {
   bool wears_mark() const { return !answer && !hides_itself() && !leaves; }
   std::vector<std::string> starts() const {
     if (const Node clips = (*this)["starts"]) return clips.texts();
-    return {verdict == Verdict::right ? "happy" : "sad"};
+    return {verdict == Verdict::right ? scene::happy_clip : scene::sad_clip};
   }
 };
 

@@ -37,7 +37,6 @@ constexpr std::array<PairNames, cards> pair_names{{
 /// The keys that look like the pair but are not, in the order in which they stand.
 constexpr std::array<std::string_view, std::size_t{cards} * (keys_on_a_card - 2)> wrong_names{
     "btn_2", "btn_4", "btn_5", "btn_8", "btn_11", "btn_12", "btn_15", "btn_16"};
-constexpr auto wrong_feedback = "sad";
 constexpr int usual_wiring = 21;
 
 /// One card as the file gives it: `{pair: [13, 30], among: [13, 31, 30, 33], says: ...}`.
@@ -139,7 +138,7 @@ Piece teen_ty_board(const Node& node, const Context& context) {
       } else {
         const std::string name(wrong_names[next_wrong++]);
         keys.push_back(key_look(name, number, {}, false));
-        wrong.push_back(act::on_click(name, "wrong", act::start(wrong_feedback)));
+        wrong.push_back(act::on_click(name, "wrong", act::start(scene::sad_clip)));
       }
     }
     const Piece own = board.context.content(card.own);
@@ -156,7 +155,7 @@ Piece teen_ty_board(const Node& node, const Context& context) {
   board.symbol.stop_on(wiring).on(wiring, scene::exercise_wiring(act::all(std::move(speaking))));
   const Piece own = board.context.content(node);
   const Piece body = scene::grid(std::move(looks), 2);
-  const Piece sad = scene::feedback_clip({}, wrong_feedback, scene::Verdict::wrong);
+  const Piece sad = scene::feedback_clip({}, scene::sad_clip, scene::Verdict::wrong);
   return board.finish(scene::layers({own ? scene::column({own, body}) : body, sad}));
 }
 

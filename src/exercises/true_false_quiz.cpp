@@ -161,22 +161,23 @@ Piece stage(const Statement& statement, const Context& context) {
 
   // Each statement is a small exercise of its own: once it is answered rightly, the other key is
   // still heard but marks nothing wrong beside the answer that stands.
-  std::vector<Action> right{act::start("happy"), act::start(answer_name(statement)),
+  std::vector<Action> right{act::start(scene::happy_clip), act::start(answer_name(statement)),
                             scene::finish_exercise};
   if (statement.correction.on_touch) right.push_back(act::say(statement.correction.recording));
   symbol.stop_on(1).on(
-      1, scene::exercise_wiring(
-             act::all({act::on_click(true_button, "choose",
-                                     statement.is_true ? act::all(right) : act::start("sad")),
-                       act::on_click(false_button, "choose",
-                                     statement.is_true ? act::start("sad") : act::all(right))})));
+      1, scene::exercise_wiring(act::all(
+             {act::on_click(true_button, "choose",
+                            statement.is_true ? act::all(right) : act::start(scene::sad_clip)),
+              act::on_click(false_button, "choose",
+                            statement.is_true ? act::start(scene::sad_clip) : act::all(right))})));
 
   const Piece keys = scene::row({true_false_key(true), true_false_key(false)}, 48);
   const Piece content =
       scene::column({written(statement.words), keys, answer(statement, context)}, 24);
-  return scene::clip(symbol, {},
-                     scene::layers({content, scene::feedback_clip({}, "happy", Verdict::right),
-                                    scene::feedback_clip({}, "sad", Verdict::wrong)}));
+  return scene::clip(
+      symbol, {},
+      scene::layers({content, scene::feedback_clip({}, scene::happy_clip, Verdict::right),
+                     scene::feedback_clip({}, scene::sad_clip, Verdict::wrong)}));
 }
 
 /// Every statement with its answer, for the class to look back on. A long quiz takes two columns.

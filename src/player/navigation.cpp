@@ -20,7 +20,7 @@ struct Control {
   double x;
 };
 
-constexpr Control replay{"reloadBtn", "re_over", "re_out", Icon::replay, 744};
+constexpr Control replay{replay_key, "re_over", "re_out", Icon::replay, 744};
 constexpr Control previous{"pre_btn", "nxtOver", "nxtOut", Icon::previous, 811};
 constexpr Control next{"nxt_btn", "nxtOver", "nxtOut", Icon::next, 878};
 

@@ -7,6 +7,8 @@
 namespace tolva {
 
 inline constexpr int most_slides = 45;
+/// The instance name of the replay key in the footer.
+inline constexpr auto replay_key = "reloadBtn";
 
 struct Controls {
   bool replay = false;

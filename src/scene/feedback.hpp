@@ -7,6 +7,11 @@ namespace tolva::scene {
 
 enum class Verdict { right, wrong };
 
+/// The instance names of the clips that say "Well done!" and "Try again.", where a kind places
+/// them itself and its file names no others.
+inline constexpr auto happy_clip = "happy";
+inline constexpr auto sad_clip = "sad";
+
 /// "Well done!" or "Try again.", and the same in its own place in the footer.
 Piece verdict_banner(Verdict verdict);
 Piece footer_banner(Verdict verdict);

@@ -44,8 +44,7 @@ Piece header(const Node& node, const Context& context) {
 Piece slide_show(const Node& node, const Context& context) {
   Draft show = read_draft(node, context);
   const bool replays = node["replay"].flag(false);
-  if (replays)
-    show.symbol.on(1, act::on_click("reloadBtn", "click", act::jump({}, slide_label(0))));
+  if (replays) show.symbol.on(1, act::on_click(replay_key, "click", act::jump({}, slide_label(0))));
   show.symbol.on(1, wire_previous_and_next);
 
   const std::vector<Node> screens = read_screens(node["screens"]);
