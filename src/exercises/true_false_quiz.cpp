@@ -40,7 +40,6 @@ std::string closing_label(int stage) {
 struct Correction {
   std::string recording;  ///< Empty for a true statement.
   bool silence_first = false;
-  bool on_touch = false;  ///< The right touch says it, rather than the answer clip.
 
   int frame() const { return silence_first ? 3 : 2; }
 };
@@ -83,8 +82,7 @@ Statement read_statement(const Node& own, int number, const Context& context) {
   }
   if (corrects) {
     statement.correction = {context.recording(corrects.or_self("says")),
-                            corrects["silence_first"].flag(false),
-                            corrects["on_touch"].flag(false)};
+                            corrects["silence_first"].flag(false)};
     statement.correct_words =
         words_of(statement.correction.recording, corrects["text"], corrects, context);
   }
@@ -120,7 +118,7 @@ std::string answer_name(const Statement& statement) {
 Piece answer(const Statement& statement, const Context& context) {
   const Node own = statement.own["answer"];
   const Correction& correction = statement.correction;
-  const bool speaks = !correction.recording.empty() && !correction.on_touch;
+  const bool speaks = !correction.recording.empty();
   const int shows = speaks ? correction.frame() : 2;
   int usual_ends = least_answer_ends;
   if (speaks) {
@@ -163,7 +161,6 @@ Piece stage(const Statement& statement, const Context& context) {
   // still heard but marks nothing wrong beside the answer that stands.
   std::vector<Action> right{act::start(scene::happy_clip), act::start(answer_name(statement)),
                             scene::finish_exercise};
-  if (statement.correction.on_touch) right.push_back(act::say(statement.correction.recording));
   symbol.stop_on(1).on(
       1, scene::exercise_wiring(act::all(
              {act::on_click(true_button, "choose",

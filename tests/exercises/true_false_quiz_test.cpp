@@ -72,7 +72,6 @@ TEST_F(TrueFalseQuiz, ARightTouchAgainStartsTheWaitAgainAndSaysTheTrueSentenceAg
   for (const Case& each : {
            Case{"", {"snd/c1.mp3", "snd/c1.mp3"}},
            Case{", silence_first: yes", {"silence", "snd/c1.mp3", "silence", "snd/c1.mp3"}},
-           Case{", on_touch: yes", {"snd/c1.mp3", "snd/c1.mp3"}},
        }) {
     SCOPED_TRACE(each.correction);
     Clip& quiz = open("", each.correction);

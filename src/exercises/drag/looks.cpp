@@ -51,9 +51,7 @@ Piece item_look(const Member& item, Copy copy, bool named) {
     cross = scene::floating(scene::clip_at(origin ? origin.point() : Point{}, shown, {}, mark));
   }
   if (copy == Copy::live && hit_of(item) != Hit::hide && !targets_of(item).empty()) {
-    const bool rejected = item.own["crossed_out"].flag(false);
-    const Piece look = rejected ? scene::crossed_out(item.content) : scene::solved(item.content);
-    states.push_back(scene::during(scene::popping(look), {placed_frame}));
+    states.push_back(scene::during(scene::popping(scene::solved(item.content)), {placed_frame}));
   }
   const auto name = [named](const std::string& given) { return named ? given : std::string{}; };
   return noting(scene::layers({home ? scene::clip({}, name(home.text()), empty_home()) : Piece{},
