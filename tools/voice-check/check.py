@@ -23,6 +23,7 @@ import json
 import os
 import re
 import sys
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -301,15 +302,18 @@ def transcribe(args, scripts, folder):
                                            without_timestamps=True,
                                            condition_on_previous_text=False,
                                            clip_timestamps=scripts[name].pieces())
-            kept[keys[name]] = " ".join(segment.text.strip() for segment in segments)
-            done.append(name)
-            if len(done) % 100 == 0:
-                print(f"{len(done)} of {len(new)} heard", file=sys.stderr)
+            with lock:
+                kept[keys[name]] = " ".join(segment.text.strip() for segment in segments)
+                done.append(name)
+                if len(done) % 100 == 0 or len(done) == len(new):
+                    # Kept as it goes, so that a run that is stopped need not start again.
+                    print(f"{len(done)} of {len(new)} heard", file=sys.stderr)
+                    kept_file.write_text(json.dumps(kept, indent=0, sort_keys=True))
 
+        folder.mkdir(parents=True, exist_ok=True)
+        lock = threading.Lock()
         with ThreadPoolExecutor(workers) as pool:
             list(pool.map(hear, new))
-        folder.mkdir(parents=True, exist_ok=True)
-        kept_file.write_text(json.dumps(kept, indent=0, sort_keys=True))
     # The name of "w" is two words.
     return {name: re.sub(r"\bdouble[ -]?(u|you)\b", "w", kept[keys[name]], flags=re.IGNORECASE)
             for name in scripts}
