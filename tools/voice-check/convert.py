@@ -28,27 +28,27 @@ def convert(name: str, folder: Path) -> Path:
         return {key[len(prefix):]: value for key, value in weights.items()
                 if key.startswith(prefix)}
 
-    def linear(spec, w, name):
-        spec.weight = w[name + ".weight"]
+    def linear(part, w, name):
+        part.weight = w[name + ".weight"]
         if name + ".bias" in w:
-            spec.bias = w[name + ".bias"]
+            part.bias = w[name + ".bias"]
 
-    def norm(spec, w, name):
-        spec.gamma, spec.beta = w[name + ".weight"], w[name + ".bias"]
+    def norm(part, w, name):
+        part.gamma, part.beta = w[name + ".weight"], w[name + ".bias"]
 
-    def attention(spec, w, name, itself):
+    def attention(part, w, name, itself):
         q, k, v = (common_spec.LinearSpec() for _ in range(3))
-        for part, which in ((q, "q"), (k, "k"), (v, "v")):
-            linear(part, w, f"{name}.{which}_proj")
+        for projection, which in ((q, "q"), (k, "k"), (v, "v")):
+            linear(projection, w, f"{name}.{which}_proj")
         if itself:
-            utils.fuse_linear(spec.linear[0], [q, k, v])
+            utils.fuse_linear(part.linear[0], [q, k, v])
         else:
-            utils.fuse_linear(spec.linear[0], [q])
-            utils.fuse_linear(spec.linear[1], [k, v])
-        linear(spec.linear[-1], w, name + ".out_proj")
+            utils.fuse_linear(part.linear[0], [q])
+            utils.fuse_linear(part.linear[1], [k, v])
+        linear(part.linear[-1], w, name + ".out_proj")
 
-    def layers(spec, w, cross):
-        for i, layer in enumerate(spec.layer):
+    def layers(part, w, cross):
+        for i, layer in enumerate(part.layer):
             lw = {key[len(f"layers.{i}."):]: value for key, value in w.items()
                   if key.startswith(f"layers.{i}.")}
             attention(layer.self_attention, lw, "self_attn", True)
@@ -59,34 +59,34 @@ def convert(name: str, folder: Path) -> Path:
             linear(layer.ffn.linear_0, lw, "fc1")
             linear(layer.ffn.linear_1, lw, "fc2")
             norm(layer.ffn.layer_norm, lw, "final_layer_norm")
-        spec.position_encodings.encodings = w["embed_positions.weight"]
-        norm(spec.layer_norm, w, "layer_norm")
+        part.position_encodings.encodings = w["embed_positions.weight"]
+        norm(part.layer_norm, w, "layer_norm")
 
-    spec = whisper_spec.WhisperSpec(config["encoder_layers"], config["encoder_attention_heads"],
-                                    config["decoder_layers"], config["decoder_attention_heads"])
+    model = whisper_spec.WhisperSpec(config["encoder_layers"], config["encoder_attention_heads"],
+                                     config["decoder_layers"], config["decoder_attention_heads"])
     encoder, decoder = take("model.encoder."), take("model.decoder.")
-    linear(spec.encoder.conv1, encoder, "conv1")
-    linear(spec.encoder.conv2, encoder, "conv2")
-    layers(spec.encoder, encoder, cross=False)
-    spec.decoder.embeddings.weight = decoder["embed_tokens.weight"]
-    layers(spec.decoder, decoder, cross=True)
-    spec.decoder.projection.weight = weights.get("proj_out.weight", decoder["embed_tokens.weight"])
+    linear(model.encoder.conv1, encoder, "conv1")
+    linear(model.encoder.conv2, encoder, "conv2")
+    layers(model.encoder, encoder, cross=False)
+    model.decoder.embeddings.weight = decoder["embed_tokens.weight"]
+    layers(model.decoder, decoder, cross=True)
+    model.decoder.projection.weight = weights.get("proj_out.weight", decoder["embed_tokens.weight"])
 
-    spec.config.suppress_ids = generation["suppress_tokens"]
-    spec.config.suppress_ids_begin = generation["begin_suppress_tokens"]
-    spec.config.alignment_heads = generation["alignment_heads"]
-    spec.config.lang_ids = sorted(generation["lang_to_id"].values())
+    model.config.suppress_ids = generation["suppress_tokens"]
+    model.config.suppress_ids_begin = generation["begin_suppress_tokens"]
+    model.config.alignment_heads = generation["alignment_heads"]
+    model.config.lang_ids = sorted(generation["lang_to_id"].values())
     vocabulary = Tokenizer.from_file(str(source / "tokenizer.json")).get_vocab(True)
     tokens = [token for token, _ in sorted(vocabulary.items(), key=lambda item: item[1])]
     tokens += ["<|%.2f|>" % (i * 0.02) for i in range(config["vocab_size"] - len(tokens))]
-    spec.register_vocabulary(tokens)
+    model.register_vocabulary(tokens)
 
-    spec.validate()
-    spec.optimize(quantization="float16")
+    model.validate()
+    model.optimize(quantization="float16")
     partial = folder.with_name(folder.name + ".partial")
     shutil.rmtree(partial, ignore_errors=True)
     partial.mkdir(parents=True)
-    spec.save(str(partial))
+    model.save(str(partial))
     for file in ("tokenizer.json", "preprocessor_config.json"):
         shutil.copy(source / file, partial / file)
     partial.rename(folder)
