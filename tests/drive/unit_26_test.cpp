@@ -13,12 +13,7 @@ namespace {
 TEST(HouseOfDots, IsJoinedByItsDotsInTheirOrderFromBtn1ThenButton2ToButton14) {
   Driver driver{TOLVA_APP_DIR};
   driver.answer("open u_26_less_1_2_se_a");
-  const auto clip = [&](const std::string& name) {
-    const Json movie = driver.answer("tree").at("tree");
-    const Json* found = find(movie, name);
-    if (found == nullptr) throw std::runtime_error("nothing is called " + name);
-    return *found;
-  };
+  const auto clip = [&](const std::string& name) { return drive::clip(driver, name); };
   touch(driver, clip("start"));
   driver.answer("tick 30");
 

@@ -12,12 +12,7 @@ class BoatGame : public testing::Test {
   Json events(const std::string& command) { return driver.answer(command).at("events"); }
   Json tree() { return driver.answer("tree").at("tree"); }
   int slide() { return tree().at("slide_jamping"); }
-  Json clip(const std::string& name) {
-    const Json movie = tree();
-    const Json* found = find(movie, name);
-    if (found == nullptr) throw std::runtime_error("nothing is called " + name);
-    return *found;
-  }
+  Json clip(const std::string& name) { return drive::clip(driver, name); }
   void touch(const std::string& name) { drive::touch(driver, clip(name)); }
 
   Driver driver{TOLVA_APP_DIR};

@@ -37,22 +37,10 @@ class Unit30 : public testing::Test {
  protected:
   Json events(const std::string& command) { return driver.answer(command).at("events"); }
   Json tree() { return driver.answer("tree").at("tree"); }
-  Json clip(const std::string& name) {
-    const Json movie = tree();
-    const Json* found = find(movie, name);
-    if (found == nullptr) throw std::runtime_error("nothing is called " + name);
-    return *found;
-  }
+  Json clip(const std::string& name) { return drive::clip(driver, name); }
 
   /// Gives what happened meanwhile.
-  Json touch(const Json& node) {
-    const Box box = box_of(node);
-    const std::string middle =
-        std::to_string(box.middle_x()) + " " + std::to_string(box.middle_y());
-    events("move " + middle);
-    events("press " + middle);
-    return events("release " + middle);
-  }
+  Json touch(const Json& node) { return drive::touch(driver, node); }
 
   void drag(const Box& from, const Box& to) {
     const std::string start =

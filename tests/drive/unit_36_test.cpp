@@ -10,14 +10,6 @@
 namespace tolva::drive {
 namespace {
 
-bool has(const Json& events, const std::string& kind, const std::string& path = {}) {
-  for (const Json& event : events) {
-    if (!event.contains(kind)) continue;
-    if (path.empty() || event.at(kind) == path) return true;
-  }
-  return false;
-}
-
 /// When the first line of a recording begins and its last ends, in seconds.
 std::pair<double, double> heard(const std::string& recording) {
   std::ifstream captions(std::string(TOLVA_APP_DIR) + "/captions/" + recording + ".tsv");
@@ -35,22 +27,8 @@ std::pair<double, double> heard(const std::string& recording) {
 class Unit36 : public testing::Test {
  protected:
   Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json clip(const std::string& name) {
-    const Json movie = driver.answer("tree").at("tree");
-    const Json* found = find(movie, name);
-    if (found == nullptr) throw std::runtime_error("nothing is called " + name);
-    return *found;
-  }
-  static std::string middle(const Json& node) {
-    const std::vector<double> box = node.at("box");
-    return std::to_string(box[0] + box[2] / 2) + " " + std::to_string(box[1] + box[3] / 2);
-  }
-  Json touch(const std::string& name) {
-    const std::string at = middle(clip(name));
-    events("move " + at);
-    events("press " + at);
-    return events("release " + at);
-  }
+  Json clip(const std::string& name) { return drive::clip(driver, name); }
+  Json touch(const std::string& name) { return drive::touch(driver, clip(name)); }
 
   Driver driver{TOLVA_APP_DIR};
 };

@@ -8,30 +8,11 @@
 namespace tolva::drive {
 namespace {
 
-bool has(const Json& events, const std::string& kind, const std::string& path) {
-  for (const Json& event : events) {
-    if (event.contains(kind) && event.at(kind) == path) return true;
-  }
-  return false;
-}
-
 class Unit37 : public testing::Test {
  protected:
   Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json clip(const std::string& name) {
-    const Json movie = driver.answer("tree").at("tree");
-    const Json* found = find(movie, name);
-    if (found == nullptr) throw std::runtime_error("nothing is called " + name);
-    return *found;
-  }
-  Json touch(const std::string& name) {
-    const std::vector<double> box = clip(name).at("box");
-    const std::string at =
-        std::to_string(box[0] + box[2] / 2) + " " + std::to_string(box[1] + box[3] / 2);
-    events("move " + at);
-    events("press " + at);
-    return events("release " + at);
-  }
+  Json clip(const std::string& name) { return drive::clip(driver, name); }
+  Json touch(const std::string& name) { return drive::touch(driver, clip(name)); }
 
   Driver driver{TOLVA_APP_DIR};
 };

@@ -19,12 +19,7 @@ class Unit38 : public testing::Test {
  protected:
   Json events(const std::string& command) { return driver.answer(command).at("events"); }
   Json movie() { return driver.answer("tree").at("tree"); }
-  Json clip(const std::string& name) {
-    const Json stage = movie();
-    const Json* found = find(stage, name);
-    if (found == nullptr) throw std::runtime_error("nothing is called " + name);
-    return *found;
-  }
+  Json clip(const std::string& name) { return drive::clip(driver, name); }
   /// The key `key` inside the clip `holder`.
   Json key(const std::string& holder, const std::string& key) {
     const Json outer = clip(holder);

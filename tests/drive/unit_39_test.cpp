@@ -10,12 +10,7 @@ namespace {
 class Unit39 : public testing::Test {
  protected:
   Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json clip(const std::string& name) {
-    const Json movie = driver.answer("tree").at("tree");
-    const Json* found = find(movie, name);
-    if (found == nullptr) throw std::runtime_error("nothing is called " + name);
-    return *found;
-  }
+  Json clip(const std::string& name) { return drive::clip(driver, name); }
   int slide() { return driver.answer("tree").at("tree").at("slide_jamping"); }
   double height_of(const std::string& tab) { return clip(tab).at("box").at(1); }
 
