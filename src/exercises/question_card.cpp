@@ -6,6 +6,7 @@
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
+#include "scene/speech.hpp"
 #include "scene/text.hpp"
 #include "toolkit/draft.hpp"
 
@@ -15,12 +16,6 @@ namespace {
 using scene::Piece;
 
 constexpr auto key_name = "button_9";
-
-std::string words_of(const scene::Lines& lines) {
-  std::string words;
-  for (const scene::Line& line : lines) words += (words.empty() ? "" : " ") + line.words;
-  return words;
-}
 
 /// Waits under a blank line; once started it thinks aloud, with dots, until the voice gives the
 /// sentence, which then comes in and stays.
@@ -66,7 +61,7 @@ Piece question_card(const Node& node, const Context& context) {
   // The picture beside the question, where it can take the whole height of the card; the answer
   // has a line of its own, so that a long sentence keeps its size.
   scene::Pieces words;
-  if (!question.empty()) words.push_back(scene::label(words_of(question), {30, true}));
+  if (!question.empty()) words.push_back(scene::label(scene::words_of(question), {30, true}));
   words.push_back(key);
   words.push_back(read_answer_clip(node["answer"], card.context));
   const Piece own = card.context.content(node);

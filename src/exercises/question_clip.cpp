@@ -5,6 +5,7 @@
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
+#include "scene/speech.hpp"
 #include "scene/text.hpp"
 #include "toolkit/draft.hpp"
 
@@ -15,12 +16,6 @@ using scene::Piece;
 
 /// Where the answer begins: the frame after the key is wired.
 constexpr auto answer_label = "z1";
-
-std::string words_of(const scene::Lines& lines) {
-  std::string words;
-  for (const scene::Line& line : lines) words += (words.empty() ? "" : " ") + line.words;
-  return words;
-}
 
 }  // namespace
 
@@ -45,7 +40,7 @@ Piece question_clip(const Node& node, const Context& context) {
   if (node.has("says")) {
     const std::string recording = context.recording(node["says"]);
     touch.push_back(act::say(recording));
-    said = words_of(context.lines_of(recording, answer_from));
+    said = scene::words_of(context.lines_of(recording, answer_from));
   }
   const std::string button = node["button"].text();
   clip.symbol.on(wiring, act::on_click(button, "answer", act::all(std::move(touch))));

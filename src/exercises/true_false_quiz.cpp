@@ -6,6 +6,7 @@
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
+#include "scene/speech.hpp"
 #include "scene/text.hpp"
 
 namespace tolva {
@@ -58,10 +59,7 @@ struct Statement {
 std::string words_of(const std::string& recording, const Node& text, const Node& cause,
                      const Context& context) {
   if (text) return text.text();
-  std::string words;
-  for (const scene::Line& line : context.lines_of(recording, 1)) {
-    words += (words.empty() ? "" : " ") + line.words;
-  }
+  std::string words = scene::words_of(context.lines_of(recording, 1));
   if (words.empty()) {
     context.complain(cause, "no script says what this recording says: give it a text");
   }

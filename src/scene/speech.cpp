@@ -145,4 +145,10 @@ Piece reading(const Lines& lines) {
   return card(flush_left(column(std::move(sentences), 3)));
 }
 
+std::string words_of(const Lines& lines) {
+  std::string words;
+  for (const Line& line : lines) words += (words.empty() ? "" : " ") + line.words;
+  return words;
+}
+
 }  // namespace tolva::scene

@@ -13,6 +13,8 @@ struct Line {
   Span frames;
 };
 using Lines = std::vector<Line>;
+/// What the lines say, one after another, as one text.
+std::string words_of(const Lines& lines);
 
 struct Person {
   std::string name;
