@@ -28,6 +28,9 @@ std::vector<Slide> read_slides(const Node& section) {
   const std::vector<Node> nodes = section["slides"].items();
   if (nodes.empty()) section["slides"].fail("expected a list of slides");
   const std::size_t count = std::max(nodes.size(), standard ? standard_frames.size() - 1 : 0);
+  // A section may hold one frame longer from the stop of one slide on, so that every later slide
+  // begins and stops a frame after the layout's own.
+  const std::size_t late_from = section["late_from_slide"].whole(1, most_slides, most_slides + 1);
 
   std::vector<Slide> slides;
   for (std::size_t i = 0; i < count; ++i) {
@@ -35,8 +38,11 @@ std::vector<Slide> read_slides(const Node& section) {
     const Node node = i < nodes.size() ? nodes[i] : section["spare_slides"];
     Slide slide{node, {}, static_cast<int>(i) + 1, read_controls(node["controls"])};
     const bool own_frames = !standard || node.has("frames") || i + 1 >= standard_frames.size();
-    slide.frames =
-        own_frames ? node["frames"].span() : Span{standard_frames[i], standard_frames[i + 1] - 1};
+    const int begins_late = i + 1 > late_from ? 1 : 0;
+    const int stops_late = i + 1 >= late_from ? 1 : 0;
+    slide.frames = own_frames ? node["frames"].span()
+                              : Span{standard_frames[i] + begins_late,
+                                     standard_frames[i + 1] - 1 + stops_late};
     if (slide.frames.first <= (slides.empty() ? 1 : slides.back().frames.last)) {
       node["frames"].fail("a slide must begin after the one before it");
     }
