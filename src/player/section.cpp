@@ -195,14 +195,17 @@ std::vector<std::set<TabLooks>> tab_looks_on_arrival(const std::vector<Slide>& s
   return seen;
 }
 
-/// Whether the class can come to the slide going forwards: from the start, by next, or by a label
-/// on it. A slide that it reaches only by previous, from the slide after it, lies on a part that is
-/// walked backwards, and its way on is the back arrow.
+/// Whether the class can come to the slide going forwards: from the start or a label, by next
+/// arrows only. A part that is walked backwards ends on a slide whose next arrow leads back to one
+/// already seen; that slide and the ones it leads to are not reached forwards, and their way on is
+/// the back arrow, which their notes say.
 bool reached_forwards(const std::vector<Slide>& slides, std::size_t place) {
   const Slide& slide = slides[place];
   if (place == 0 || slide.node.has("tab")) return true;
   const auto before = std::ranges::find(slides, slide.index - 1, &Slide::index);
-  return before == slides.end() || before->controls.next;
+  if (before == slides.end()) return true;
+  return before->controls.next &&
+         reached_forwards(slides, static_cast<std::size_t>(before - slides.begin()));
 }
 
 /// A slide without a next control points, once it holds, to the tab of the part that follows it:

@@ -158,13 +158,16 @@ TEST_F(Section, TabsWorkFromTheFrameThatWiresThem) {
 }
 
 // More leads to the last slide of its part, and the back arrow walks the part from there: the way
-// on from slide 3 is the arrow, and a signpost there would send the class back where it began.
+// on from slides 3 and 4 is the arrow, and a signpost there would send the class back where it
+// began. The walk ends on slide 3, whose next arrow leads to slide 4 once more: that does not make
+// slide 4 a dead end to be signposted.
 TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
   Clip& section = show_slides("slide_1_tab: unselected", R"(
   - {frames: [8, 17], controls: [next]}
   - {frames: [18, 27], controls: [previous]}
-  - {frames: [28, 37], controls: [previous]}
-  - {frames: [38, 47], tab: additional, controls: [previous]}
+  - {frames: [28, 37], controls: [next]}
+  - {frames: [38, 47], controls: [previous]}
+  - {frames: [48, 57], tab: additional, controls: [previous]}
 )");
   const auto signpost = [&] {
     for (const Clip* clip : family_of(section)) {
@@ -183,9 +186,15 @@ TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
   tick(60);
   EXPECT_EQ(signpost(), "Touch More to go on");  // Slide 2 ends the first part.
   click("button_2");
-  click("pre_btn");
+  for (const int frame : {47, 37}) {
+    click("pre_btn");
+    tick(60);
+    EXPECT_EQ(section.frame(), frame);
+    EXPECT_EQ(signpost(), "");
+  }
+  click("nxt_btn");
   tick(60);
-  EXPECT_EQ(section.frame(), 37);
+  EXPECT_EQ(section.frame(), 47);
   EXPECT_EQ(signpost(), "");
 }
 
