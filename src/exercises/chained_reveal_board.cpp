@@ -13,6 +13,7 @@ namespace {
 using scene::Piece;
 
 constexpr int usual_ends = 12;
+constexpr auto usual_answer = "num_23";
 
 struct Link {
   bool first;
@@ -26,7 +27,7 @@ Link read_link(const Round& round) {
   const bool at_once = round.board["at_once"].flag(false);
   // A link finds the next one by counting on, so no cell may rename its button or its marker.
   return {round.number == 1, at_once, round.counted("button", "btn_23"),
-          round.name("answer", "num_23"),
+          round.name("answer", usual_answer),
           at_once ? round.counted("cover", "cover_1") : round.counted("hint", "blink_1")};
 }
 
@@ -55,7 +56,7 @@ Piece hint_of(const Link& link) {
 }
 
 Piece read_look(const Link& link, const Round& round, const Voice& late, const Context& context) {
-  Draft answer = read_round_answer(round, "num_23", context);
+  Draft answer = read_round_answer(round, usual_answer, context);
   answer.symbol.class_name = round.own["class"].text(answer.symbol.class_name);
   if (!link.at_once) {
     const int ends = round.ends(usual_ends);

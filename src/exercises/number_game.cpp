@@ -14,6 +14,7 @@ using scene::Piece;
 constexpr int usual_ends = 15;
 constexpr int usual_end = 25;
 constexpr int tick_frames = 30;  // The tick and its sound outlast the round.
+constexpr auto usual_answer = "ans_1";
 
 struct Names {
   std::string button;
@@ -25,7 +26,7 @@ struct Names {
 
 Names read_names(const Round& round) {
   return {round.name("button", "btn_1"), round.name("listen", "button_2"),
-          round.name("answer", "ans_1"), round.name("timer", "listner_1"),
+          round.name("answer", usual_answer), round.name("timer", "listner_1"),
           round.name("label", "n2")};
 }
 
@@ -40,7 +41,7 @@ Action read_wiring(const Names& names, const Round& round, const Context& contex
 /// The number's key, which turns green once it has been found and stays so.
 Piece read_look(const Names& names, const Round& round, const Context& context) {
   const Piece number = context.thing(round.own["shows"]);
-  const Draft answer = read_round_answer(round, "ans_1", context);
+  const Draft answer = read_round_answer(round, usual_answer, context);
   Symbol timer = sender(round, usual_ends, names.label);
   timer.length = std::max(timer.length, tick_frames);
   const Piece found =

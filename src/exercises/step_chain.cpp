@@ -14,6 +14,7 @@ using scene::Piece;
 
 constexpr int usual_ends = 40;
 constexpr int example_shows = 12;  // Half a second for the class to call out the number first.
+constexpr auto usual_answer = "ans_1";
 
 struct Step {
   int number;
@@ -27,7 +28,7 @@ struct Step {
 
 Step read_step(const Round& round) {
   const int frame = round.own["frame"].frame(wiring_frame(round.board) + round.number - 1);
-  const std::string answer = round.name("answer", "ans_1");
+  const std::string answer = round.name("answer", usual_answer);
   return {.number = round.number,
           .frames = {frame, std::max(frame, round.own["waits"].frame(frame))},
           .button = round.name("button", "button_1"),
@@ -72,7 +73,7 @@ Piece clips_of(const Step& step, const Round& round, const Piece& number, const 
   if (step.timer == step.answer) {
     return scene::answer_clip(timer, step.answer, scene::layers({solved, meanwhile}));
   }
-  const Draft answer = read_round_answer(round, "ans_1", context);
+  const Draft answer = read_round_answer(round, usual_answer, context);
   // Nothing starts the answer of a worked example, so it is simply left standing afterwards.
   const Piece example = step.by_itself ? scene::moving(solved, {}) : Piece{};
   return scene::layers({scene::during(example, {step.frames.last + 1}),
