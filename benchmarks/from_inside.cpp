@@ -7,6 +7,7 @@
 
 #include "benchmarks/measures.hpp"
 #include "platform/window.hpp"
+#include "player/navigation.hpp"
 #include "playthrough/moves.hpp"
 #include "playthrough/rest.hpp"
 #include "support/rig.hpp"
@@ -67,7 +68,7 @@ class Lessons {
                 }),
                 stem);
     for (const auto& [number, frames] : slides_of(player_.movie().symbol())) {
-      place_ = stem + " " + slide_name(number);
+      place_ = stem + " " + slide_label(number);
       slide_ = frames;
       paint_afresh([&] { player_.go_to(slide_); });
       wait();

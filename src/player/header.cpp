@@ -125,7 +125,7 @@ void place_start_screen(const scene::Spot& spot, const Node& section, const Cont
 Piece start_button() {
   const Piece face =
       scene::row({scene::icon(scene::Icon::play), scene::label("Start", {34, true})});
-  return scene::pinned(scene::button("start", scene::key(face)), {440, 378, 220, 72});
+  return scene::pinned(scene::button(start_key, scene::key(face)), {440, 378, 220, 72});
 }
 
 }  // namespace tolva

@@ -25,6 +25,8 @@ bool close_panels(Clip& section);
 /// Puts the open panels' notes where they leave the heading, or on the start screen the title,
 /// readable: to be run whenever the section goes to another slide.
 void fit_panels(Clip& section);
+/// The instance name of the start screen's button.
+inline constexpr auto start_key = "start";
 /// All of the start screen but its button.
 void place_start_screen(const scene::Spot& spot, const Node& section, const Context& context);
 scene::Piece start_button();

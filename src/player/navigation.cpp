@@ -21,8 +21,8 @@ struct Control {
 };
 
 constexpr Control replay{replay_key, "re_over", "re_out", Icon::replay, 744};
-constexpr Control previous{"pre_btn", "nxtOver", "nxtOut", Icon::previous, 811};
-constexpr Control next{"nxt_btn", "nxtOver", "nxtOut", Icon::next, 878};
+constexpr Control previous{previous_key, "nxtOver", "nxtOut", Icon::previous, 811};
+constexpr Control next{next_key, "nxtOver", "nxtOut", Icon::next, 878};
 
 /// It swells over frames 2 to 5 under the pointer, and shrinks again over 6 to 9.
 Piece control_clip(const Control& control) {

@@ -7,8 +7,10 @@
 namespace tolva {
 
 inline constexpr int most_slides = 45;
-/// The instance name of the replay key in the footer.
+/// The instance names of the keys in the footer.
 inline constexpr auto replay_key = "reloadBtn";
+inline constexpr auto previous_key = "pre_btn";
+inline constexpr auto next_key = "nxt_btn";
 
 struct Controls {
   bool replay = false;

@@ -62,7 +62,7 @@ TabBar read_tab_bar(const Node& section) {
   const std::string second = section["second_tab"].text("wired");
   const bool placed = second == "wired" || second == "unwired";
   // A section of one part has no second tab at all: nothing stands in its place.
-  const std::string name = second == "none" ? "" : placed ? "button_2" : second;
+  const std::string name = second == "none" ? "" : placed ? second_tab_key : second;
   return {section["first_tab"].text("number"), name, second == "wired",
           section["first_tab_moves_both"].flag(placed)};
 }
@@ -93,7 +93,7 @@ void script_start_screen(Symbol& timeline, const Node& section, const Context& c
   if (silences_before > 0) timeline.on(1, act::silence());
   timeline.label(slide_label(0), 1).on(1, [start = act::all(start), replay](Clip& self) {
     self.stage().request_full_screen();
-    self.on_click("start", "start", start);
+    self.on_click(start_key, "start", start);
     wire_replay(self, replay);
     wire_previous_and_next(self);
   });
@@ -110,7 +110,7 @@ int script_start_hiding(Symbol& timeline, const Node& section, const std::vector
   int last = slides.front().frames.first - 1;
   for (std::size_t i = 0; i < count; ++i) {
     last = slides[i].frames.first;
-    timeline.on(last, act::hide("start"));
+    timeline.on(last, act::hide(start_key));
   }
   return last;
 }

@@ -19,7 +19,7 @@ double x_of(Tab tab) {
 }
 
 const char* name_of(Tab tab) {
-  return tab == Tab::first ? "button_1" : "button_2";
+  return tab == Tab::first ? first_tab_key : second_tab_key;
 }
 
 std::string title_of(Tab tab) {

@@ -8,11 +8,14 @@ namespace tolva {
 
 enum class Tab { first, second };
 
+/// The instance names of the two tabs, and the label to which the second leads.
+inline constexpr auto first_tab_key = "button_1";
+inline constexpr auto second_tab_key = "button_2";
 inline constexpr auto second_tab_label = "additional";
 
 struct TabBar {
   std::string first_label;
-  std::string second_name = "button_2";
+  std::string second_name = second_tab_key;
   bool second_wired = true;
   bool first_moves_both = true;
 };

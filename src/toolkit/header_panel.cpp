@@ -1,7 +1,5 @@
 #include "toolkit/header_panel.hpp"
 
-#include <array>
-
 #include "scene/bar.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -10,9 +8,6 @@
 #include "scene/text.hpp"
 
 namespace tolva {
-namespace {
-
-using scene::Piece;
 
 const std::array<PanelFamily, 3>& panel_families() {
   static const std::array<PanelFamily, 3> families{{
@@ -22,6 +17,10 @@ const std::array<PanelFamily, 3>& panel_families() {
   }};
   return families;
 }
+
+namespace {
+
+using scene::Piece;
 
 constexpr double first_note_x = 14;
 

@@ -2,6 +2,8 @@
 // panels, and the kinds that stand among them and take their look. Uses movie/ and scene/.
 #pragma once
 
+#include <array>
+
 #include "toolkit/slide_index.hpp"
 #include "toolkit/toggle_panel.hpp"
 
@@ -15,6 +17,8 @@ struct PanelFamily {
   int third;  ///< Each has a third of the stage, so that open panels never cover one another.
   TogglePanel panel;
 };
+/// Goals, Skills and Teacher, in the order of their thirds.
+const std::array<PanelFamily, 3>& panel_families();
 /// The family that a panel's name begins with, or else `list` is at fault.
 const PanelFamily& family_of_panel(const std::string& name, const Node& list);
 

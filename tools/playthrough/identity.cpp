@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "player/header.hpp"
+#include "player/navigation.hpp"
+#include "player/tabs.hpp"
+#include "toolkit/header_panel.hpp"
+
 namespace tolva::playthrough {
 namespace {
 
-constexpr std::array<std::string_view, 4> navigation{"start", "nxt_btn", "pre_btn", "reloadBtn"};
-constexpr std::array<std::string_view, 2> tabs{"button_1", "button_2"};
-constexpr std::array<std::string_view, 3> panel_prefixes{"fu", "sk", "mm_"};
+constexpr std::array<std::string_view, 4> navigation{start_key, next_key, previous_key, replay_key};
+constexpr std::array<std::string_view, 2> tabs{first_tab_key, second_tab_key};
 
 bool is_main(const Clip& clip) {
   return clip.holder() == nullptr || clip.holder()->holder() == nullptr;
@@ -30,16 +34,16 @@ Furniture furniture_of(const Symbol& timeline, const Placement& placement) {
   if (std::ranges::count(navigation, placement.name) > 0) return Furniture::navigation;
   // The tabs stand beside the arrows of a section. A small movie of another kind, such as a game,
   // may give its own keys those names.
-  const auto is_arrow = [](const Placement& other) { return other.name == "nxt_btn"; };
+  const auto is_arrow = [](const Placement& other) { return other.name == next_key; };
   if (std::ranges::count(tabs, placement.name) > 0 &&
       std::ranges::any_of(timeline.placements, is_arrow)) {
     return Furniture::navigation;
   }
-  const auto begins_name = [&](std::string_view prefix) {
-    return placement.name.starts_with(prefix);
+  const auto begins_name = [&](const PanelFamily& family) {
+    return placement.name.starts_with(family.prefix);
   };
   const bool is_panel =
-      placement.frames.first == 1 && std::ranges::any_of(panel_prefixes, begins_name);
+      placement.frames.first == 1 && std::ranges::any_of(panel_families(), begins_name);
   return is_panel ? Furniture::panel : Furniture::none;
 }
 

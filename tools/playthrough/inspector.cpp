@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "player/navigation.hpp"
 #include "playthrough/writing.hpp"
 
 namespace tolva::playthrough {
@@ -85,7 +86,7 @@ std::vector<std::string> Inspector::conclude() {
 
   std::vector<std::string> all;
   for (const auto& [slide, findings] : findings_) {
-    for (const std::string& finding : findings) all.push_back(slide_name(slide) + ": " + finding);
+    for (const std::string& finding : findings) all.push_back(slide_label(slide) + ": " + finding);
   }
   return all;
 }
@@ -103,7 +104,7 @@ void Inspector::judge_reached_slides() {
     if (slide.is_bare) {
       find(number, "is bare");
     } else if (first != number) {
-      find(number, "looks the same as " + slide_name(first));
+      find(number, "looks the same as " + slide_label(first));
     }
   }
 }

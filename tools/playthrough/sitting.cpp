@@ -30,10 +30,6 @@ std::map<int, Span> slides_of(const Symbol& timeline) {
   return slides;
 }
 
-std::string slide_name(int slide) {
-  return slide == 0 ? "start" : "s" + std::to_string(slide);
-}
-
 Sitting::Sitting(const Subject& subject, const Route& route)
     : ear_(subject.lengths),
       stage_(ear_, subject.movies,

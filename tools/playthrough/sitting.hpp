@@ -70,7 +70,5 @@ class Sitting {
 
 /// The frames of each slide of a main timeline by its number, those before the first as slide 0.
 std::map<int, Span> slides_of(const Symbol& timeline);
-/// "start", "s1", "s2" and so on.
-std::string slide_name(int slide);
 
 }  // namespace tolva::playthrough

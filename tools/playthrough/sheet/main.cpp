@@ -3,6 +3,7 @@
 
 #include "platform/canvas.hpp"
 #include "platform/heap.hpp"
+#include "player/navigation.hpp"
 #include "playthrough/course.hpp"
 #include "playthrough/exceptions.hpp"
 #include "playthrough/sheet/pages.hpp"
@@ -74,7 +75,8 @@ std::vector<Tile> tiles_of(const Report& report, const Subject& subject, Canvas&
   for (const auto& [slide, visit] : report.visits) {
     // A movie without slides has all its pages in one visit.
     for (const Moment& moment : moments_to_show(visit, all || report.visits.size() == 1)) {
-      Tile tile{slide_name(slide) + "  " + moment.state, photograph(subject, moment.route, canvas)};
+      Tile tile{slide_label(slide) + "  " + moment.state,
+                photograph(subject, moment.route, canvas)};
       const auto twin = std::ranges::find(tiles, tile.pixels, &Tile::pixels);
       if (twin == tiles.end()) {
         tiles.push_back(std::move(tile));
