@@ -14,6 +14,10 @@
 namespace tolva {
 namespace {
 
+/// The instance names of the menu's button and of the holder of the movie that is loaded.
+constexpr auto menu_key = "menu_btn";
+constexpr auto slot_holder = "slots";
+
 /// The paper, a place for the slot, and the menu's button on top.
 Symbol frame_symbol(Ruler& ruler, const Action& open_menu) {
   Symbol symbol{.class_name = "TolvaCL_3_U_1"};
@@ -24,12 +28,12 @@ Symbol frame_symbol(Ruler& ruler, const Action& open_menu) {
   };
   scene::opaque(paper).place(spot, style, stage_box);
   scene::bar().place(spot, style, theme::header);
-  spot.put(Symbol{}, "slots");
+  spot.put(Symbol{}, slot_holder);
   const scene::Piece face = scene::row(
       {scene::icon(scene::Icon::menu, theme::white, 16), scene::label("Menu", {16}, theme::white)},
       8);
-  scene::button("menu_btn", scene::pill(face)).place(spot, style, {4, 0, 98, theme::header.height});
-  symbol.on(1, act::on_click("menu_btn", "menu", open_menu));
+  scene::button(menu_key, scene::pill(face)).place(spot, style, {4, 0, 98, theme::header.height});
+  symbol.on(1, act::on_click(menu_key, "menu", open_menu));
   return symbol;
 }
 
@@ -76,8 +80,9 @@ void Launcher::choose(const std::string& stem) {
   if (slot_ != nullptr) std::exchange(slot_, nullptr)->remove();
   const auto slot = std::ranges::find(all_slots(), stem, &Slot::stem);
   const std::string class_name(slot != all_slots().end() ? slot->class_name : "");
-  slot_ = &frame_->child("slots").adopt(
-      {std::make_shared<const Symbol>(loader_symbol(class_name, "Content/" + stem))});
+  slot_ =
+      &frame_->child(slot_holder)
+           .adopt({std::make_shared<const Symbol>(loader_symbol(class_name, "Content/" + stem))});
 }
 
 void Launcher::show_menu() {
