@@ -266,6 +266,13 @@ void start_own_feedback(Clip& exercise, Verdict verdict) {
   }
 }
 
+void take_back_own_feedback(Clip& exercise, Verdict verdict) {
+  for (const auto& child : exercise.children()) {
+    const auto* own = child->recall<OwnFeedback>();
+    if (own != nullptr && own->verdict == verdict) child->jump_and_stop(1);
+  }
+}
+
 Piece hinted(const Piece& target, std::string_view hint, int wiring_frame) {
   const std::string name(hint.substr(hint.rfind('.') + 1));
   const Piece pointer = floating(clip({}, name, tapping_hand(wiring_frame - 1)));

@@ -77,6 +77,8 @@ Piece once_finished(const Piece& look);
 Piece own_feedback(Verdict verdict);
 /// Starts that clip among the children of `exercise`.
 void start_own_feedback(Clip& exercise, Verdict verdict);
+/// Sends it back to its frame 1, where it shows nothing, as when the exercise is made afresh.
+void take_back_own_feedback(Clip& exercise, Verdict verdict);
 
 /// `target` with a hint clip pointing at it. The name may be "parent.blink" or "root.blink"; a
 /// holder that has that hint on these frames already gets no second one. It waits until

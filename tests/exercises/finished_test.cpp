@@ -133,12 +133,32 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
 )");
   tick(3);
   drag("a", "hit_1");
+  tick(30);
+  EXPECT_TRUE(on_show("Well done!"));
   drop_nowhere("b");
   EXPECT_FALSE(on_show("Try again."));
   click("again");
   tick(3);
+  EXPECT_FALSE(on_show("Well done!"));
   drop_nowhere("b");
   EXPECT_TRUE(on_show("Try again."));
+}
+
+// A board that goes on to words of its own, once all is in place, needs no "Well done!" as well.
+TEST_F(Finished, ABoardWithAnEndingOfItsOwnDoesNotPraiseTwice) {
+  show(R"(
+kind: drag board
+labels: {yes: 2}
+stop: [1, 3]
+row:
+  - card: [{target: hit_1}, {text: Yes! A cat., from: 2}]
+  - {item: a, to: hit_1, text: cat, then: jump to yes}
+)");
+  tick(3);
+  drag("a", "hit_1");
+  tick(30);
+  EXPECT_TRUE(on_show("Yes! A cat."));
+  EXPECT_FALSE(on_show("Well done!"));
 }
 
 TEST_F(Finished, TryAgainNeverComesBesideThePraiseOfItsOwnQuestion) {

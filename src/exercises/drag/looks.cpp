@@ -136,6 +136,15 @@ Piece feedback_clips(const Board& board) {
     }
   }
   scene::Pieces clips{scene::own_feedback(Verdict::wrong)};
+  // A board praises once all is in place, unless it has an ending of its own. The praise is
+  // silent, since the last right drop has a sound of its own.
+  const auto ends_itself = [&](const Member& cell) {
+    return cell.own.has("then") || cell.own.has("right");
+  };
+  if (!board.node.has("when_done") && std::ranges::none_of(board.items, ends_itself) &&
+      std::ranges::none_of(board.targets, ends_itself)) {
+    clips.push_back(scene::own_feedback(Verdict::right));
+  }
   for (const auto& [name, verdict] : verdicts) {
     clips.push_back(scene::feedback_clip({}, name, verdict));
   }

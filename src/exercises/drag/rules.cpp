@@ -96,6 +96,7 @@ void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& boar
   if (in_place.size() == belonging) {
     board.memory<Progress>().finished = true;
     scene::finish_exercise(board);
+    scene::start_own_feedback(board, scene::Verdict::right);
   } else {
     scene::clear_wrong_marks(board);
   }
@@ -137,6 +138,7 @@ Action wire(Rules rules) {
     progress.hits = 0;
     progress.in_place.clear();
     progress.finished = false;
+    scene::take_back_own_feedback(board, scene::Verdict::right);
     for (const Item& rule : all->items) {
       Clip& item = board.child(rule.name);
       board.wire(item, Gesture::press, "pick up",
