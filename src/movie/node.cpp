@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <sstream>
 
 namespace tolva {
 
@@ -38,6 +40,15 @@ void find_unknown_keys(const NodeData& data, std::vector<Problem>& problems) {
       find_unknown_keys(child, problems);
     }
   }
+}
+
+/// The number that `digits` spell out, if they spell out one.
+std::optional<double> number_in(const std::string& digits) {
+  const char* end = digits.data() + digits.size();
+  double value = 0;
+  const auto read = std::from_chars(digits.data(), end, value);
+  if (read.ec != std::errc{} || read.ptr != end || std::isnan(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -119,6 +130,14 @@ std::vector<Node> Node::entries() const {
   return entries;
 }
 
+std::vector<std::string> Node::keys() const {
+  std::vector<std::string> keys;
+  if (is_map()) {
+    for (const NodeData& child : data_->children) keys.push_back(child.key);
+  }
+  return keys;
+}
+
 std::string Node::text() const {
   if (!is_text()) fail("expected a text");
   return data_->text;
@@ -136,13 +155,19 @@ std::vector<std::string> Node::texts() const {
 
 double Node::number() const {
   const std::string digits = text();
-  const char* end = digits.data() + digits.size();
-  double value = 0;
-  const auto read = std::from_chars(digits.data(), end, value);
-  if (read.ec != std::errc{} || read.ptr != end || !(std::abs(value) <= last_frame)) {
-    fail("expected a number, not \"" + digits + "\"");
+  const std::optional<double> value = number_in(digits);
+  if (!value || std::abs(*value) > last_frame) fail("expected a number, not \"" + digits + "\"");
+  return *value;
+}
+
+double Node::number(double least, double most) const {
+  const std::optional<double> value = is_text() ? number_in(data_->text) : std::nullopt;
+  if (!value || *value < least || *value > most) {
+    std::ostringstream why;
+    why << "expected a number from " << least << " to " << most;
+    fail(why.str());
   }
-  return value;
+  return *value;
 }
 
 int Node::whole(int least, int most) const {
@@ -191,17 +216,22 @@ bool Node::flag(bool fallback) const {
                : fallback;
 }
 
+std::vector<Problem> Node::unknown_keys() const {
+  std::vector<Problem> problems;
+  if (data_ != nullptr) find_unknown_keys(*data_, problems);
+  return problems;
+}
+
+void Node::refuse_unknown_keys() const {
+  const std::vector<Problem> unknown = unknown_keys();
+  if (!unknown.empty()) throw unknown.front();
+}
+
 Document::Document(std::string_view yaml)
     : root_(std::make_shared<const NodeData>(parse_yaml(yaml))) {}
 
 Node Document::root() const {
   return {root_.get(), "", 1};
-}
-
-std::vector<Problem> Document::unknown_keys() const {
-  std::vector<Problem> problems;
-  find_unknown_keys(*root_, problems);
-  return problems;
 }
 
 }  // namespace tolva

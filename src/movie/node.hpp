@@ -37,12 +37,15 @@ class Node {
   std::vector<Node> items() const;
   /// All of a map's values, in the order of the file.
   std::vector<Node> entries() const;
+  /// A map's keys, in the order of the file. Unlike `entries`, this asks for none of them.
+  std::vector<std::string> keys() const;
 
   std::string text() const;
   std::string text(std::string_view fallback) const;
   std::vector<std::string> texts() const;
   double number() const;
   double number(double fallback) const { return *this ? number() : fallback; }
+  double number(double least, double most) const;
   int whole(int least, int most) const;
   int whole(int least, int most, int fallback) const {
     return *this ? whole(least, most) : fallback;
@@ -71,6 +74,11 @@ class Node {
 
   [[noreturn]] void fail(const std::string& why) const;
 
+  /// The keys in it or below it that nobody has asked for: misspelt, or in the wrong place.
+  std::vector<Problem> unknown_keys() const;
+  /// Fails at the first of them, for what is read entry by entry, each whole or not at all.
+  void refuse_unknown_keys() const;
+
  private:
   friend class Document;
   Node(const NodeData* data, std::string key, int line);
@@ -88,8 +96,7 @@ class Document {
   explicit Document(std::string_view yaml);
 
   Node root() const;
-  /// The keys that nobody has asked for: misspelt, or in the wrong place.
-  std::vector<Problem> unknown_keys() const;
+  std::vector<Problem> unknown_keys() const { return root().unknown_keys(); }
 
  private:
   std::shared_ptr<const NodeData> root_;

@@ -118,7 +118,7 @@ NodeData parse_yaml(std::string_view yaml) {
   try {
     YAML::Parser(stream).HandleNextDocument(builder);
   } catch (const YAML::Exception& error) {
-    throw Problem(std::max(error.mark.line, 0) + 1, error.msg);
+    throw Unparsable(std::max(error.mark.line, 0) + 1, error.msg);
   }
   return std::move(builder.root);
 }

@@ -13,6 +13,11 @@ struct Problem : std::runtime_error {
   int line;
 };
 
+/// Text that the parser itself refuses: no YAML at all, because of a slip at `line`.
+struct Unparsable : Problem {
+  using Problem::Problem;
+};
+
 struct NodeData {
   enum class Type { text, list, map };
   Type type = Type::text;
@@ -25,8 +30,8 @@ struct NodeData {
   mutable std::vector<std::string> absent_keys_asked;
 };
 
-/// Throws a Problem if the text is no YAML, or is too large, too deeply nested or holds too long a
-/// text.
+/// Throws an Unparsable if the text is no YAML, and a Problem if it is too large, too deeply
+/// nested, holds too long a text or gives a key twice.
 NodeData parse_yaml(std::string_view yaml);
 
 }  // namespace tolva

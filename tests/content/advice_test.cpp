@@ -31,7 +31,7 @@ std::string advice_on(const std::string& yaml) {
   try {
     parse_yaml(yaml);
   } catch (const Problem& problem) {
-    const Advice advice = advise(yaml, problem.line, problem.what());
+    const Advice advice = advise(yaml, problem);
     return std::to_string(advice.line) + ": " + advice.words;
   }
   return "nothing is wrong";

@@ -62,17 +62,19 @@ TEST_F(SmallCourse, LeavesOutAMovieWithASlipAndSaysHowToMendIt) {
   source("units/colon.yaml", "kind: clip\ntitle: Colours: red\nshow: {picture: box}");
   source("units/key.yaml", "kind: clip\ntitle: Key\nshwo: {picture: box}");
   source("units/kind.yaml", "kind: clpi\ntitle: Kind");
+  source("units/twice.yaml", "kind: clip\ntitle: Twice\ntitle: Again");
   EXPECT_THAT(
       problems(),
       ElementsAre(EndsWith("colon.yaml:2: the title holds a colon. Put a title that holds a "
                            "colon in quotes, like this: title: \"Colours: red\""),
                   EndsWith("key.yaml:3: unknown key \"shwo\": did you mean show?"),
-                  EndsWith("kind.yaml:1: kind: unknown kind \"clpi\": did you mean clip?")));
+                  EndsWith("kind.yaml:1: kind: unknown kind \"clpi\": did you mean clip?"),
+                  EndsWith("twice.yaml:3: \"title\" is given twice")));
   EXPECT_TRUE(has("Content/good.yaml"));
   EXPECT_FALSE(has("Content/colon.yaml") || has("Content/key.yaml") || has("Content/kind.yaml"));
 
   source("units/key.yaml", "kind: clip\ntitle: Key\nshow: {picture: box}");
-  EXPECT_THAT(problems(), testing::SizeIs(2));
+  EXPECT_THAT(problems(), testing::SizeIs(3));
   EXPECT_TRUE(has("Content/key.yaml"));
 }
 

@@ -71,18 +71,20 @@ stranger: {zorro: Hello.}
 comma: {tuli: Hello, Rafi.}
 mute: "..."
 early: [This takes a while., {rafi: Me!, at: 0.2}]
-backwards: [{pause: -1}, Hello.])");
+backwards: [{pause: -1}, Hello.]
+misspelt: {tuli: Hello., sya: Hello there.})");
   source("recordings/b.yaml", "fine: Fine.\nunclosed: [");
   source("recordings/music/tunes.yaml",
          "tune: {beat: 1, decibels: 0, parts: [{ring: 1, brightness: 0, volume: 1, notes: H4}]}");
-  EXPECT_THAT(problems(),
-              ElementsAre(HasSubstr("a.yaml:2: \"ONE\" is already at"),
-                          HasSubstr("a.yaml:3: unknown speaker \"zorro\""),
-                          HasSubstr("a.yaml:4: unknown key \"Rafi.\""),
-                          HasSubstr("a.yaml:5: there is nothing to say"),
-                          HasSubstr("a.yaml:6: \"at\" is too early"),
-                          HasSubstr("a.yaml:7: expected a number"), HasSubstr("b.yaml:"),
-                          HasSubstr("tunes.yaml:1: \"H4\" is not a note")));
+  EXPECT_THAT(problems(), ElementsAre(HasSubstr("a.yaml:2: \"ONE\" is already at"),
+                                      HasSubstr("a.yaml:3: stranger: unknown speaker \"zorro\""),
+                                      HasSubstr("a.yaml:4: unknown key \"Rafi.\""),
+                                      HasSubstr("a.yaml:5: mute: there is nothing to say"),
+                                      HasSubstr("a.yaml:6: \"at\" is too early"),
+                                      HasSubstr("a.yaml:7: pause: expected a number from 0 to 600"),
+                                      HasSubstr("a.yaml:8: unknown key \"sya\": did you mean say?"),
+                                      HasSubstr("b.yaml:"),
+                                      HasSubstr("tunes.yaml:1: notes: \"H4\" is not a note")));
   EXPECT_TRUE(has("snd/one.mp3"));
 }
 
@@ -93,10 +95,11 @@ swan: {package: tuxpaint-stamps-default, file: animals/birds/swan.ogg}
 yeti: {package: no-such-package-here, file: yeti.ogg}
 odd: {package: tuxpaint-stamps-default, file: duck.ogg, say: Quack!}
 bee: {package: tuxpaint-stamps-default, file: animals/insects/bee.ogg})");
-  EXPECT_THAT(problems(),
-              ElementsAre(HasSubstr("animals.yaml:3: \"tuxpaint-stamps-default\" has no file"),
-                          HasSubstr("animals.yaml:4: \"no-such-package-here\" is not installed"),
-                          HasSubstr("animals.yaml:5: unknown key \"say\"")));
+  EXPECT_THAT(
+      problems(),
+      ElementsAre(HasSubstr("animals.yaml:3: file: \"tuxpaint-stamps-default\" has no file"),
+                  HasSubstr("animals.yaml:4: package: \"no-such-package-here\" is not installed"),
+                  HasSubstr("animals.yaml:5: unknown key \"say\"")));
   // A call has no words. The duck's lasts some three seconds, at 8 KB a second.
   EXPECT_EQ(output("captions/duck.tsv"), "");
   EXPECT_THAT(output("snd/duck.mp3").size(),

@@ -308,9 +308,8 @@ std::optional<Advice> misaligned(const std::vector<Line>& lines, int number) {
   return std::nullopt;
 }
 
-}  // namespace
-
-Advice advise(std::string_view yaml, int line, const std::string& complaint, Keys keys) {
+/// `complaint` is what the parser said of `yaml`, at `line`.
+Advice advise_on_slip(std::string_view yaml, int line, const std::string& complaint, Keys keys) {
   const std::vector<Line> lines = lines_in(yaml);
   for (const Line& each : lines) {
     if (each.tabbed && each.number <= line + 1) {
@@ -324,6 +323,13 @@ Advice advise(std::string_view yaml, int line, const std::string& complaint, Key
   }
   return {line, "this line cannot be read (" + complaint +
                     "). Look for a slip here or on the line above: a colon, a quote or a bracket."};
+}
+
+}  // namespace
+
+Advice advise(std::string_view yaml, const Problem& problem, Keys keys) {
+  if (dynamic_cast<const Unparsable*>(&problem) == nullptr) return {problem.line, problem.what()};
+  return advise_on_slip(yaml, problem.line, problem.what(), keys);
 }
 
 }  // namespace tolva::content

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "movie/yaml_tree.hpp"
+
 namespace tolva::content {
 
 struct Advice {
@@ -15,8 +17,8 @@ struct Advice {
 /// What the keys of a file are: such as `heading` in a movie, or the names of recordings.
 enum class Keys { fields, names };
 
-/// `complaint` is what the YAML reader said of `yaml`, at `line`.
-Advice advise(std::string_view yaml, int line, const std::string& complaint,
-              Keys keys = Keys::fields);
+/// What to tell of a problem that reading `yaml` met: where the parser refused it, the slip and
+/// how to mend it; any other problem as it is.
+Advice advise(std::string_view yaml, const Problem& problem, Keys keys = Keys::fields);
 
 }  // namespace tolva::content

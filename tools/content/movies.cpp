@@ -69,16 +69,10 @@ void check_mention(const Mention& mention, const Place& place, const Folder& cou
   }
 }
 
-/// What is wrong with a file that cannot be read: its own problem, or where its YAML goes wrong.
 void add_unreadable(const fs::path& file, const std::string& yaml, const Problem& problem,
                     Report& report) {
-  try {
-    parse_yaml(yaml);
-  } catch (const Problem& slip) {
-    const Advice advice = advise(yaml, slip.line, slip.what());
-    return report.add({file, advice.line}, advice.words);
-  }
-  report.add({file, problem.line}, problem.what());
+  const Advice advice = advise(yaml, problem);
+  report.add({file, advice.line}, advice.words);
 }
 
 void copy_menu(const fs::path& file, const fs::path& app, Report& report,

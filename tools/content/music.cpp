@@ -12,20 +12,19 @@ double hertz_of(char letter, bool sharp, int octave) {
   return 440 * std::exp2(octave - 4 + (semitone + (sharp ? 1 : 0) - 9) / 12.0);
 }
 
-void read_part(const YAML::Node& part, double beat, std::vector<Note>& notes) {
-  check_keys(part, {"ring", "brightness", "volume", "notes"});
-  Note note{.ring = number_of(part["ring"], 0.01, 10),
-            .brightness = number_of(part["brightness"], 0, 1),
-            .volume = number_of(part["volume"], 0, 1)};
+void read_part(const Node& part, double beat, std::vector<Note>& notes) {
+  Note note{.ring = part["ring"].number(0.01, 10),
+            .brightness = part["brightness"].number(0, 1),
+            .volume = part["volume"].number(0, 1)};
   static const std::regex pitch("([A-G])(#?)([1-7])");
-  std::istringstream words(text_of(part["notes"]));
+  std::istringstream words(part["notes"].text());
   for (std::string word; words >> word;) {
     if (word == "|") continue;
     if (std::smatch name; std::regex_match(word, name, pitch)) {
       note.hertz = hertz_of(word[0], name.length(2) > 0, std::stoi(name[3]));
       notes.push_back(note);
     } else if (word != ".") {
-      throw Mistake(part["notes"], "\"" + word + "\" is not a note");
+      part["notes"].fail("\"" + word + "\" is not a note");
     }
     note.start += beat;
   }
@@ -46,14 +45,13 @@ double sound_of(const Note& note, double time) {
 
 }  // namespace
 
-Tune read_tune(const YAML::Node& node) {
-  check_keys(node, {"beat", "decibels", "parts"});
-  if (!node["parts"].IsSequence()) throw Mistake(node["parts"], "expected a list of parts");
-  Tune tune{.decibels = number_of(node["decibels"], -40, 0)};
-  for (const auto& part : node["parts"]) {
-    read_part(part, number_of(node["beat"], 0.01, 2), tune.notes);
+Tune read_tune(const Node& node) {
+  if (!node["parts"].is_list()) node["parts"].fail("expected a list of parts");
+  Tune tune{.decibels = node["decibels"].number(-40, 0)};
+  for (const Node& part : node["parts"].items()) {
+    read_part(part, node["beat"].number(0.01, 2), tune.notes);
   }
-  if (tune.notes.empty()) throw Mistake(node, "the tune has no notes");
+  if (tune.notes.empty()) node.fail("the tune has no notes");
   return tune;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "content/audio.hpp"
-#include "content/source.hpp"
+#include "movie/node.hpp"
 
 namespace tolva::content {
 
@@ -19,7 +19,7 @@ struct Tune {
   double decibels = 0;  ///< Compared with speech.
 };
 
-Tune read_tune(const YAML::Node& node);
+Tune read_tune(const Node& node);
 Samples play(const Tune& tune);
 
 }  // namespace tolva::content

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/process.hpp"
+#include "content/source.hpp"
 #include "content/wording.hpp"
 #include "timeline/folder.hpp"
 
@@ -18,20 +19,21 @@ struct Cast {
   Pronunciations pronunciations;
 };
 
-Voice read_voice(const YAML::Node& node) {
-  check_keys(node, {"model", "pitch", "tempo"});
-  return {text_of(node["model"]), number_of(node["pitch"], -12, 12),
-          number_of(node["tempo"], 0.5, 2)};
+Voice read_voice(const Node& node) {
+  Voice voice{node["model"].text(), node["pitch"].number(-12, 12), node["tempo"].number(0.5, 2)};
+  node.refuse_unknown_keys();
+  return voice;
 }
 
 /// Phones in the IPA of the voices, a stress mark before each stressed vowel: "tˈuːli".
-std::string read_phones(const YAML::Node& node) {
+std::string read_phones(const Node& node) {
   static const std::regex phones(
       "( |ˈ|ˌ|ː|[abdefhijklmnoprstuvwz]|ð|ŋ|ɑ|ɐ|ɒ|ɔ|ə|ɚ|ɛ|ɜ|ɡ|ɪ|ɫ|ɹ|ɾ|ʃ|ʊ|ʌ|ʒ|ʔ|θ|ᵻ)+");
-  if (!std::regex_match(text_of(node), phones)) {
-    throw Mistake(node, "expected phones in IPA, such as tˈuːli, with ˈ before a stressed vowel");
+  const std::string text = node.text();
+  if (!std::regex_match(text, phones)) {
+    node.fail("expected phones in IPA, such as tˈuːli, with ˈ before a stressed vowel");
   }
-  return text_of(node);
+  return text;
 }
 
 Cast read_cast(const fs::path& folder, Report& report) {
@@ -44,50 +46,42 @@ Cast read_cast(const fs::path& folder, Report& report) {
   return cast;
 }
 
-std::string speaker_of(const YAML::Node& line, const Cast& cast) {
-  if (!line.IsMap()) return "narrator";
-  for (const auto& entry : line) {
-    std::string key = text_of(entry.first);
+std::string speaker_of(const Node& line, const Cast& cast) {
+  if (!line.is_map()) return "narrator";
+  for (const std::string& key : line.keys()) {
     if (key == "say" || key == "at") continue;
     if (cast.voices.contains(key)) return key;
-    throw Mistake(line, "unknown speaker \"" + key + "\" (a text with a colon needs quotes)");
+    line.fail("unknown speaker \"" + key + "\" (a text with a colon needs quotes)");
   }
-  throw Mistake(line, "the line has no speaker");
+  line.fail("the line has no speaker");
 }
 
-Line read_line(const YAML::Node& node, const Cast& cast) {
+Line read_line(const Node& node, const Cast& cast) {
   Line line{.speaker = speaker_of(node, cast)};
-  const std::string text = text_of(node.IsMap() ? node[line.speaker] : node);
+  const std::string text = node.or_self(line.speaker).text();
   std::string said = text;
-  if (node.IsMap()) {
-    check_keys(node, {line.speaker}, {"say", "at"});
-    if (node["say"]) said = text_of(node["say"]);
-    if (node["at"]) line.at = number_of(node["at"], 0, longest_wait);
+  if (node.is_map()) {
+    said = node["say"].text(text);
+    if (node.has("at")) line.at = node["at"].number(0, longest_wait);
   }
-  if (!cast.voices.contains(line.speaker)) throw Mistake(node, "the narrator has no voice");
+  if (!cast.voices.contains(line.speaker)) node.fail("the narrator has no voice");
   line.caption = caption_of(text);
   line.utterance = {cast.voices.at(line.speaker), speech_of(said, cast.pronunciations)};
-  if (line.utterance.speech.empty()) throw Mistake(node, "there is nothing to say");
+  if (line.utterance.speech.empty()) node.fail("there is nothing to say");
   return line;
 }
 
-void read_lines(const YAML::Node& node, const Cast& cast, Script& script) {
-  const auto add = [&](const YAML::Node& step) {
-    if (step.IsMap() && step["pause"]) {
-      check_keys(step, {"pause"});
-      script.last_pause += number_of(step["pause"], 0, longest_wait);
+void read_lines(const Node& node, const Cast& cast, Script& script) {
+  for (const Node& step : node.items()) {
+    if (step.has("pause")) {
+      script.last_pause += step["pause"].number(0, longest_wait);
     } else {
       Line& line = script.lines.emplace_back(read_line(step, cast));
       line.pause = std::exchange(script.last_pause, 0);
-      line.place = {script.place.file, step.Mark().line + 1};
+      line.place = {script.place.file, step.line()};
     }
-  };
-  if (node.IsSequence()) {
-    for (const auto& step : node) add(step);
-  } else {
-    add(node);
   }
-  if (script.lines.empty()) throw Mistake(node, "there is nothing to say");
+  if (script.lines.empty()) node.fail("there is nothing to say");
 }
 
 /// The files of the installed Debian packages that scripts name, each asked for once.
@@ -95,26 +89,24 @@ using Listings = std::map<std::string, std::vector<fs::path>>;
 
 /// The file of an installed Debian package whose path ends in `file`. A script says where the file
 /// lies within the package, never where the package puts it on this machine.
-fs::path file_of_package(const YAML::Node& node, Listings& listings) {
-  check_keys(node, {"package", "file"});
-  const std::string package = text_of(node["package"]);
+fs::path file_of_package(const Node& node, Listings& listings) {
+  const std::string package = node["package"].text();
   if (!listings.contains(package)) {
     std::string files;
     try {
       files = output_of({"dpkg-query", "--listfiles", package});
     } catch (const std::runtime_error&) {
-      throw Mistake(node["package"],
-                    "\"" + package + "\" is not installed: add it to tools/set-up.sh");
+      node["package"].fail("\"" + package + "\" is not installed: add it to tools/set-up.sh");
     }
     std::istringstream lines(files);
     auto& listed = listings[package];
     for (std::string path; std::getline(lines, path);) listed.emplace_back(path);
   }
-  const std::string ending = "/" + text_of(node["file"]);
+  const std::string ending = "/" + node["file"].text();
   for (const fs::path& path : listings.at(package)) {
     if (path.string().ends_with(ending) && fs::is_regular_file(path)) return path;
   }
-  throw Mistake(node["file"], "\"" + package + "\" has no file " + ending.substr(1));
+  node["file"].fail("\"" + package + "\" has no file " + ending.substr(1));
 }
 
 }  // namespace
@@ -137,11 +129,12 @@ std::vector<Script> read_scripts(const fs::path& folder, Report& report) {
           Script script{name, place};
           if (file.parent_path() == folder / "music") {
             script.tune = read_tune(node);
-          } else if (node.IsMap() && node["package"]) {
+          } else if (node.has("package")) {
             script.sound_file = file_of_package(node, listings);
           } else {
             read_lines(node, cast, script);
           }
+          node.refuse_unknown_keys();
           scripts.push_back(std::move(script));
         });
     for (const auto& [name, place] : unreadable) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "content/music.hpp"
+#include "content/report.hpp"
 #include "content/voice.hpp"
 
 namespace tolva::content {

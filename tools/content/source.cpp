@@ -1,10 +1,10 @@
 #include "content/source.hpp"
 
+#include <optional>
+#include <sstream>
+
 #include "content/advice.hpp"
 #include "content/files.hpp"
-
-#include <algorithm>
-#include <sstream>
 
 namespace tolva::content {
 
@@ -29,32 +29,37 @@ std::vector<std::string> entries_in(const std::string& yaml) {
 std::vector<Unreadable> read_entries(const std::filesystem::path& file, Report& report,
                                      const EntryReader& read) {
   std::vector<Unreadable> unreadable;
-  const auto read_map = [&](const YAML::Node& entries) {
-    if (entries.IsNull()) return;
-    if (!entries.IsMap()) return report.add({file}, "expected entries of the form \"name: ...\"");
-    for (const auto& entry : entries) {
-      const Place place{file, entry.first.Mark().line + 1};
+  const auto read_map = [&](const Document& document) {
+    const Node entries = document.root();
+    if (entries.is("")) return;
+    if (!entries.is_map()) return report.add({file}, "expected entries of the form \"name: ...\"");
+    for (const Node& entry : entries.entries()) {
+      const Place place{file, entry.line()};
       try {
-        if (entry.second.IsNull()) throw Mistake(entry.first, "nothing follows this name");
-        read(text_of(entry.first), entry.second, place);
-      } catch (const Mistake& mistake) {
-        report.add({file, mistake.line}, mistake.what());
-        if (entry.first.IsScalar()) unreadable.push_back({entry.first.Scalar(), place});
+        if (entry.is("")) entry.fail("nothing follows this name");
+        read(entry.key(), entry, place);
+      } catch (const Problem& problem) {
+        report.add({file, problem.line}, problem.what());
+        unreadable.push_back({entry.key(), place});
       }
     }
   };
   const std::string yaml = read_file(file);
+  std::optional<Document> whole;
   try {
-    read_map(YAML::Load(yaml));
-    return unreadable;
-  } catch (const YAML::Exception&) {
+    whole.emplace(yaml);
+  } catch (const Problem&) {
     // Read it again entry by entry, below.
+  }
+  if (whole) {
+    read_map(*whole);
+    return unreadable;
   }
   for (const std::string& entry : entries_in(yaml)) {
     try {
-      read_map(YAML::Load(entry));
-    } catch (const YAML::Exception& error) {
-      const Advice advice = advise(entry, std::max(1, error.mark.line + 1), error.msg, Keys::names);
+      read_map(Document(entry));  // Which reports what its entries throw: this is the parser's.
+    } catch (const Problem& problem) {
+      const Advice advice = advise(entry, problem, Keys::names);
       report.add({file, advice.line}, advice.words);
       const std::size_t first = entry.find_first_not_of('\n');
       const std::string name = entry.substr(first, entry.find(':', first) - first);
@@ -62,35 +67,6 @@ std::vector<Unreadable> read_entries(const std::filesystem::path& file, Report& 
     }
   }
   return unreadable;
-}
-
-std::string text_of(const YAML::Node& node) {
-  if (!node.IsScalar()) throw Mistake(node, "expected a text");
-  return node.Scalar();
-}
-
-double number_of(const YAML::Node& node, double least, double most) {
-  double number = 0;
-  if (YAML::convert<double>::decode(node, number) && number >= least && number <= most) {
-    return number;
-  }
-  std::ostringstream why;
-  why << "expected a number from " << least << " to " << most;
-  throw Mistake(node, why.str());
-}
-
-void check_keys(const YAML::Node& map, std::initializer_list<std::string> needed,
-                std::initializer_list<std::string> optional) {
-  if (!map.IsMap()) throw Mistake(map, "expected keys and values");
-  for (const auto& entry : map) {
-    const std::string key = text_of(entry.first);
-    if (std::ranges::count(needed, key) + std::ranges::count(optional, key) == 0) {
-      throw Mistake(entry.first, "unknown key \"" + key + "\"");
-    }
-  }
-  for (const std::string& key : needed) {
-    if (!map[key]) throw Mistake(map, "\"" + key + "\" is missing");
-  }
 }
 
 }  // namespace tolva::content
