@@ -1,22 +1,31 @@
 #include "playthrough/exceptions.hpp"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
+
+#include "movie/node.hpp"
+#include "timeline/folder.hpp"
 
 namespace tolva::playthrough {
 
 std::vector<Exception> read_exceptions(const std::filesystem::path& file) {
+  const auto yaml = Folder(file.parent_path()).read(file.filename().string());
+  if (!yaml) throw std::runtime_error(file.string() + ": cannot be read");
   std::vector<Exception> exceptions;
-  for (const YAML::Node& entry : YAML::LoadFile(file.string())) {
-    const auto text = [&](const std::string& key) {
-      auto value = entry.IsMap() ? entry[key].as<std::string>("") : "";
-      if (!value.empty()) return value;
-      throw std::runtime_error(file.string() + ":" + std::to_string(entry.Mark().line + 1) +
-                               ": an exception needs `" + key + "`");
-    };
-    text("because");
-    exceptions.push_back({text("movie"), text("finding")});
+  try {
+    const Document document(*yaml);
+    for (const Node& entry : document.root().items()) {
+      const auto text = [&](const std::string& key) {
+        std::string value = entry[key].text("");
+        if (value.empty()) entry.fail("an exception needs `" + key + "`");
+        return value;
+      };
+      text("because");
+      exceptions.push_back({text("movie"), text("finding")});
+    }
+    document.root().refuse_unknown_keys();
+  } catch (const Problem& problem) {
+    throw std::runtime_error(file.string() + ":" + std::to_string(problem.line) + ": " +
+                             problem.what());
   }
   return exceptions;
 }
