@@ -38,9 +38,13 @@ TEST_F(SmallCourse, ShootsAFilmAgainOnlyWhenItsPicturesChange) {
   EXPECT_FALSE(has("Content/short.yaml"));
 }
 
-TEST_F(SmallCourse, ReportsAMissingFilm) {
+TEST_F(SmallCourse, ReportsAMissingFilmAndOnceHowToMendOne) {
   source("units/shows.yaml", "kind: video\nfilm: absent\nsound: snd/absent.mp3");
-  EXPECT_THAT(problems(), ElementsAre(EndsWith("shows.yaml:2: there is no film \"absent\""),
+  source("films/slip.yaml", "kind: clip\nsize: [640, 360]\ntitle: Colours: red");
+  EXPECT_THAT(problems(), ElementsAre(EndsWith("slip.yaml:3: the title holds a colon. Put a title "
+                                               "that holds a colon in quotes, like this: title: "
+                                               "\"Colours: red\""),
+                                      EndsWith("shows.yaml:2: there is no film \"absent\""),
                                       HasSubstr("shows.yaml:3: ")));
 }
 

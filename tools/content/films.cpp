@@ -1,5 +1,6 @@
 #include "content/films.hpp"
 
+#include "content/advice.hpp"
 #include "content/film_encoder.hpp"
 #include "platform/canvas.hpp"
 #include "shell/kinds.hpp"
@@ -57,8 +58,8 @@ void lay_out_films(const Paths& paths, Report& report, std::ostream& progress) {
   const Kinds kinds = course_kinds();
   Output output(paths.app / "films");
   for (const fs::path& file : files_under(paths.course / "films", ".yaml")) {
+    const std::string yaml = read_file(file);
     try {
-      const std::string yaml = read_file(file);
       const std::string name = file.stem().string();
       const Movie movie = read_movie(yaml, name, {folder, ruler, kinds});
       const fs::path cached = paths.cache / (fingerprint(yaml, movie, folder) + ".ogv");
@@ -68,7 +69,8 @@ void lay_out_films(const Paths& paths, Report& report, std::ostream& progress) {
       }
       output.write(name + ".ogv", read_file(cached));
     } catch (const Problem& problem) {
-      report.add({file, problem.line}, problem.what());
+      const Advice advice = advise(yaml, problem);
+      report.add({file, advice.line}, advice.words);
     }
   }
   output.remove_stale();
