@@ -64,7 +64,8 @@ Piece clips_of(const Step& step, const Round& round, const Piece& number, const 
   const Symbol timer = sender(round, usual_ends, step.label);
   Piece meanwhile = context.thing(round["meanwhile"]);
   if (step.by_itself) {
-    meanwhile = scene::during(scene::popping(solved), {example_shows});
+    // What the round says meanwhile, such as a note that this answer comes by itself, stays.
+    meanwhile = scene::layers({meanwhile, scene::during(scene::popping(solved), {example_shows})});
   } else if (round["choose"].flag(false)) {
     meanwhile = scene::layers({meanwhile, scene::verdict_sound(scene::Verdict::right),
                                scene::verdict_mark(scene::Verdict::right)});

@@ -1,4 +1,7 @@
+#include <string>
+
 #include "support/movie_test.hpp"
+#include "timeline/view.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -33,6 +36,32 @@ row:
   tick(100);
   EXPECT_EQ(chain.frame(), 8);
   EXPECT_EQ(heard(), (Heard{"snd/12.mp3", "snd/12.mp3", "snd/13.mp3", "snd/14.mp3"}));
+}
+
+TEST_F(Rounds, AStepChainsWorkedExampleShowsWhatItsRoundSaysMeanwhile) {
+  Clip& chain = show(R"(
+kind: step chain
+wiring: 5
+ends: 20
+row:
+  - {round: 1, shows: 12, says: snd/12.mp3}
+  - {round: 2, shows: 13, says: snd/13.mp3, by_itself: yes, meanwhile: It comes by itself.}
+)");
+  View view;
+  const auto words = [&] {
+    view.update(stage);
+    std::string all;
+    for (const auto& sight : view.sights()) all += sight.clip->symbol().figure->text;
+    return all;
+  };
+  tick(30);
+  click("button_1");
+  while (chain.frame() < 6) tick();
+  tick(5);
+  EXPECT_NE(words().find("It comes by itself."), std::string::npos);
+  tick(30);
+  EXPECT_EQ(chain.frame(), 7);
+  EXPECT_EQ(words().find("by itself"), std::string::npos);
 }
 
 TEST_F(Rounds, StepsMayLieApartAndBeSentOnByTheirAnswers) {
