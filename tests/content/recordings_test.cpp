@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "content/fixture.hpp"
 #include "content/voice.hpp"
@@ -62,6 +63,27 @@ talk:
   source("recordings/voices/pronunciation.yaml", "<a>: ˈɑː");
   ASSERT_THAT(problems(), IsEmpty());
   EXPECT_FALSE(output("snd/talk.mp3") == sound);
+}
+
+TEST_F(SmallCourse, SaysALineThatRecordingsShareOnceAndGivesEachItsOwn) {
+  const std::map<std::string, std::string> scripts = {
+      {"first", "[{tuli: One.}, {rafi: Two.}]"},
+      {"second", "[{rafi: Two.}, {tuli: One.}, {tuli: One.}]"},
+      {"third", "Two."},  // In another voice than rafi's.
+  };
+  std::string all;
+  for (const auto& [name, lines] : scripts) all += name + ": " + lines + "\n";
+  source("recordings/a.yaml", all);
+  ASSERT_THAT(problems(), IsEmpty());
+  std::map<std::string, std::string> shared;
+  for (const auto& [name, lines] : scripts) shared[name] = output("snd/" + name + ".mp3");
+
+  for (const auto& [name, lines] : scripts) {
+    fs::remove_all(paths.cache);
+    source("recordings/a.yaml", name + ": " + lines);
+    ASSERT_THAT(problems(), IsEmpty());
+    EXPECT_TRUE(output("snd/" + name + ".mp3") == shared[name]) << name;
+  }
 }
 
 TEST_F(SmallCourse, ReportsEveryBadScriptAndRecordsTheRest) {

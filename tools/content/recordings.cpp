@@ -1,7 +1,9 @@
 #include "content/recordings.hpp"
 
 #include <atomic>
+#include <future>
 #include <iomanip>
+#include <map>
 #include <mutex>
 #include <span>
 #include <sstream>
@@ -94,14 +96,80 @@ void assemble(const Recording& recording, std::span<const Samples> spoken) {
   write_file(recording.captions, captions.str());
 }
 
-void record(Batch batch) {
+/// Lines that many recordings share ("Listen and say.", "One.") are spoken once in a build: the
+/// first batch to need one says it, and the others take its sound, or wait for it. A sound is kept
+/// only until the last recording that needs it has it.
+class SharedLines {
+ public:
+  explicit SharedLines(const std::vector<Batch>& batches) {
+    std::map<Key, std::size_t> uses;
+    for (const Batch& batch : batches) {
+      for (const Recording& recording : batch) {
+        for (const Line& line : recording.script->lines) ++uses[key_of(line.utterance)];
+      }
+    }
+    for (const auto& [key, count] : uses) {
+      if (count > 1) lines_[key].uses_left = count;
+    }
+  }
+
+  /// As `speak`, with each shared line said by one batch alone.
+  std::vector<Samples> speak(const std::vector<Utterance>& utterances) {
+    std::vector<Utterance> to_say;
+    std::vector<std::size_t> said_here;  // Where in `utterances` each of `to_say` stands.
+    std::vector<std::pair<std::size_t, std::promise<Samples>>> promised;
+    std::vector<std::pair<std::size_t, std::shared_future<Samples>>> awaited;
+    {
+      const std::scoped_lock lock(mutex_);
+      for (std::size_t i = 0; i < utterances.size(); ++i) {
+        const auto shared = lines_.find(key_of(utterances[i]));
+        if (shared != lines_.end() && shared->second.sound.valid()) {
+          awaited.emplace_back(i, shared->second.sound);
+          continue;
+        }
+        if (shared != lines_.end()) {
+          std::promise<Samples>& promise =
+              promised.emplace_back(to_say.size(), std::promise<Samples>()).second;
+          shared->second.sound = promise.get_future().share();
+        }
+        to_say.push_back(utterances[i]);
+        said_here.push_back(i);
+      }
+    }
+    // Should this throw, the broken promises tell those who wait.
+    std::vector<Samples> spoken = content::speak(to_say);
+    for (auto& [at, promise] : promised) promise.set_value(spoken[at]);
+
+    std::vector<Samples> sounds(utterances.size());
+    for (std::size_t i = 0; i < to_say.size(); ++i) sounds[said_here[i]] = std::move(spoken[i]);
+    for (const auto& [i, sound] : awaited) sounds[i] = sound.get();
+    const std::scoped_lock lock(mutex_);
+    for (const Utterance& utterance : utterances) {
+      const auto shared = lines_.find(key_of(utterance));
+      if (shared != lines_.end() && --shared->second.uses_left == 0) lines_.erase(shared);
+    }
+    return sounds;
+  }
+
+ private:
+  using Key = std::pair<Voice, std::string>;
+  static Key key_of(const Utterance& utterance) { return {utterance.voice, utterance.speech}; }
+  struct Shared {
+    std::size_t uses_left = 0;
+    std::shared_future<Samples> sound;  // Once a batch has begun to say it.
+  };
+  std::mutex mutex_;
+  std::map<Key, Shared> lines_;
+};
+
+void record(Batch batch, SharedLines& shared) {
   // Another build may have got there in the meantime.
   std::erase_if(batch, std::mem_fn(&Recording::is_made));
   std::vector<Utterance> utterances;
   for (const Recording& recording : batch) {
     for (const Line& line : recording.script->lines) utterances.push_back(line.utterance);
   }
-  const std::vector<Samples> sounds = speak(utterances);
+  const std::vector<Samples> sounds = shared.speak(utterances);
   std::span rest(sounds);
   for (const Recording& recording : batch) {
     assemble(recording, rest.first(recording.script->lines.size()));
@@ -126,6 +194,7 @@ std::vector<Batch> batches_to_make(const std::vector<Recording>& recordings) {
 }
 
 void record_all(const std::vector<Batch>& batches, Report& report, std::ostream& progress) {
+  SharedLines shared(batches);
   std::atomic<std::size_t> next = 0;
   std::mutex telling;
   std::size_t done = 0;
@@ -133,7 +202,7 @@ void record_all(const std::vector<Batch>& batches, Report& report, std::ostream&
   const auto work = [&] {
     for (std::size_t i = next++; i < batches.size(); i = next++) {
       try {
-        record(batches[i]);
+        record(batches[i], shared);
       } catch (const std::exception& error) {
         const std::scoped_lock lock(telling);
         report.add(batches[i].front().script->place,
