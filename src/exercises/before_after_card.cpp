@@ -55,6 +55,15 @@ Centre read_centre(const Node& own, const Context& context) {
           {context.recording(own["before"]), context.recording(own["after"])}};
 }
 
+std::vector<Centre> read_centres(const Node& node, const Context& context) {
+  std::vector<Centre> centres;
+  for (const Node& own : node["numbers"].items()) centres.push_back(read_centre(own, context));
+  if (centres.empty() || centres.size() > 2) {
+    node["numbers"].fail("a card has one number or two");
+  }
+  return centres;
+}
+
 /// The touch on a gap: the neighbour comes, and the "?" with whatever else marks the gap goes.
 Action reveal(const Gap& gap, const std::vector<std::string>& hints) {
   std::vector<Action> steps{act::jump(std::string(gap.answer), gap.start),
@@ -94,15 +103,21 @@ Piece arriving(const Piece& piece, int delay) {
   return delay > 0 ? scene::moving(piece, scene::motions::arrive(delay)) : piece;
 }
 
+/// The number between its gaps, on a card that pops up in an intro. It stands as high as a
+/// labelled gap, so that it is level with the "?" keys.
+Piece centre_look(const Centre& centre, const Context& context, int wiring) {
+  const Piece own = context.content(centre.own);
+  const Piece number = scene::bold(scene::text(std::to_string(centre.number)));
+  Piece middle = scene::card(own ? scene::column({own, number}, 8) : number);
+  if (wiring > 1) middle = scene::popping(middle);
+  return scene::column({scene::room_of(side_label(0)), std::move(middle)}, 4);
+}
+
 }  // namespace
 
 Piece before_after_card(const Node& node, const Context& context) {
   Draft card = read_draft(node, context);
-  std::vector<Centre> centres;
-  for (const Node& own : node["numbers"].items()) centres.push_back(read_centre(own, context));
-  if (centres.empty() || centres.size() > 2) {
-    node["numbers"].fail("a card has one number or two");
-  }
+  const std::vector<Centre> centres = read_centres(node, context);
   const bool one_number = centres.size() == 1;
   const std::span<const Gap> gaps =
       one_number ? std::span<const Gap>(one_number_gaps) : std::span<const Gap>(two_number_gaps);
@@ -130,13 +145,7 @@ Piece before_after_card(const Node& node, const Context& context) {
       wires.push_back(act::on_click(std::string(gap.button), "reveal", reveal(gap, hints)));
       wires.push_back(wire_voice(std::string(gap.button), Voice{.recording = centre.says[side]}));
     }
-    const Piece own = card.context.content(centre.own);
-    const Piece number = scene::bold(scene::text(std::to_string(centre.number)));
-    Piece middle = scene::card(own ? scene::column({own, number}, 8) : number);
-    if (wiring > 1) middle = scene::popping(middle);
-    // As high as a labelled gap, so that the number stands level with the "?" keys.
-    middle = scene::column({scene::room_of(side_label(0)), std::move(middle)}, 4);
-    rows.push_back(scene::row({sides[0], middle, sides[1]}));
+    rows.push_back(scene::row({sides[0], centre_look(centre, card.context, wiring), sides[1]}));
   }
 
   // It stands still from its wiring frame on, even where that is frame 1: nothing moves it on.

@@ -54,6 +54,30 @@ void place_choices(const Goal& goal, const scene::Spot& spot, const scene::Style
   }
 }
 
+/// The answer at the water's right, where the boat lands; gives the box that it stands in.
+Rect place_on_shore(const Piece& shore, const scene::Spot& spot, const scene::Style& style,
+                    Rect water) {
+  const Size size = shore.measure(larger(style), water.width / 3);
+  const Rect at_shore{water.right() - size.width - theme::gap, water.centre().y - size.height / 2,
+                      size.width, size.height};
+  shore.place(spot, larger(style), at_shore);
+  return at_shore;
+}
+
+/// The boat in its hull's box, and the plate on its mast, sailing together until they land with
+/// the boat's middle at target.
+void sail(const Piece& boat, const Piece& plate, const scene::Spot& spot, const scene::Style& style,
+          Rect hull, Rect on_hull, double target, int landing) {
+  const Motion glide = scene::motions::glide({std::max(0.0, target - hull.centre().x), 0},
+                                             landing - sailing_from, sailing_from - 1);
+  scene::Style boat_style = style;
+  boat_style.picture = hull.width;
+  scene::moving(boat, glide).place(spot, boat_style, hull);
+  scene::Spot on_boat = spot;
+  on_boat.floats = true;
+  scene::moving(plate, glide).place(on_boat, larger(style), on_hull);
+}
+
 /// The water, with the boat at its left and its word on a plate that hangs from the mast. It glides
 /// on the frames that its clip plays, so that it halts when the clip halts.
 Piece crossing(const Piece& cargo, const std::string& picture, const Goal& goal, int last) {
@@ -87,20 +111,10 @@ Piece crossing(const Piece& cargo, const std::string& picture, const Goal& goal,
       const Rect row{hull.right() + pad, box.y, box.right() - hull.right() - 2 * pad, sky};
       place_choices(goal, spot, style, row, landing, last, target);
     } else if (shore) {
-      const Size size = shore.measure(larger(style), water.width / 3);
-      const Rect at_shore{water.right() - size.width - pad, water.centre().y - size.height / 2,
-                          size.width, size.height};
-      shore.place(spot, larger(style), at_shore);
+      const Rect at_shore = place_on_shore(shore, spot, style, water);
       target = at_shore.x - pad - std::max(hull.width, on_hull.width) / 2;
     }
-    const Motion sail = scene::motions::glide({std::max(0.0, target - hull.centre().x), 0},
-                                              landing - sailing_from, sailing_from - 1);
-    scene::Style boat_style = style;
-    boat_style.picture = side;
-    scene::moving(scene::picture(picture), sail).place(spot, boat_style, hull);
-    scene::Spot on_boat = spot;
-    on_boat.floats = true;
-    scene::moving(plate, sail).place(on_boat, larger(style), on_hull);
+    sail(scene::picture(picture), plate, spot, style, hull, on_hull, target, landing);
   };
   return {measure, place, {.widens = true, .grows = true, .pictorial = true}};
 }

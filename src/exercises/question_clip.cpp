@@ -17,6 +17,27 @@ using scene::Piece;
 /// Where the answer begins: the frame after the key is wired.
 constexpr auto answer_label = "z1";
 
+/// The answer shows what is said, unless the file gives something else, as a silent one must.
+Piece answer_of(const Node& node, const Context& context, const std::string& said) {
+  const Node shows = node["shows"];
+  if (!shows && !node.has("says")) {
+    node.fail("a question clip that says nothing needs shows: to give its answer");
+  }
+  if (shows && !shows.is_text()) return context.thing(shows);
+  // A sentence stands in one line where it can, so that the picture above keeps its room.
+  const std::string words = shows ? shows.text() : said;
+  const double size = std::max(24.0, scene::size_to_fit(words, {32, true}, 640, context.ruler()));
+  return scene::label(words, {size, true});
+}
+
+/// The key that is touched for the answer, with an ear on it when the answer is heard.
+Piece answer_key(const std::string& button, bool heard) {
+  scene::Pieces face;
+  if (heard) face.push_back(scene::icon(scene::Icon::listen));
+  face.push_back(scene::label("Answer", {26, true}));
+  return scene::button(button, scene::key(scene::row(std::move(face))));
+}
+
 }  // namespace
 
 Piece question_clip(const Node& node, const Context& context) {
@@ -45,30 +66,14 @@ Piece question_clip(const Node& node, const Context& context) {
   const std::string button = node["button"].text();
   clip.symbol.on(wiring, act::on_click(button, "answer", act::all(std::move(touch))));
 
-  // The answer shows what is said, unless the file gives something else, as a silent one must.
-  const Node shows = node["shows"];
-  if (!shows && !node.has("says")) {
-    node.fail("a question clip that says nothing needs shows: to give its answer");
-  }
-  Piece answer;
-  if (shows && !shows.is_text()) {
-    answer = context.thing(shows);
-  } else {
-    // A sentence stands in one line where it can, so that the picture above keeps its room.
-    const std::string words = shows ? shows.text() : said;
-    const double size = std::max(24.0, scene::size_to_fit(words, {32, true}, 640, context.ruler()));
-    answer = scene::label(words, {size, true});
-  }
+  const Piece answer = answer_of(node, context, said);
   // A line to answer on until the key is wired, then the answer, which springs up at each touch.
   const Motion pop = scene::motions::pop(Motion::Clock::playhead);
   const Piece slot =
       scene::layers({scene::during(scene::gap(), {1, wiring}),
                      scene::during(scene::moving(scene::solved(answer), pop), {answer_from})});
 
-  scene::Pieces face;
-  if (node.has("says")) face.push_back(scene::icon(scene::Icon::listen));
-  face.push_back(scene::label("Answer", {26, true}));
-  const Piece key = scene::button(button, scene::key(scene::row(std::move(face))));
+  const Piece key = answer_key(button, node.has("says"));
   const Piece own = clip.context.content(node);
   const Piece asked = scene::row({key, slot});
   return clip.finish(scene::card(own ? scene::column({own, asked}) : asked));

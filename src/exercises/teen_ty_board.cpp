@@ -104,6 +104,44 @@ Action show_pair(std::size_t pair) {
   return act::all(std::move(steps));
 }
 
+/// What the board wires, in its own order: the speaking keys, the silent ones, the wrong ones and
+/// last the voices, so that a touch on a speaking key shows the pair before it is heard.
+struct Wires {
+  std::vector<Action> speaking;
+  std::vector<Action> silent;
+  std::vector<Action> wrong;
+  std::vector<Action> voices;
+
+  Action in_order() && {
+    for (std::vector<Action>* group : {&silent, &wrong, &voices}) {
+      std::ranges::move(*group, std::back_inserter(speaking));
+    }
+    return act::all(std::move(speaking));
+  }
+};
+
+/// The keys of card c in a line, each wired; its wrong keys take the names from next_wrong on.
+Piece card_keys(const Card& card, std::size_t c, std::size_t& next_wrong, Wires& wires) {
+  const PairNames& names = pair_names[c];
+  Pieces keys;
+  for (const int number : card.among) {
+    if (number == card.pair[0]) {
+      keys.push_back(key_look(names.speaking, number, names.first_light, true));
+      wires.speaking.push_back(act::on_click(std::string(names.speaking), "pair", show_pair(c)));
+      wires.voices.push_back(
+          wire_voice(std::string(names.speaking), Voice{.recording = card.says}));
+    } else if (number == card.pair[1]) {
+      keys.push_back(key_look(names.silent, number, names.second_light, false));
+      wires.silent.push_back(act::on_click(std::string(names.silent), "pair", show_pair(c)));
+    } else {
+      const std::string name(wrong_names[next_wrong++]);
+      keys.push_back(key_look(name, number, {}, false));
+      wires.wrong.push_back(act::on_click(name, "wrong", act::start(scene::sad_clip)));
+    }
+  }
+  return scene::row(std::move(keys), 12);
+}
+
 }  // namespace
 
 Piece teen_ty_board(const Node& node, const Context& context) {
@@ -115,44 +153,20 @@ Piece teen_ty_board(const Node& node, const Context& context) {
   }
   const int wiring = node["wiring"].frame(usual_wiring);
 
-  // The wiring follows the board's own order: the speaking keys, the silent ones, the wrong ones
-  // and last the voices, so that a touch on a speaking key shows the pair before it is heard.
-  std::vector<Action> speaking;
-  std::vector<Action> silent;
-  std::vector<Action> wrong;
-  std::vector<Action> voices;
+  Wires wires;
   Pieces looks;
   std::size_t next_wrong = 0;
   for (std::size_t c = 0; c < cards; ++c) {
     const Card& card = read_cards[c];
-    const PairNames& names = pair_names[c];
-    Pieces keys;
-    for (const int number : card.among) {
-      if (number == card.pair[0]) {
-        keys.push_back(key_look(names.speaking, number, names.first_light, true));
-        speaking.push_back(act::on_click(std::string(names.speaking), "pair", show_pair(c)));
-        voices.push_back(wire_voice(std::string(names.speaking), Voice{.recording = card.says}));
-      } else if (number == card.pair[1]) {
-        keys.push_back(key_look(names.silent, number, names.second_light, false));
-        silent.push_back(act::on_click(std::string(names.silent), "pair", show_pair(c)));
-      } else {
-        const std::string name(wrong_names[next_wrong++]);
-        keys.push_back(key_look(name, number, {}, false));
-        wrong.push_back(act::on_click(name, "wrong", act::start(scene::sad_clip)));
-      }
-    }
+    const Piece line = card_keys(card, c, next_wrong, wires);
     const Piece own = board.context.content(card.own);
-    const Piece line = scene::row(std::move(keys), 12);
     const Piece look = scene::card(own ? scene::column({own, line}) : line);
     // During the intro the cards come one after another, and the keys are wired once all are in.
     const int delay = (wiring - 1) * static_cast<int>(c) / cards;
     looks.push_back(delay > 0 ? scene::moving(look, scene::motions::arrive(delay)) : look);
   }
-  for (std::vector<Action>* group : {&silent, &wrong, &voices}) {
-    std::ranges::move(*group, std::back_inserter(speaking));
-  }
 
-  board.symbol.stop_on(wiring).on(wiring, scene::exercise_wiring(act::all(std::move(speaking))));
+  board.symbol.stop_on(wiring).on(wiring, scene::exercise_wiring(std::move(wires).in_order()));
   const Piece own = board.context.content(node);
   const Piece body = scene::grid(std::move(looks), 2);
   const Piece sad = scene::feedback_clip({}, scene::sad_clip, scene::Verdict::wrong);

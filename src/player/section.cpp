@@ -145,40 +145,52 @@ struct TabLooks {
   }
 };
 
-/// How each slide may find the tabs, whichever way the class comes to it: by the arrows, by the
-/// tabs or by the start button. The first entry is for the start screen.
-std::vector<std::set<TabLooks>> tab_looks_on_arrival(const std::vector<Slide>& slides,
-                                                     const Node& section, const TabBar& tabs) {
-  const auto place_of_index = [&](int index) -> std::optional<std::size_t> {
+/// The places that the class can come to: 0 is the start screen, and i the i-th slide.
+struct Places {
+  const std::vector<Slide>& slides;
+  const Node& section;
+  const TabBar& tabs;
+
+  std::optional<std::size_t> of_index(int index) const {
     if (index == 0) return 0;
     const auto found = std::ranges::find(slides, index, &Slide::index);
     if (found == slides.end()) return std::nullopt;
     return static_cast<std::size_t>(found - slides.begin()) + 1;
-  };
-  const auto place_of_tab = [&](Tab tab) -> std::size_t {
+  }
+
+  /// The first slide that the tab leads to.
+  std::size_t of_tab(Tab tab) const {
     for (std::size_t i = 0; i < slides.size(); ++i) {
       for (const std::string& label : slides[i].node["tab"].texts()) {
         if (tab_leading_to(label, tabs) == tab) return i + 1;
       }
     }
     return 1;
-  };
-  const Node slide_1_tab = section["slide_1_tab"];
-  const auto arrive = [&](std::size_t place, TabLooks looks) {
+  }
+
+  /// How the tabs look once the class is at the place, when they looked so as it left the last.
+  TabLooks arriving(std::size_t place, TabLooks looks) const {
+    const Node slide_1_tab = section["slide_1_tab"];
     if (place == 0 && section["start_screen_unselects_tab"].flag(false)) looks.first = false;
     if (place == 1 && !slide_1_tab.is("untouched")) looks.first = !slide_1_tab.is("unselected");
     if (place > 0 && slides[place - 1].node["selects_second_tab"].flag(false)) looks.second = true;
     return looks;
-  };
+  }
+};
 
+/// How each slide may find the tabs, whichever way the class comes to it: by the arrows, by the
+/// tabs or by the start button. The first entry is for the start screen.
+std::vector<std::set<TabLooks>> tab_looks_on_arrival(const std::vector<Slide>& slides,
+                                                     const Node& section, const TabBar& tabs) {
+  const Places places{slides, section, tabs};
   std::vector<std::set<TabLooks>> seen(slides.size() + 1);
-  std::vector<std::pair<std::size_t, TabLooks>> to_visit{{0, arrive(0, {})}};
+  std::vector<std::pair<std::size_t, TabLooks>> to_visit{{0, places.arriving(0, {})}};
   while (!to_visit.empty()) {
     const auto [place, looks] = to_visit.back();
     to_visit.pop_back();
     if (!seen[place].insert(looks).second) continue;
     const auto go = [&](std::optional<std::size_t> to, TabLooks after) {
-      if (to) to_visit.emplace_back(*to, arrive(*to, after));
+      if (to) to_visit.emplace_back(*to, places.arriving(*to, after));
     };
     if (place == 0) {
       TabLooks started = looks;
@@ -186,11 +198,11 @@ std::vector<std::set<TabLooks>> tab_looks_on_arrival(const std::vector<Slide>& s
       go(1, started);
     } else {
       const Slide& slide = slides[place - 1];
-      if (slide.controls.next) go(place_of_index(slide.index + 1), looks);
-      if (slide.controls.previous) go(place_of_index(slide.index - 1), looks);
+      if (slide.controls.next) go(places.of_index(slide.index + 1), looks);
+      if (slide.controls.previous) go(places.of_index(slide.index - 1), looks);
     }
-    go(place_of_tab(Tab::first), {true, looks.second && !tabs.first_moves_both});
-    if (tabs.second_wired) go(place_of_tab(Tab::second), {false, true});
+    go(places.of_tab(Tab::first), {true, looks.second && !tabs.first_moves_both});
+    if (tabs.second_wired) go(places.of_tab(Tab::second), {false, true});
   }
   return seen;
 }
@@ -235,6 +247,18 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
   return scene::layers(std::move(posts));
 }
 
+/// What stands around every slide: the header, the tabs with their signposts, the navigation
+/// and the panels that drop from the header.
+void place_frame(const scene::Spot& throughout, const Node& node, const Context& context,
+                 const std::vector<Slide>& slides, const TabBar& tabs) {
+  const scene::Style style{&context.ruler()};
+  place_header(throughout, node, context);
+  place_tabs(throughout, context.ruler(), tabs);
+  signposts(slides, node, tabs).place(throughout, style, {});
+  navigation_bar().place(throughout, style, {});
+  place_panels(throughout, node, context);
+}
+
 void build_section(const scene::Spot& stage, const Node& node, const Context& context) {
   const std::vector<Slide> slides = read_slides(node);
   const TabBar tabs = read_tab_bar(node);
@@ -269,12 +293,7 @@ void build_section(const scene::Spot& stage, const Node& node, const Context& co
   timeline.labels.try_emplace(tabs.first_label, slide_1);
   if (tabs.second_wired) context.destination(second_tab_label, node["slides"].line());
 
-  const scene::Spot throughout = on_frames({}, frame_layer);
-  place_header(throughout, node, context);
-  place_tabs(throughout, context.ruler(), tabs);
-  signposts(slides, node, tabs).place(throughout, style, {});
-  navigation_bar().place(throughout, style, {});
-  place_panels(throughout, node, context);
+  place_frame(on_frames({}, frame_layer), node, context, slides, tabs);
   stage.put(std::move(timeline));
 }
 

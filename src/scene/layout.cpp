@@ -64,6 +64,40 @@ Boxes flow_boxes(const Pieces& pieces, double gap, const Style& style, double ro
   return boxes;
 }
 
+/// The boxes of a column in box: each piece as wide as it needs, unless it widens, and the room
+/// that is left shared out between the pieces that grow, or else those that widen.
+Boxes column_boxes(const Pieces& all, const Style& style, Rect box, double gap) {
+  if (style.spread_over > 0) {
+    const double height = std::min(box.height, style.spread_over);
+    box = {box.x, box.centre().y - height / 2, box.width, height};
+  }
+  Lengths widths;
+  Lengths heights;
+  for (const Piece& piece : all) {
+    const Size size = piece.measure(style, box.width + 0.25);
+    widths.push_back(piece.traits().widens ? box.width : size.width);
+    heights.push_back(size.height);
+  }
+  // A piece that grows takes all that is spare, so that neighbouring columns stay in line.
+  const double spare = traits_of(all).grows ? 0 : std::max(0.0, box.height - total(heights, gap));
+  const auto taking_room = std::ranges::count_if(heights, [](double each) { return each > 0; });
+  const double airy = style.spread_over > 0 && taking_room > 1
+                          ? gap + spare / static_cast<double>(taking_room - 1)
+                          : gap + std::min(gap, spare / static_cast<double>(all.size() + 1));
+  const double rest = box.height - total(heights, airy);
+  if (!share_out(heights, rest, [&](std::size_t i) { return all[i].traits().grows; })) {
+    share_out(heights, rest, [&](std::size_t i) { return all[i].traits().widens; });
+  }
+  Boxes boxes;
+  double y = box.centre().y - total(heights, airy) / 2;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    boxes.push_back(
+        {style.left ? box.x : box.centre().x - widths[i] / 2, y, widths[i], heights[i]});
+    if (heights[i] > 0) y += heights[i] + airy;
+  }
+  return boxes;
+}
+
 Rect around_all(const Boxes& boxes) {
   return std::accumulate(boxes.begin(), boxes.end(), Rect{}, std::bit_or<>{});
 }
@@ -108,35 +142,7 @@ Piece column(Pieces pieces, double gap) {
     return Size{width, total(heights, gap)};
   };
   const auto share = [gap](const Pieces& all, const Style& style, Rect box) {
-    if (style.spread_over > 0) {
-      const double height = std::min(box.height, style.spread_over);
-      box = {box.x, box.centre().y - height / 2, box.width, height};
-    }
-    Lengths widths;
-    Lengths heights;
-    for (const Piece& piece : all) {
-      const Size size = piece.measure(style, box.width + 0.25);
-      widths.push_back(piece.traits().widens ? box.width : size.width);
-      heights.push_back(size.height);
-    }
-    // A piece that grows takes all that is spare, so that neighbouring columns stay in line.
-    const double spare = traits_of(all).grows ? 0 : std::max(0.0, box.height - total(heights, gap));
-    const auto taking_room = std::ranges::count_if(heights, [](double each) { return each > 0; });
-    const double airy = style.spread_over > 0 && taking_room > 1
-                            ? gap + spare / static_cast<double>(taking_room - 1)
-                            : gap + std::min(gap, spare / static_cast<double>(all.size() + 1));
-    const double rest = box.height - total(heights, airy);
-    if (!share_out(heights, rest, [&](std::size_t i) { return all[i].traits().grows; })) {
-      share_out(heights, rest, [&](std::size_t i) { return all[i].traits().widens; });
-    }
-    Boxes boxes;
-    double y = box.centre().y - total(heights, airy) / 2;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      boxes.push_back(
-          {style.left ? box.x : box.centre().x - widths[i] / 2, y, widths[i], heights[i]});
-      if (heights[i] > 0) y += heights[i] + airy;
-    }
-    return boxes;
+    return column_boxes(all, style, box, gap);
   };
   // What stands in the column is no cell itself.
   for (Piece& piece : pieces) {

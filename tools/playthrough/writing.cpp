@@ -1,6 +1,7 @@
 #include "playthrough/writing.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -259,7 +260,10 @@ std::vector<std::string> writing_faults(std::string_view text) {
   return faults;
 }
 
-std::vector<std::string> sentence_faults(const Sights& sights) {
+namespace {
+
+/// The gaps, with whatever fills them, and the other words of lesson text on one line each.
+std::vector<Part> parts_of(const Sights& sights) {
   std::vector<Part> parts;
   for (const View::Sight& sight : sights) {
     const std::optional<double> end = gap_end(sight);
@@ -281,7 +285,12 @@ std::vector<std::string> sentence_faults(const Sights& sights) {
       parts.push_back({plate.box, figure_of(sight).text, plate.is_answer});
     }
   }
-  // Parts that touch on one line, and their neighbours' neighbours, make one line.
+  return parts;
+}
+
+/// Parts that touch on one line, and their neighbours' neighbours, make one line; its parts go
+/// from left to right.
+std::map<std::size_t, Line> lines_of(const std::vector<Part>& parts) {
   std::vector<std::size_t> line_of(parts.size());
   std::iota(line_of.begin(), line_of.end(), 0);
   const auto root = [&](std::size_t i) {
@@ -297,6 +306,13 @@ std::vector<std::string> sentence_faults(const Sights& sights) {
   for (std::size_t i = 0; i < parts.size(); ++i) lines[root(i)].add(parts[i], parts[i].is_gap);
   for (auto& [first, line] : lines)
     std::ranges::sort(line.parts, {}, [](const Part& part) { return part.box.x; });
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> sentence_faults(const Sights& sights) {
+  const std::map<std::size_t, Line> lines = lines_of(parts_of(sights));
 
   std::vector<std::string> faults;
   for (const auto& [first, line] : lines) {
@@ -349,10 +365,90 @@ bool names_a_month_or_day(std::string_view text) {
          weekday_in(text).has_value();
 }
 
+/// The sights of each day's number, by the day.
+using Days = std::array<std::vector<const View::Sight*>, 33>;
+
+/// The sight of the next day in a month: the one beside the last, on its right, or else the one
+/// that begins the next row, below and to the left of it.
+const View::Sight* next_day(const View::Sight& last, const std::vector<const View::Sight*>& next) {
+  const double near = 4 * std::max(last.box.width, last.box.height);
+  const View::Sight* found = nullptr;
+  double best = near;
+  for (const View::Sight* each : next) {
+    const Point d = each->box.centre() - last.box.centre();
+    const bool beside = std::abs(d.y) <= last.box.height / 2 && d.x > 0;
+    if (beside && d.x < best) found = each, best = d.x;
+  }
+  if (found != nullptr) return found;
+  best = std::numeric_limits<double>::max();
+  for (const View::Sight* each : next) {
+    const Point d = each->box.centre() - last.box.centre();
+    const bool below = d.y > last.box.height / 2 && d.y < near && d.x < 0;
+    if (below && std::hypot(d.x, d.y) < best) found = each, best = std::hypot(d.x, d.y);
+  }
+  return found;
+}
+
+/// The days of the month that begins with first, in their order.
+std::vector<const View::Sight*> month_from(const View::Sight* first, const Days& days) {
+  std::vector<const View::Sight*> month{first};
+  for (int day = 2; day <= 32 && !days[day].empty(); ++day) {
+    const View::Sight* next = next_day(*month.back(), days[day]);
+    if (next == nullptr) break;
+    month.push_back(next);
+  }
+  return month;
+}
+
+/// How many days stand in each row of the month.
+std::vector<int> rows_of(const std::vector<const View::Sight*>& month) {
+  std::vector<int> rows{1};
+  for (std::size_t i = 1; i < month.size(); ++i) {
+    const bool is_lower =
+        month[i]->box.centre().y > month[i - 1]->box.centre().y + month[i - 1]->box.height / 2;
+    if (is_lower) {
+      rows.push_back(1);
+    } else {
+      ++rows.back();
+    }
+  }
+  return rows;
+}
+
+/// Whether no row holds more than a week, and each day stands under the same day a week before.
+bool is_weekly(const std::vector<const View::Sight*>& month, const std::vector<int>& rows) {
+  bool weekly = std::ranges::all_of(rows, [](int row) { return row <= 7; });
+  for (std::size_t i = 0; i + 7 < month.size(); ++i) {
+    const Rect above = month[i]->box;
+    const Rect below = month[i + 7]->box;
+    weekly = weekly && std::abs(above.centre().x - below.centre().x) <= 10 &&
+             below.y > above.bottom() - 3;
+  }
+  return weekly;
+}
+
+/// The month's first column is headed by the first day of the week.
+void check_first_column(const std::vector<const View::Sight*>& month,
+                        const std::vector<const View::Sight*>& heads,
+                        std::vector<std::string>& faults) {
+  const auto across = [](const View::Sight* sight) { return sight->box.centre().x; };
+  const double left = across(std::ranges::min(month, {}, across));
+  for (const View::Sight* head : heads) {
+    if (head->box.bottom() > month.front()->box.y + 3 || std::abs(across(head) - left) > 15) {
+      continue;
+    }
+    const std::string_view named = *weekday_in(figure_of(*head).text);
+    if (named != weekdays.front()) {
+      faults.push_back("a calendar's weeks begin on " + std::string(named) + ", not " +
+                       std::string(weekdays.front()));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> calendar_faults(const Sights& sights) {
-  std::vector<const View::Sight*> days[33];
+  Days days;
   std::vector<const View::Sight*> heads;
   bool is_dated = false;
   for (const View::Sight& sight : sights) {
@@ -365,65 +461,16 @@ std::vector<std::string> calendar_faults(const Sights& sights) {
   std::vector<std::string> faults;
   if (!is_dated) return faults;
   for (const View::Sight* first : days[1]) {
-    // The days in their order: the next is beside the one before, on its right, or else begins
-    // the next row, below and to the left of it.
-    std::vector<const View::Sight*> month{first};
-    for (int day = 2; day <= 32 && !days[day].empty(); ++day) {
-      const View::Sight* last = month.back();
-      const double near = 4 * std::max(last->box.width, last->box.height);
-      const View::Sight* next = nullptr;
-      double best = near;
-      for (const View::Sight* each : days[day]) {
-        const Point d = each->box.centre() - last->box.centre();
-        const bool beside = std::abs(d.y) <= last->box.height / 2 && d.x > 0;
-        if (beside && d.x < best) next = each, best = d.x;
-      }
-      if (next == nullptr) {
-        best = std::numeric_limits<double>::max();
-        for (const View::Sight* each : days[day]) {
-          const Point d = each->box.centre() - last->box.centre();
-          const bool below = d.y > last->box.height / 2 && d.y < near && d.x < 0;
-          if (below && std::hypot(d.x, d.y) < best) next = each, best = std::hypot(d.x, d.y);
-        }
-      }
-      if (next == nullptr) break;
-      month.push_back(next);
-    }
+    const std::vector<const View::Sight*> month = month_from(first, days);
     if (month.size() < 28 || month.size() > 31) continue;
-    std::vector<int> rows{1};
-    for (std::size_t i = 1; i < month.size(); ++i) {
-      const bool is_lower =
-          month[i]->box.centre().y > month[i - 1]->box.centre().y + month[i - 1]->box.height / 2;
-      if (is_lower) {
-        rows.push_back(1);
-      } else {
-        ++rows.back();
-      }
-    }
-    bool is_weekly = std::ranges::all_of(rows, [](int row) { return row <= 7; });
-    for (std::size_t i = 0; i + 7 < month.size(); ++i) {
-      const Rect above = month[i]->box;
-      const Rect below = month[i + 7]->box;
-      is_weekly = is_weekly && std::abs(above.centre().x - below.centre().x) <= 10 &&
-                  below.y > above.bottom() - 3;
-    }
-    if (!is_weekly) {
+    const std::vector<int> rows = rows_of(month);
+    if (!is_weekly(month, rows)) {
       std::string counts;
       for (const int row : rows) counts += (counts.empty() ? "" : ", ") + std::to_string(row);
       faults.push_back("a calendar's rows are not weeks of seven days: " + counts);
       continue;
     }
-    // Its first column is headed by the first day of the week.
-    const auto across = [](const View::Sight* sight) { return sight->box.centre().x; };
-    const double left = across(std::ranges::min(month, {}, across));
-    for (const View::Sight* head : heads) {
-      if (head->box.bottom() > first->box.y + 3 || std::abs(across(head) - left) > 15) continue;
-      const std::string_view named = *weekday_in(figure_of(*head).text);
-      if (named != weekdays.front()) {
-        faults.push_back("a calendar's weeks begin on " + std::string(named) + ", not " +
-                         std::string(weekdays.front()));
-      }
-    }
+    check_first_column(month, heads, faults);
   }
   return faults;
 }
