@@ -6,13 +6,13 @@
 
 #include <fstream>
 
+#include "drive/drive_test.hpp"
+
 namespace tolva::drive {
 namespace {
 
-class Drive : public testing::Test {
+class Drive : public DriveTest {
  protected:
-  Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json tree() { return driver.answer("tree").at("tree"); }
   Json child(const std::string& name) {
     const Json movie = tree();
     for (const Json& node : movie.at("children")) {
@@ -20,8 +20,6 @@ class Drive : public testing::Test {
     }
     return {};
   }
-
-  Driver driver{TOLVA_APP_DIR};
 };
 
 TEST_F(Drive, PlaysASectionByThePointerAndTellsWhatHappened) {

@@ -1,22 +1,10 @@
 // The boat game of unit 27, played through tolva-drive as a class would: only the boats lead on.
-#include <gtest/gtest.h>
-
-#include "drive/driver.hpp"
-#include "drive/tree.hpp"
+#include "drive/drive_test.hpp"
 
 namespace tolva::drive {
 namespace {
 
-class BoatGame : public testing::Test {
- protected:
-  Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json tree() { return driver.answer("tree").at("tree"); }
-  int slide() { return tree().at("slide_jamping"); }
-  Json clip(const std::string& name) { return drive::clip(driver, name); }
-  void touch(const std::string& name) { drive::touch(driver, clip(name)); }
-
-  Driver driver{TOLVA_APP_DIR};
-};
+using BoatGame = DriveTest;
 
 TEST_F(BoatGame, EachBoatWaitsForItsKeyAndSailsTheClassOnToTheNextBoat) {
   events("open u_27_less_4_6_se_b");

@@ -1,14 +1,11 @@
 // The number games of unit 30, played through tolva-drive as a pupil would play them.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "drive/driver.hpp"
-#include "drive/tree.hpp"
+#include "drive/drive_test.hpp"
 
 namespace tolva::drive {
 namespace {
@@ -33,15 +30,8 @@ std::string text_in(const Json& node) {
   return {};
 }
 
-class Unit30 : public testing::Test {
+class Unit30 : public DriveTest {
  protected:
-  Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json tree() { return driver.answer("tree").at("tree"); }
-  Json clip(const std::string& name) { return drive::clip(driver, name); }
-
-  /// Gives what happened meanwhile.
-  Json touch(const Json& node) { return drive::touch(driver, node); }
-
   void drag(const Box& from, const Box& to) {
     const std::string start =
         std::to_string(from.middle_x()) + " " + std::to_string(from.middle_y());
@@ -52,8 +42,6 @@ class Unit30 : public testing::Test {
     events("release " + end);
     events("tick 40");
   }
-
-  Driver driver{TOLVA_APP_DIR};
 };
 
 /// The numbers of the unit, and how they are written.

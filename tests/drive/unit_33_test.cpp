@@ -1,10 +1,7 @@
 // The six games of unit 33, played inside their section through tolva-drive as a class would.
-#include <gtest/gtest.h>
-
 #include <array>
 
-#include "drive/driver.hpp"
-#include "drive/tree.hpp"
+#include "drive/drive_test.hpp"
 
 namespace tolva::drive {
 namespace {
@@ -64,10 +61,8 @@ const std::array<Game, 6> games{{
      {"incorrect_1", "incorrect_2", "correct"}},
 }};
 
-class Unit33 : public testing::Test {
+class Unit33 : public DriveTest {
  protected:
-  Json events(const std::string& command) { return driver.answer(command).at("events"); }
-
   /// The movie that a loader of the open section shows.
   Json game(const std::string& loader) {
     const Json tree = driver.answer("tree").at("tree");
@@ -87,11 +82,6 @@ class Unit33 : public testing::Test {
   bool game_has(const std::string& loader, const std::string& name) {
     return find(game(loader), name) != nullptr;
   }
-
-  /// Gives what happened meanwhile.
-  Json touch(const Json& node) { return drive::touch(driver, node); }
-
-  Driver driver{TOLVA_APP_DIR};
 };
 
 /// A game starts no sound and silences none by its code: its sounds belong to its clips' frames.

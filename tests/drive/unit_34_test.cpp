@@ -1,8 +1,5 @@
 // The calendar quiz of unit 34, played through tolva-drive as a class would.
-#include <gtest/gtest.h>
-
-#include "drive/driver.hpp"
-#include "drive/tree.hpp"
+#include "drive/drive_test.hpp"
 
 namespace tolva::drive {
 namespace {
@@ -14,10 +11,8 @@ bool heard(const Json& events, const std::string& recording) {
   return false;
 }
 
-class CalendarQuiz : public testing::Test {
+class CalendarQuiz : public DriveTest {
  protected:
-  Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json tree() { return driver.answer("tree").at("tree"); }
   bool on_stage(const std::string& name) { return find(tree(), name) != nullptr; }
   /// Touches the key `name` inside the clip `holder`.
   void touch(const std::string& holder, const std::string& name) {
@@ -28,8 +23,6 @@ class CalendarQuiz : public testing::Test {
     ASSERT_NE(key, nullptr) << name;
     drive::touch(driver, *key);
   }
-
-  Driver driver{TOLVA_APP_DIR};
 };
 
 constexpr auto first_statement = "snd/say_true_or_false_there_are_30_days_in_novemberl_f.mp3";

@@ -1,11 +1,8 @@
 // Unit 36 played through tolva-drive: what the class hears, and what a touch brings back.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 
-#include "drive/driver.hpp"
-#include "drive/tree.hpp"
+#include "drive/drive_test.hpp"
 
 namespace tolva::drive {
 namespace {
@@ -24,14 +21,7 @@ std::pair<double, double> heard(const std::string& recording) {
   return {first, last};
 }
 
-class Unit36 : public testing::Test {
- protected:
-  Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json clip(const std::string& name) { return drive::clip(driver, name); }
-  Json touch(const std::string& name) { return drive::touch(driver, clip(name)); }
-
-  Driver driver{TOLVA_APP_DIR};
-};
+using Unit36 = DriveTest;
 
 TEST_F(Unit36, SayTheNextWordIsHeardToItsEndThoughTheSlidesAroundItSilenceAsTheyHold) {
   struct Case {

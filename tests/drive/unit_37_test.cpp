@@ -1,21 +1,11 @@
 // Unit 37 played through tolva-drive: every question of the healthy food section has an answer
 // that is heard.
-#include <gtest/gtest.h>
-
-#include "drive/driver.hpp"
-#include "drive/tree.hpp"
+#include "drive/drive_test.hpp"
 
 namespace tolva::drive {
 namespace {
 
-class Unit37 : public testing::Test {
- protected:
-  Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json clip(const std::string& name) { return drive::clip(driver, name); }
-  Json touch(const std::string& name) { return drive::touch(driver, clip(name)); }
-
-  Driver driver{TOLVA_APP_DIR};
-};
+using Unit37 = DriveTest;
 
 // Slides 5 to 7 share one card, whose key starts a spoken answer of its own on each.
 TEST_F(Unit37, EachOfTheFourQuestionsOnHealthyFoodIsAnsweredAloudAfterItsTouch) {

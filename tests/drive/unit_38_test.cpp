@@ -1,9 +1,6 @@
 // Unit 38 played through tolva-drive: its one-tab section, its keys that wait for their intros,
 // and the shop section whose slides run a frame late from slide 7 on.
-#include <gtest/gtest.h>
-
-#include "drive/driver.hpp"
-#include "drive/tree.hpp"
+#include "drive/drive_test.hpp"
 
 namespace tolva::drive {
 namespace {
@@ -15,11 +12,8 @@ bool heard(const Json& events, const std::string& recording) {
   return false;
 }
 
-class Unit38 : public testing::Test {
+class Unit38 : public DriveTest {
  protected:
-  Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json movie() { return driver.answer("tree").at("tree"); }
-  Json clip(const std::string& name) { return drive::clip(driver, name); }
   /// The key `key` inside the clip `holder`.
   Json key(const std::string& holder, const std::string& key) {
     const Json outer = clip(holder);
@@ -27,9 +21,6 @@ class Unit38 : public testing::Test {
     if (found == nullptr) throw std::runtime_error(holder + " holds no " + key);
     return *found;
   }
-  Json touch(const Json& thing) { return drive::touch(driver, thing); }
-
-  Driver driver{TOLVA_APP_DIR};
 };
 
 TEST_F(Unit38, TheShopSectionBRunsAFrameLaterFromTheStopOfSlide7) {
@@ -45,7 +36,7 @@ TEST_F(Unit38, TheShopSectionBRunsAFrameLaterFromTheStopOfSlide7) {
     events("open " + c.movie);
     events("jump " + c.slide);
     events("tick 30");
-    EXPECT_EQ(movie().at("frame"), c.holds_at);
+    EXPECT_EQ(tree().at("frame"), c.holds_at);
   }
 }
 
@@ -60,7 +51,7 @@ TEST_F(Unit38, TheKeepingCleanWordsHaveOneTab) {
   events("tick 10");
   touch(clip("button_1"));
   events("tick 10");
-  EXPECT_EQ(movie().at("slide_jamping"), 1);
+  EXPECT_EQ(tree().at("slide_jamping"), 1);
   EXPECT_EQ(clip("button_1").at("box").at(1), 8);
   EXPECT_EQ(clip("button_2").at("box"), second.at("box"));
 }

@@ -1,20 +1,12 @@
 // Unit 39's sentence sections played through tolva-drive: both tabs lead on, each to its own part.
-#include <gtest/gtest.h>
-
-#include "drive/driver.hpp"
-#include "drive/tree.hpp"
+#include "drive/drive_test.hpp"
 
 namespace tolva::drive {
 namespace {
 
-class Unit39 : public testing::Test {
+class Unit39 : public DriveTest {
  protected:
-  Json events(const std::string& command) { return driver.answer(command).at("events"); }
-  Json clip(const std::string& name) { return drive::clip(driver, name); }
-  int slide() { return driver.answer("tree").at("tree").at("slide_jamping"); }
   double height_of(const std::string& tab) { return clip(tab).at("box").at(1); }
-
-  Driver driver{TOLVA_APP_DIR};
 };
 
 // The slide after the first part holds no arrow on, so without the second tab the part after it
@@ -30,15 +22,15 @@ TEST_F(Unit39, LessonLeadsToTheCueOfSlide3AndMoreToThePartAfterIt) {
         Case{"u_39_less_4_6_se_a", "snd/rearranging_words_tomake_a_sentence.mp3", 6}}) {
     SCOPED_TRACE(c.movie);
     events("open " + c.movie);
-    touch(driver, clip("start"));
+    touch("start");
     events("tick 10");
-    touch(driver, clip("button_2"));
+    touch("button_2");
     events("tick 10");
     EXPECT_EQ(slide(), c.more);
     EXPECT_EQ(height_of("button_2"), 8);
     EXPECT_EQ(height_of("button_1"), 4.2);
 
-    touch(driver, clip("button_1"));
+    touch("button_1");
     bool heard = false;
     for (const Json& event : events("tick 10")) heard = heard || event.value("sound", "") == c.cue;
     EXPECT_EQ(slide(), 3);
