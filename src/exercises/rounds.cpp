@@ -137,8 +137,7 @@ Piece with_listen_keys(scene::Pieces keys, const Piece& content) {
 }
 
 Piece praise(int frame) {
-  const Piece banner = scene::footer_banner(scene::Verdict::right);
-  return scene::during(scene::floating(scene::popping(banner)), {frame});
+  return scene::floating(scene::popping(scene::placed_banner(scene::Verdict::right, {frame})));
 }
 
 }  // namespace tolva

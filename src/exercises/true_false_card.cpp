@@ -22,7 +22,7 @@ constexpr auto wrong_clip = "sad_1";
 Piece outcome(Verdict verdict) {
   const Motion motion = scene::verdict_motion(verdict, Motion::Clock::playhead);
   const Piece look = scene::layers({scene::moving(scene::verdict_mark(verdict), motion),
-                                    scene::moving(scene::footer_banner(verdict), motion)});
+                                    scene::moving(scene::placed_banner(verdict), motion)});
   return scene::floating(
       verdict == Verdict::right
           ? scene::on_frame(scene::outcome_clip({}, verdict, look), right_frame)

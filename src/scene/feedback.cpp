@@ -84,10 +84,12 @@ void show_children(const Clip& clip, bool shown) {
 struct FooterFeedback {
   Verdict verdict;
   bool stays = false;  ///< Whether it is praise that stays with its answer, rather than a flash.
+  int from = 2;        ///< Its first frame that shows the banner.
 };
 
 bool has_banner_up(const Clip& clip) {
-  return clip.recall<FooterFeedback>() != nullptr && clip.visible() && clip.frame() >= 2;
+  const auto* feedback = clip.recall<FooterFeedback>();
+  return feedback != nullptr && clip.visible() && clip.frame() >= feedback->from;
 }
 
 /// Whether praise that stays stands in the footer for the exercise around `clip`. Its question is
@@ -146,6 +148,20 @@ Piece verdict_banner(Verdict verdict) {
 Piece footer_banner(Verdict verdict) {
   const Point centre{verdict == Verdict::right ? 408.0 : 618.0, theme::footer.centre().y};
   return pinned(verdict_banner(verdict), Rect::around(centre, banner_size));
+}
+
+Piece placed_banner(Verdict verdict, Span frames) {
+  Symbol shown;
+  shown.on(1, [verdict](Clip& self) {
+    self.memory<FooterFeedback>() = {verdict, verdict == Verdict::right, 1};
+    make_way_in_footer(self);
+  });
+  const Piece banner = during(clip(shown, {}, footer_banner(verdict)), frames);
+  if (frames.first == 1) return banner;
+  // Placed anew whenever the holder comes back before the banner, as a replay sends it.
+  Symbol gone;
+  gone.on(1, make_way_in_footer);
+  return layers({during(clip(gone, {}, {}), {1, frames.first - 1}), banner});
 }
 
 Piece verdict_mark(Verdict verdict) {

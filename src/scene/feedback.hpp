@@ -20,6 +20,10 @@ Piece footer_banner(Verdict verdict);
 struct FooterNote {};
 /// Puts the notes of the movie around `clip` out of sight while feedback shows, and back after.
 void make_way_in_footer(Clip& clip);
+/// The footer banner of a kind that places it on the `frames` of its holder where it shows, rather
+/// than in a waiting clip that it starts. The notes make way for it there just the same, and come
+/// back when the holder goes back before those frames. Praise placed so stays with its answer.
+Piece placed_banner(Verdict verdict, Span frames = {});
 /// A tick or a cross astride the corner of whatever it is layered with.
 Piece verdict_mark(Verdict verdict);
 /// Is heard once each time it is placed.

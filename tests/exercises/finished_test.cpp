@@ -276,6 +276,62 @@ TEST_F(Finished, AFooterNoteGivesWayWhileFeedbackShowsWhereItStands) {
   }
 }
 
+// A card shows its verdict, and a chain or a game its praise, on frames of its own rather than in a
+// clip that it starts; the note gives way to them all the same.
+TEST_F(Finished, AFooterNoteGivesWayToFeedbackThatAKindShowsOnItsFrames) {
+  constexpr std::string_view words = "Do activity A in your textbook.";
+  struct Placed {
+    std::string kind;
+    std::string yaml;
+    std::function<void()> right;  ///< The last right answer.
+    bool goes_back;               ///< Whether the exercise can be sent back to its start.
+  };
+  const std::vector<Placed> cases{
+      {"true/false card", "{kind: true/false card, length: 9, is: true, text: A cat can run.}",
+       [&] { touch("button_1"); }, false},
+      {"step chain",
+       "{kind: step chain, ends: 10, row: [{round: 1, shows: 12, says: snd/12.mp3}]}",
+       [&] {
+         touch("button_1");
+         tick(20);
+       },
+       true},
+      {"number game", "{kind: number game, grid: [{round: 1, shows: 1, says: snd/1.mp3}]}",
+       [&] {
+         touch("btn_1");
+         tick(40);
+       },
+       true},
+  };
+  for (const Placed& each : cases) {
+    SCOPED_TRACE(each.kind);
+    show("{kind: clip, layers: [{note: " + std::string(words) + "}, {name: it, " +
+         each.yaml.substr(1) + "]}");
+    tick();
+    EXPECT_TRUE(on_show(words));
+    if (each.kind == "true/false card") {
+      touch("button_2");
+      EXPECT_TRUE(on_show("Try again."));
+      EXPECT_FALSE(on_show(words));
+    }
+    each.right();
+    EXPECT_TRUE(on_show("Well done!"));
+    EXPECT_FALSE(on_show(words));
+    if (each.kind == "true/false card") {
+      // A wrong touch after the right one shows no "Try again.", so the note comes back.
+      touch("button_2");
+      EXPECT_FALSE(on_show("Try again."));
+      EXPECT_TRUE(on_show(words));
+    }
+    if (each.goes_back) {
+      clip("it").jump_and_stop(1);
+      tick();
+      EXPECT_FALSE(on_show("Well done!"));
+      EXPECT_TRUE(on_show(words));
+    }
+  }
+}
+
 TEST_F(Finished, AWrongDropShakesWithACrossUntilItRestsAndATouchIsNoDrop) {
   show(R"(
 kind: drag board
