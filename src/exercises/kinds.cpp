@@ -26,7 +26,7 @@
 #include "exercises/true_false_card.hpp"
 #include "exercises/true_false_quiz.hpp"
 #include "exercises/video.hpp"
-#include "exercises/word_board.hpp"
+#include "exercises/word_board/kind.hpp"
 
 namespace tolva {
 
