@@ -4,11 +4,9 @@
 namespace tolva::drive {
 namespace {
 
+/// Started by the course or by a frame.
 bool heard(const Json& events, const std::string& recording) {
-  for (const Json& event : events) {
-    if (event.value("sound", "") == recording || event.value("bound", "") == recording) return true;
-  }
-  return false;
+  return has(events, "sound", recording) || has(events, "bound", recording);
 }
 
 class CalendarQuiz : public DriveTest {

@@ -5,13 +5,6 @@
 namespace tolva::drive {
 namespace {
 
-bool heard(const Json& events, const std::string& recording) {
-  for (const Json& event : events) {
-    if (event.value("sound", "") == recording) return true;
-  }
-  return false;
-}
-
 class Unit38 : public DriveTest {
  protected:
   /// The key `key` inside the clip `holder`.
@@ -68,11 +61,11 @@ TEST_F(Unit38, EachWordIsShownAndSaidOnlyOnceItsBoardIsWired) {
     events("open u_38_less_1_3_se_a");
     events("jump " + c.slide);
     events("tick 5");
-    EXPECT_FALSE(heard(touch(key(c.board, "button_15")), c.recording));
+    EXPECT_FALSE(has(touch(key(c.board, "button_15")), "sound", c.recording));
     EXPECT_EQ(key(c.board, "ans_1").at("frame"), 1);
     events("tick 40");
     for (int time = 0; time < 2; ++time) {
-      EXPECT_TRUE(heard(touch(key(c.board, "button_15")), c.recording));
+      EXPECT_TRUE(has(touch(key(c.board, "button_15")), "sound", c.recording));
       events("tick 2");
       EXPECT_GT(key(c.board, "ans_1").at("frame"), 1);
     }
@@ -89,7 +82,7 @@ TEST_F(Unit38, TheFirstWordOfTheSchoolThingsTakesTheHintAway) {
                                                                {"button_18", "snd/chalk.mp3"},
                                                                {"button_16", "snd/book.mp3"}};
   for (const auto& [button, recording] : words) {
-    EXPECT_TRUE(heard(touch(key("acti_1_23", button)), recording)) << button;
+    EXPECT_TRUE(has(touch(key("acti_1_23", button)), "sound", recording)) << button;
     EXPECT_FALSE(key("acti_1_23", "blink").at("visible"));
   }
 }
