@@ -289,8 +289,7 @@ TEST_F(Finished, AFooterNoteGivesWayToFeedbackThatAKindShowsOnItsFrames) {
   const std::vector<Placed> cases{
       {"true/false card", "{kind: true/false card, length: 9, is: true, text: A cat can run.}",
        [&] { touch("button_1"); }, false},
-      {"step chain",
-       "{kind: step chain, ends: 10, row: [{round: 1, shows: 12, says: snd/12.mp3}]}",
+      {"step chain", "{kind: step chain, ends: 10, row: [{round: 1, shows: 12, says: snd/12.mp3}]}",
        [&] {
          touch("button_1");
          tick(20);
