@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "player/navigation.hpp"
+#include "playthrough/calendar.hpp"
 #include "playthrough/writing.hpp"
 
 namespace tolva::playthrough {

@@ -20,10 +20,6 @@ struct Thing {
   bool is_control = false;
 };
 
-const Figure& figure_of(const View::Sight& sight) {
-  return *sight.clip->symbol().figure;
-}
-
 bool is_content(const Figure& figure) {
   return !figure.text.empty() || !figure.picture.empty();
 }
@@ -124,6 +120,10 @@ bool is_too_small(const View::Sight& sight) {
 }
 
 }  // namespace
+
+const Figure& figure_of(const View::Sight& sight) {
+  return *sight.clip->symbol().figure;
+}
 
 bool floats(const Clip& clip) {
   return nearest(&clip, [](const Clip& above) { return above.symbol().floats; }) != nullptr;

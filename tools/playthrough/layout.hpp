@@ -7,6 +7,9 @@ namespace tolva::playthrough {
 
 using Sights = std::vector<View::Sight>;
 
+/// What the sight shows.
+const Figure& figure_of(const View::Sight& sight);
+
 /// Without those that lie wholly under a figure that covers them.
 Sights uncovered(const Sights& sights);
 

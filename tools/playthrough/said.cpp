@@ -38,10 +38,6 @@ class Sketch : public Painter {
   bool has_tail_ = false;
 };
 
-const Figure& figure_of(const View::Sight& sight) {
-  return *sight.clip->symbol().figure;
-}
-
 Sketch sketch_of(const View::Sight& sight) {
   Sketch sketch;
   const Figure& figure = figure_of(sight);

@@ -1,5 +1,5 @@
 // Faults of writing that a reader sees on the slide itself: typewriter quotes, a space before a
-// comma, a gap sentence that never ends, and a calendar whose weeks are not weeks.
+// comma, and a gap sentence that never ends.
 #pragma once
 
 #include "playthrough/layout.hpp"
@@ -10,8 +10,10 @@ namespace tolva::playthrough {
 std::vector<std::string> writing_faults(std::string_view text);
 
 /// Of sentences set as words and gaps side by side, such as "My name is" before a line to write
-/// on, and of calendars. Give it what stands still.
+/// on. Give it what stands still.
 std::vector<std::string> sentence_faults(const Sights& sights);
-std::vector<std::string> calendar_faults(const Sights& sights);
+
+/// Whether the sight is words of the lesson, rather than of the controls around it.
+bool is_lesson_text(const View::Sight& sight);
 
 }  // namespace tolva::playthrough
