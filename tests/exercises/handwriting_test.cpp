@@ -85,6 +85,22 @@ TEST_F(Handwriting, APadDrawsWhileThePointerIsDownAndRepaintsOnlyTheNewSegment) 
   EXPECT_EQ(clip("pad").memory<Ink>().segments.front().from, (Point{100, 100}));
 }
 
+TEST_F(Handwriting, APadsHintSaysItsOwnNoteWhereItHasOneAndGoesAtThePress) {
+  const auto words = [&] {
+    std::string all;
+    for (const Clip* each : family_of(clip("tea_1"))) {
+      if (each->symbol().figure) all += each->symbol().figure->text;
+    }
+    return all;
+  };
+  show("{kind: tracing pad, hint: tea_1}");
+  EXPECT_EQ(words(), "Draw with your finger or the mouse.");
+  show("{kind: tracing pad, hint: tea_1, note: Trace the words with your finger.}");
+  EXPECT_EQ(words(), "Trace the words with your finger.");
+  stage.press({20, 20});
+  EXPECT_FALSE(clip("tea_1").visible());
+}
+
 TEST_F(Handwriting, TheEraserBringsACleanPadThatDrawsAgain) {
   for (const std::string eraser : {"{class: holder}", "{class: holder, wiring: 11, stop: 11}"}) {
     show("{kind: tracing pad, name: pad, eraser: " + eraser + "}");
