@@ -32,7 +32,6 @@ struct Player : testing::Rig {
   void forget_pictures() {
     canvas.paint_on(window.pixels());
     canvas.forget_pictures();
-    view.forget_foreseen();
     stage.invalidate(stage_box);
   }
 

@@ -101,7 +101,6 @@ class Player {
   void refresh() {
     const Pixels pixels = window_.pixels();
     canvas_.paint_on(pixels);
-    view_.forget_foreseen();  // The canvas may have forgotten its pictures.
     view_.update(launcher_.stage());
     canvas_.repaint(view_);
     window_.show({0, 0, pixels.width, pixels.height});

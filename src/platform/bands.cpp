@@ -1,16 +1,6 @@
 #include "platform/bands.hpp"
 
 namespace tolva {
-namespace {
-
-template <typename... Calls>
-struct Either : Calls... {
-  using Calls::operator()...;
-};
-template <typename... Calls>
-Either(Calls...) -> Either<Calls...>;
-
-}  // namespace
 
 void Band::stamp(cairo_surface_t* raster, const Transform& transform, Colour tint) {
   if (raster != nullptr) {

@@ -12,6 +12,14 @@
 
 namespace tolva {
 
+/// Calls for each of the kinds that a std::variant may hold, for std::visit.
+template <typename... Calls>
+struct Either : Calls... {
+  using Calls::operator()...;
+};
+template <typename... Calls>
+Either(Calls...) -> Either<Calls...>;
+
 /// What is to be drawn on one band of a sheet, in order: a sheet's own calls, kept for later. The
 /// rasters are held until then, so the caches that made them may forget them meanwhile.
 class Band {
@@ -20,11 +28,11 @@ class Band {
 
   Rect box() const { return box_; }
   void clear(Colour colour) { steps_.emplace_back(Clear{colour}); }
-  void fill(const Path& path, const Transform& transform, Colour colour) {
-    steps_.emplace_back(Fill{path, transform, colour});
+  void fill(Path path, const Transform& transform, Colour colour) {
+    steps_.emplace_back(Fill{std::move(path), transform, colour});
   }
-  void stroke(const Path& path, const Transform& transform, const Pen& pen) {
-    steps_.emplace_back(Stroke{path, transform, pen});
+  void stroke(Path path, const Transform& transform, const Pen& pen) {
+    steps_.emplace_back(Stroke{std::move(path), transform, pen});
   }
   void stamp(cairo_surface_t* raster, const Transform& transform, Colour tint);
 

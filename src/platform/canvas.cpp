@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <deque>
+#include <map>
 #include <span>
-#include <unordered_map>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/bands.hpp"
 #include "platform/crew.hpp"
 #include "platform/film.hpp"
+#include "platform/groups.hpp"
 #include "platform/rasters.hpp"
 #include "platform/sheet.hpp"
+#include "platform/steps.hpp"
 
 namespace tolva {
 namespace {
@@ -79,24 +83,6 @@ void add_laying(const Band& band, cairo_surface_t* raster,
   }
 }
 
-/// What is to be drawn on the pixels of a raster, noted on a band of their size.
-struct Noted {
-  Band band{Rect{}};
-  Surface raster;  // Null if there is none to draw on.
-};
-
-/// Lays each band on its raster, the threads of the crew sharing a large one by rows.
-void lay(Crew& crew, const std::deque<Noted>& noted) {
-  std::vector<std::function<void()>> tasks;
-  for (const Noted& note : noted) {
-    if (note.raster) add_laying(note.band, note.raster.get(), tasks);
-  }
-  crew.share(tasks);
-  for (const Noted& note : noted) {
-    if (note.raster) cairo_surface_mark_dirty(note.raster.get());
-  }
-}
-
 /// What has been drawn of an Ink so far, with no colour, pixel for pixel as it lies on the canvas.
 struct DrawnInk {
   Sheet sheet;
@@ -132,200 +118,189 @@ struct Canvas::Painters {
   std::deque<Band> bands;     // Of this repaint. Each stays where it is while more are added.
 };
 
-/// The pixels of each group being painted as one, for the frames of its motion.
-struct Canvas::Groups {
-  struct Drawn {
-    Raster raster;  // Null if the group cannot be drawn as one.
-    bool is_used = false;
+struct Canvas::Recording {
+  /// The pixels of a figure kept or a group started by the repaint, and the steps that draw them.
+  struct Made {
+    Surface pixels;  // Null if they are not to be drawn after all.
+    Rect band;       // The part of them that the steps are drawn on.
+    Steps steps;
+    int level = 0;  // One more than that of any other made here that it lays down.
+    /// Whether they are a kept figure's, which are made after the pictures, as those may make
+    /// room by letting others go; and its key and size, under which they are kept.
+    bool is_figure = false;
+    std::string figure;
+    Size size;
   };
-  std::unordered_map<std::uint64_t, Drawn> drawn;
-  std::size_t bytes = 0;  // Theirs, and the spare's.
-  /// The pixels of a group that is over, for the next. New pages cost the system some fifty times
-  /// what clearing these does: a millisecond for those of a card.
-  Surface spare;
-
-  /// Cleared pixels of that size, in the spare's if it is large enough; null if there is no room.
-  Surface take(Size size, std::size_t most_bytes) {
-    const int width = static_cast<int>(std::ceil(size.width));
-    const int height = static_cast<int>(std::ceil(size.height));
-    if (spare && width <= cairo_image_surface_get_width(spare.get()) &&
-        height <= cairo_image_surface_get_height(spare.get())) {
-      unsigned char* data = cairo_image_surface_get_data(spare.get());
-      const int stride = cairo_image_surface_get_stride(spare.get());
-      cairo_surface_flush(spare.get());
-      for (int y = 0; y < height; ++y)
-        std::memset(data + std::ptrdiff_t{y} * stride, 0, std::size_t{4} * width);
-      Surface part(
-          cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride));
-      // Which holds the spare for as long as it lasts.
-      if (cairo_surface_set_user_data(part.get(), &whole_key, spare.get(), destroy) !=
-          CAIRO_STATUS_SUCCESS) {
-        return nullptr;
-      }
-      static_cast<void>(spare.release());  // The part holds it now.
-      return part;
-    }
-    const std::size_t wanted = bytes_of(width, height);
-    if (bytes + wanted > most_bytes) drop_spare();
-    if (bytes + wanted > most_bytes) return nullptr;
-    Surface made = make_surface(CAIRO_FORMAT_ARGB32, size);
-    if (made) bytes += wanted;
-    return made;
-  }
-
-  /// Forgets those that were not painted since the last time, but keeps the largest pixels.
-  void forget_unused() {
-    for (auto entry = drawn.begin(); entry != drawn.end();) {
-      if (std::exchange(entry->second.is_used, false)) {
-        ++entry;
-        continue;
-      }
-      if (cairo_surface_t* raster = entry->second.raster.surface.get()) {
-        auto* whole =
-            static_cast<cairo_surface_t*>(cairo_surface_get_user_data(raster, &whole_key));
-        Surface pixels(cairo_surface_reference(whole != nullptr ? whole : raster));
-        if (!spare || bytes_of(pixels.get()) > bytes_of(spare.get())) std::swap(spare, pixels);
-        if (pixels) bytes -= bytes_of(pixels.get());
-      }
-      entry = drawn.erase(entry);
-    }
-  }
-
- private:
-  static constexpr cairo_user_data_key_t whole_key{};
-  static void destroy(void* surface) {
-    cairo_surface_destroy(static_cast<cairo_surface_t*>(surface));
-  }
-  static std::size_t bytes_of(int width, int height) {
-    return std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  }
-  static std::size_t bytes_of(cairo_surface_t* surface) {
-    return bytes_of(cairo_image_surface_get_width(surface),
-                    cairo_image_surface_get_height(surface));
-  }
-  void drop_spare() {
-    if (spare) bytes -= bytes_of(spare.get());
-    spare.reset();
-  }
-};
-
-class Canvas::Gatherer final : public Painter {
- public:
-  explicit Gatherer(Canvas& canvas) : canvas_(canvas) {}
-
-  std::vector<Rasters::Wanted> wanted;
+  std::vector<Rasters::Wanted> pictures;
   std::vector<Rasters::WantedText> texts;
-  /// A group that the repaint draws for the first time, and how.
-  struct Starting {
-    std::uint64_t key;
-    Rect box;
-    Group draw;
-  };
-  std::vector<Starting> starting;
-  /// Whether the repaint keeps any figure that is not kept yet.
-  bool has_new_figures = false;
-  /// What comes on unseen is drawn as it is, and only its pictures are made ahead.
-  bool takes_groups = true;
+  std::deque<Made> made;  // Each stays where it is while more are added.
+  /// The kept figures of those, by key and size in whole pixels.
+  std::map<std::tuple<std::string, double, double>, Made*> figures;
+  /// The pictures of what the view foresees.
+  std::vector<Rasters::Wanted> ahead;
 
-  void pose(const Transform&, double opacity) override { opacity_ = opacity; }
-  void fill(const Path&, Colour) override {}
-  void stroke(const Path&, const Pen&) override {}
-  void film(std::string_view, int, Rect) override {}
-  void ink(const Ink&) override {}
-
-  void text(std::string_view words, Point, Font font, Colour) override {
-    // As the canvas: a text that cannot be seen yet is not drawn.
-    if (opacity_ <= 0) return;
-    Typeface& typeface = canvas_.typeface(font);
-    const double size = font.size * canvas_.scale_;
-    if (!canvas_.rasters_->has_text(words, typeface, size)) {
-      texts.push_back({std::string(words), &typeface, size});
+  explicit Recording(Groups& groups) : groups_(groups) {}
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+  /// A repaint that fails before its groups are drawn forgets them, or their pixels would be laid
+  /// down empty.
+  ~Recording() {
+    if (!is_made) {
+      for (const std::uint64_t key : started) groups_.drawn.erase(key);
     }
   }
-  void picture(std::string_view name, Rect box) override {
-    const Size size = canvas_.in_pixels(box);
-    if (!canvas_.rasters_->has_picture(name, size)) wanted.push_back({std::string(name), size});
-  }
-  void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override {
-    if (canvas_.rasters_->has_figure(key, canvas_.in_pixels(box.inset(-hairline)))) return;
-    has_new_figures = has_new_figures || takes_groups;
-    ++depth_;  // A draw that throws ends the repaint, and the gathering with it.
-    draw(*this);
-    --depth_;
-  }
-  void group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
-             const Group& draw) override {
-    const auto found = canvas_.groups_->drawn.find(key);
-    if (found != canvas_.groups_->drawn.end() && found->second.raster.surface) return;
-    // As the canvas will: what is inside something kept is drawn into it as it is.
-    if (found == canvas_.groups_->drawn.end() && takes_groups && depth_ == 0 && opacity > 0) {
-      if (std::ranges::find(starting, key, &Starting::key) != starting.end()) return;
-      starting.push_back({key, box, draw});
-    }
-    ++depth_;
-    draw(*this, transform, opacity);
-    --depth_;
-  }
+  std::vector<std::uint64_t> started;  // The groups, by key.
+  bool is_made = false;
 
  private:
-  Canvas& canvas_;
-  int depth_ = 0;  // Of groups and kept figures around what is being drawn.
-  double opacity_ = 1;
+  Groups& groups_;
 };
 
-/// Goes through a repaint once its pictures are made, and notes on a band of its own each figure
-/// that it keeps for the first time, as the canvas would draw it: upright and seen, and not inside
-/// another such figure. The groups that it starts are gone through as they will be, upright.
-class Canvas::Noter final : public Painter {
+/// It decides, once for a repaint, what is drawn how: a figure is kept where it is upright, and a
+/// group is laid down as one unless its pixels lack something that changes by itself. Those that
+/// are drawn for the first time are written down on lists of their own, upright and solid at the
+/// stage's scale, whatever their pose.
+class Canvas::Recorder final : public Painter {
  public:
-  explicit Noter(Canvas& canvas) : canvas_(canvas) {}
+  /// Steps on pixels to which `base` leads from the stage's units; `aside` if they are those of a
+  /// figure kept or a group started.
+  Recorder(Canvas& canvas, Recording& recording, Steps& steps, const Transform& base,
+           Recording::Made* aside = nullptr)
+      : canvas_(canvas), recording_(recording), steps_(steps.list), base_(base), aside_(aside) {}
 
-  std::deque<Noted> noted;
+  const Transform& transform() const { return transform_; }
+  double opacity() const { return opacity_; }
 
   void pose(const Transform& transform, double opacity) override {
     transform_ = transform;
+    posed_ = base_ * transform;
     opacity_ = opacity;
+    steps_.emplace_back(step::Pose{posed_, opacity});
   }
-  void fill(const Path&, Colour) override {}
-  void stroke(const Path&, const Pen&) override {}
-  void text(std::string_view, Point, Font, Colour) override {}
-  void picture(std::string_view, Rect) override {}
-  void film(std::string_view, int, Rect) override {}
-  void ink(const Ink&) override {}
+  void fill(const Path& path, Colour colour) override {
+    steps_.emplace_back(step::Fill{path, colour});
+  }
+  void stroke(const Path& path, const Pen& pen) override {
+    steps_.emplace_back(step::Stroke{path, pen});
+  }
+  void text(std::string_view words, Point baseline, Font font, Colour colour) override {
+    Typeface& typeface = canvas_.typeface(font);
+    const double size = font.size * canvas_.scale_;
+    if (!canvas_.rasters_->has_text(words, typeface, size)) {
+      recording_.texts.push_back({std::string(words), &typeface, size});
+    }
+    steps_.emplace_back(step::Text{std::string(words), baseline, &typeface, size, colour});
+  }
+  void picture(std::string_view name, Rect box) override {
+    const Size size = canvas_.in_pixels(box);
+    if (!canvas_.rasters_->has_picture(name, size)) {
+      recording_.pictures.push_back({std::string(name), size});
+    }
+    steps_.emplace_back(step::Picture{std::string(name), size, box.centre()});
+  }
+  void film(std::string_view name, int frame, Rect box) override {
+    lacks_ = lacks_ || aside_ != nullptr;
+    if (aside_ == nullptr) steps_.emplace_back(step::FilmFrame{std::string(name), frame, box});
+  }
+  void ink(const Ink& ink) override {
+    if (ink.segments.empty()) {
+      ink.drawn.reset();
+      return;
+    }
+    lacks_ = lacks_ || aside_ != nullptr;
+    if (aside_ == nullptr) steps_.emplace_back(step::Inking{&ink});
+  }
 
   void kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) override {
-    const bool upright = transform_.x_axis == Point{1, 0} && transform_.y_axis == Point{0, 1};
-    if (opacity_ <= 0 || !upright) return;
+    // A figure that turns or grows for a moment is drawn in that pose: its edges stay sharp, and
+    // resampling a large raster would cost more than drawing it. In the pixels of a group that
+    // pops in, it is upright, and its raster is the one that it is laid down from once the group
+    // is still.
+    const double scale = canvas_.scale_;
+    const bool upright = posed_.x_axis == Point{scale, 0} && posed_.y_axis == Point{0, scale};
+    if (!upright) return draw(*this);
     const Rect reach = box.inset(-hairline);
     const Size size = canvas_.in_pixels(reach);
-    if (canvas_.rasters_->has_figure(key, size)) return;
-    Noted& note = noted.emplace_back();
-    const Raster& raster = canvas_.rasters_->figure(key, size, [&] {
-      note.band = Band({0, 0, std::ceil(size.width), std::ceil(size.height)});
-      return canvas_.draw_aside(
-          reach, [&] { draw(canvas_); }, nullptr, &note.band);
-    });
-    note.raster.reset(cairo_surface_reference(raster.surface.get()));
-  }
-  void group(std::uint64_t key, Rect, const Transform& transform, double opacity,
-             const Group& draw) override {
-    const auto found = canvas_.groups_->drawn.find(key);
-    if (found != canvas_.groups_->drawn.end() && found->second.raster.surface) return;
-    const bool starts = found == canvas_.groups_->drawn.end() && depth_ == 0 && opacity > 0;
-    ++depth_;
-    if (starts) {
-      draw(*this, {}, 1);
-    } else {
-      draw(*this, transform, opacity);
+    if (canvas_.rasters_->has_figure(key, size)) {
+      return lay(canvas_.rasters_->figure(key, size, {}), reach.origin());
     }
-    --depth_;
+    auto [made, is_new] = recording_.figures.try_emplace(
+        {std::string(key), std::round(size.width), std::round(size.height)});
+    if (is_new) {
+      const Rect band{0, 0, std::ceil(size.width), std::ceil(size.height)};
+      made->second = &draw_aside(nullptr, band, reach, draw);
+      made->second->is_figure = true;
+      made->second->figure = key;
+      made->second->size = size;
+    }
+    if (aside_ != nullptr) aside_->level = std::max(aside_->level, made->second->level + 1);
+    steps_.emplace_back(step::Laying{nullptr, reach.origin(), &made->second->pixels});
+  }
+
+  void group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
+             const Group& draw) override {
+    // What is inside something drawn aside is drawn into it as it is.
+    if (aside_ != nullptr) return draw(*this, transform, opacity);
+    auto& drawn = canvas_.groups_->drawn;
+    auto found = drawn.find(key);
+    if (found == drawn.end()) {
+      // Its first frame costs about what drawing it in its pose would, and the others a copy.
+      found = drawn.emplace(key, Groups::Drawn{start(box, draw)}).first;
+      recording_.started.push_back(key);
+    }
+    found->second.is_used = true;
+    if (!found->second.raster.surface) return draw(*this, transform, opacity);
+    pose(transform, opacity);
+    lay(found->second.raster, box.inset(-hairline).origin());
   }
 
  private:
+  /// Writes down what `draw` draws inside `reach`, upright and solid at the stage's scale, to be
+  /// drawn on those pixels.
+  Recording::Made& draw_aside(Surface pixels, Rect band, Rect reach,
+                              const std::function<void(Painter&)>& draw) {
+    Recording::Made& made = recording_.made.emplace_back(Recording::Made{std::move(pixels), band});
+    const double scale = canvas_.scale_;
+    Recorder aside(canvas_, recording_, made.steps, scaled(scale, scale, reach.origin() * -scale),
+                   &made);
+    aside.pose({}, 1);
+    draw(aside);
+    // What the pixels of a figure lack, those of a group around it lack too.
+    lacks_ = lacks_ || aside.lacks_;
+    return made;
+  }
+
+  /// The pixels of a group in its first frame, to be drawn; null if there is no room for them, or
+  /// if it holds what changes by itself, which would stand still in them.
+  Raster start(Rect box, const Group& draw) {
+    const Rect reach = box.inset(-hairline);
+    Surface pixels = canvas_.groups_->take(canvas_.in_pixels(reach), canvas_.screen_bytes());
+    if (!pixels) return {};
+    const Size size = size_of(pixels.get());
+    Surface raster(cairo_surface_reference(pixels.get()));
+    Recording::Made& made = draw_aside(std::move(pixels), {0, 0, size.width, size.height}, reach,
+                                       [&](Painter& on) { draw(on, {}, 1); });
+    if (std::exchange(lacks_, false)) {
+      made = {};
+      return {};
+    }
+    return {std::move(raster), {}};
+  }
+
+  /// Lays down the pixels of a kept figure or a group, which have no corner of their own.
+  void lay(const Raster& raster, Point at) {
+    steps_.emplace_back(step::Laying{Surface(cairo_surface_reference(raster.surface.get())), at});
+  }
+
   Canvas& canvas_;
-  Transform transform_;
+  Recording& recording_;
+  std::vector<Step>& steps_;
+  Transform base_;
+  Recording::Made* aside_;
+  Transform transform_;  // Of the last pose.
+  Transform posed_;      // The same, to the pixels.
   double opacity_ = 1;
-  int depth_ = 0;  // Of groups around what is being drawn.
+  bool lacks_ = false;  // A film or ink was left out of what is drawn aside.
 };
 
 Canvas::Canvas(const Folder& folder, int pixel_width, int pixel_height)
@@ -376,6 +351,7 @@ void Canvas::forget_pictures() {
   rasters_ = std::make_unique<Rasters>(folder_, cached_screens * screen_bytes);
   rasters_->leave_room(film_bytes_);
   groups_ = std::make_unique<Groups>();
+  has_forgotten_ = true;
 }
 
 Rect Canvas::pixels_of(Rect region) const {
@@ -384,83 +360,15 @@ Rect Canvas::pixels_of(Rect region) const {
   return stage_.contains(box) ? box : Rect{};
 }
 
-PixelRect Canvas::repaint(const View& view, Rect region) {
+PixelRect Canvas::repaint(View& view, Rect region) {
   const Rect box = pixels_of(region);
   if (box.empty()) return {};
-  paint(view, std::span(&box, 1));
+  paint(view, std::span(&box, 1), false);
   return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
           static_cast<int>(box.height)};
 }
 
-void Canvas::paint(const View& view, std::span<const Rect> boxes) {
-  // Band by band, so that each is drawn on from start to finish while the processor's cache holds
-  // it, rather than all of a large box going to and from memory for every layer of the slide.
-  const auto bands_of = [](Rect box) {
-    return static_cast<int>(std::ceil(box.height / rows_of(box.size())));
-  };
-  std::size_t bands = 0;
-  for (const Rect& box : boxes) bands += static_cast<std::size_t>(bands_of(box));
-  cairo_surface_flush(sheet_->surface());
-  {
-    // Whatever happens, the bands handed over are drawn before the figures may change.
-    struct Round {
-      Painters& painters;
-      Band*& band;
-      ~Round() {
-        band = nullptr;
-        painters.crew.finish();
-        painters.bands.clear();
-      }
-    } round{*painters_, band_};
-    // All in one round, so that the small boxes of a tick are laid side by side too.
-    painters_->crew.start(bands);
-    for (const Rect& box : boxes) {
-      const double rows = rows_of(box.size());
-      for (int band = 0; band < bands_of(box); ++band) {
-        const double top = box.y + band * rows;
-        band_ = &painters_->bands.emplace_back(
-            Rect{box.x, top, box.width, std::min(rows, box.bottom() - top)});
-        const Point corner = to_stage(band_->box().origin());
-        const Rect on_stage{corner.x, corner.y, band_->box().width / scale_,
-                            band_->box().height / scale_};
-        if (!view.hides(on_stage)) band_->clear(white);
-        view.paint(*this, on_stage);
-        painters_->hand_over();
-      }
-    }
-  }
-  cairo_surface_mark_dirty(sheet_->surface());
-}
-
-void Canvas::make_ahead(const View& view, std::span<const Rect> regions) {
-  Gatherer gatherer(*this);
-  for (const Rect& region : regions) view.paint(gatherer, region);
-  gatherer.takes_groups = false;
-  view.foresee(gatherer);
-  const auto share = [this](std::span<const std::function<void()>> tasks) {
-    painters_->crew.share(tasks);
-  };
-  rasters_->make(gatherer.wanted, gatherer.texts, share);
-  // Then the figures that it keeps, with those pictures in them, and the groups, with those
-  // figures in them. Each is gone through here, on a band of its own, whose pixels the threads of
-  // the crew then lay between them.
-  if (gatherer.has_new_figures) {
-    Noter noter(*this);
-    for (const Rect& region : regions) view.paint(noter, region);
-    lay(painters_->crew, noter.noted);
-  }
-  std::deque<Noted> groups;
-  for (const Gatherer::Starting& group : gatherer.starting) {
-    Noted& note = groups.emplace_back();
-    Groups::Drawn drawn{start_group(group.box, group.draw, &note.band)};
-    note.raster.reset(cairo_surface_reference(drawn.raster.surface.get()));
-    groups_->drawn.emplace(group.key, std::move(drawn));
-  }
-  lay(painters_->crew, groups);
-}
-
-std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> regions) {
-  make_ahead(view, regions);
+std::vector<PixelRect> Canvas::repaint(View& view, std::span<const Rect> regions) {
   // The bands of one round must not share a pixel.
   std::vector<Rect> boxes;
   for (const Rect& region : regions) {
@@ -474,12 +382,7 @@ std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> r
     }
     boxes.insert(boxes.end(), pieces.begin(), pieces.end());
   }
-  paint(view, boxes);
-  // Whatever comes on unseen, to fade or grow in, mostly does so over the next few frames: each
-  // would otherwise wait for its pictures to be drawn from their files.
-  view.foresee(*this);
-  // The pixels of a group that was not painted this time are of a motion that has ended.
-  groups_->forget_unused();
+  paint(view, boxes, true);
   std::vector<PixelRect> painted;
   painted.reserve(boxes.size());
   for (const Rect& box : boxes) {
@@ -487,6 +390,156 @@ std::vector<PixelRect> Canvas::repaint(const View& view, std::span<const Rect> r
                        static_cast<int>(box.width), static_cast<int>(box.height)});
   }
   return painted;
+}
+
+void Canvas::paint(View& view, std::span<const Rect> boxes, bool looks_ahead) {
+  if (std::exchange(has_forgotten_, false)) view.forget_foreseen();
+  Recording recording(*groups_);
+  const std::vector<Rect> bands = write_down(view, boxes, recording);
+  // Whatever comes on unseen, to fade or grow in, mostly does so over the next few frames: each
+  // would otherwise wait for its pictures to be drawn from their files.
+  if (looks_ahead) {
+    PictureFinder finder(scale_, recording.ahead);
+    view.foresee(finder);
+  }
+  make(recording);
+  lay(bands);
+  if (looks_ahead) {
+    // Those that there was no room to make side by side.
+    for (const auto& [name, size] : recording.ahead) rasters_->picture(name, size);
+    // The pixels of a group that was not painted this time are of a motion that has ended.
+    groups_->forget_unused();
+  }
+}
+
+std::vector<Rect> Canvas::write_down(const View& view, std::span<const Rect> boxes,
+                                     Recording& recording) {
+  // Band by band, so that each is drawn on from start to finish while the processor's cache holds
+  // it, rather than all of a large box going to and from memory for every layer of the slide.
+  std::vector<Rect> bands;
+  for (const Rect& box : boxes) {
+    const double rows = rows_of(box.size());
+    const auto count = static_cast<int>(std::ceil(box.height / rows));
+    for (int band = 0; band < count; ++band) {
+      const double top = box.y + band * rows;
+      bands.push_back({box.x, top, box.width, std::min(rows, box.bottom() - top)});
+    }
+  }
+  // The lists of steps keep their room from one repaint to the next.
+  if (written_.size() < bands.size()) written_.resize(bands.size());
+  for (std::size_t band = 0; band < bands.size(); ++band) {
+    const Point corner = to_stage(bands[band].origin());
+    const Rect on_stage{corner.x, corner.y, bands[band].width / scale_,
+                        bands[band].height / scale_};
+    Steps& steps = written_[band];
+    steps.list.clear();  // Of a repaint that failed, if any.
+    if (!view.hides(on_stage)) steps.list.emplace_back(step::Clear{white});
+    Recorder recorder(*this, recording, steps, base_);
+    view.paint(recorder, on_stage);
+  }
+  return bands;
+}
+
+void Canvas::lay(std::span<const Rect> bands) {
+  cairo_surface_flush(sheet_->surface());
+  {
+    // Whatever happens, the bands handed over are drawn before the figures may change.
+    struct Round {
+      Painters& painters;
+      ~Round() {
+        painters.crew.finish();
+        painters.bands.clear();
+      }
+    } round{*painters_};
+    // All in one round, so that the small boxes of a tick are laid side by side too.
+    painters_->crew.start(bands.size());
+    for (std::size_t band = 0; band < bands.size(); ++band) {
+      replay(written_[band], painters_->bands.emplace_back(bands[band]));
+      written_[band].list.clear();
+      painters_->hand_over();
+    }
+  }
+  cairo_surface_mark_dirty(sheet_->surface());
+}
+
+void Canvas::make(Recording& recording) {
+  recording.pictures.insert(recording.pictures.end(), recording.ahead.begin(),
+                            recording.ahead.end());
+  const auto share = [this](std::span<const std::function<void()>> tasks) {
+    painters_->crew.share(tasks);
+  };
+  rasters_->make(recording.pictures, recording.texts, share);
+  // Then the figures kept and the groups started, with those pictures in them, and each after the
+  // others that it holds. Each is gone through here, on a band of its own, whose pixels the
+  // threads of the crew then lay between them.
+  int top = -1;
+  for (const Recording::Made& made : recording.made) top = std::max(top, made.level);
+  for (int level = 0; level <= top; ++level) {
+    std::deque<Band> bands;
+    std::vector<std::function<void()>> tasks;
+    for (Recording::Made& made : recording.made) {
+      if (made.level != level) continue;
+      if (made.is_figure) {
+        rasters_->figure(made.figure, made.size, [&made]() -> Raster {
+          Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, made.size);
+          made.pixels.reset(cairo_surface_reference(pixels.get()));
+          return {std::move(pixels), {}};
+        });
+      }
+      if (!made.pixels) continue;
+      Band& band = bands.emplace_back(made.band);
+      replay(made.steps, band);
+      add_laying(band, made.pixels.get(), tasks);
+    }
+    share(tasks);
+    for (Recording::Made& made : recording.made) {
+      if (made.level == level && made.pixels) cairo_surface_mark_dirty(made.pixels.get());
+    }
+  }
+  recording.is_made = true;
+}
+
+template <typename On>
+void Canvas::replay(Steps& steps, On& on) {
+  Transform posed = base_;
+  double opacity = 1;
+  const auto faded = [&](Colour colour) { return Colour{colour.rgb, colour.opacity * opacity}; };
+  // A raster has the size of the thing at rest, whatever the pose, so one serves a whole motion.
+  const auto stamp = [&](cairo_surface_t* raster, Point corner, Point at, Colour tint) {
+    const double unit = 1 / scale_;
+    on.stamp(raster, posed * scaled(unit, unit, at + corner * unit), faded(tint));
+  };
+  for (Step& step : steps.list) {
+    std::visit(
+        Either{
+            [&](const step::Pose& pose) {
+              std::tie(posed, opacity) = std::pair(pose.posed, pose.opacity);
+            },
+            [&](const step::Clear& clear) { on.clear(clear.colour); },
+            [&](step::Fill& fill) { on.fill(std::move(fill.path), posed, faded(fill.colour)); },
+            [&](step::Stroke& stroke) {
+              const Pen& pen = stroke.pen;
+              on.stroke(std::move(stroke.path), posed, {faded(pen.colour), pen.width, pen.dash});
+            },
+            [&](const step::Text& text) {
+              const Raster& raster = rasters_->text(text.words, *text.typeface, text.size);
+              stamp(raster.surface.get(), raster.corner, text.baseline, text.colour);
+            },
+            [&](const step::Picture& picture) {
+              const Raster& raster = rasters_->picture(picture.name, picture.size);
+              stamp(raster.surface.get(), raster.corner, picture.middle, {});
+            },
+            [&](const step::Laying& laying) {
+              stamp((laying.made != nullptr ? *laying.made : laying.raster).get(), {}, laying.at,
+                    {});
+            },
+            [&](const step::FilmFrame& film) {
+              show_film(on, film.name, film.frame, film.box, posed, opacity);
+            },
+            [&](const step::Inking& inking) { lay_ink(on, *inking.ink, posed, opacity); },
+        },
+        step);
+  }
 }
 
 Pixels Canvas::pixels() const {
@@ -514,53 +567,71 @@ std::size_t Canvas::cached_bytes() const {
   return rasters_->bytes();
 }
 
-template <typename Call>
-void Canvas::draw(const Call& call) {
-  if (Band* band = is_aside_ ? noting_ : band_) {
-    call(*band);
-  } else {
-    call(*sheet_);
-  }
+void Canvas::draw_now(const std::function<void(Painter&)>& call) {
+  Recording recording(*groups_);
+  Steps steps;
+  Recorder recorder(*this, recording, steps, base_);
+  recorder.pose(pose_, opacity_);
+  call(recorder);
+  pose_ = recorder.transform();
+  opacity_ = recorder.opacity();
+  make(recording);
+  replay(steps, *sheet_);
 }
 
 void Canvas::pose(const Transform& transform, double opacity) {
-  posed_ = base_ * transform;
+  pose_ = transform;
   opacity_ = opacity;
 }
 
 void Canvas::fill(const Path& path, Colour colour) {
-  draw([&](auto& on) { on.fill(path, posed_, faded(colour)); });
+  draw_now([&](Painter& on) { on.fill(path, colour); });
 }
 
 void Canvas::stroke(const Path& path, const Pen& pen) {
-  draw([&](auto& on) { on.stroke(path, posed_, {faded(pen.colour), pen.width, pen.dash}); });
-}
-
-/// A raster has the size of the thing at rest, whatever the pose, so one serves a whole motion.
-void Canvas::stamp(const Raster& raster, Point at, Colour tint) {
-  const double unit = 1 / scale_;
-  draw([&](auto& on) {
-    on.stamp(raster.surface.get(), posed_ * scaled(unit, unit, at + raster.corner * unit),
-             faded(tint));
-  });
+  draw_now([&](Painter& on) { on.stroke(path, pen); });
 }
 
 void Canvas::text(std::string_view words, Point baseline, Font font, Colour colour) {
-  if (is_unseen()) return;  // A menu fades in with hundreds of them.
-  stamp(rasters_->text(words, typeface(font), font.size * scale_), baseline, colour);
+  draw_now([&](Painter& on) { on.text(words, baseline, font, colour); });
+}
+
+void Canvas::picture(std::string_view name, Rect box) {
+  draw_now([&](Painter& on) { on.picture(name, box); });
+}
+
+void Canvas::film(std::string_view name, int frame, Rect box) {
+  draw_now([&](Painter& on) { on.film(name, frame, box); });
+}
+
+void Canvas::ink(const Ink& ink) {
+  draw_now([&](Painter& on) { on.ink(ink); });
+}
+
+void Canvas::kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) {
+  draw_now([&](Painter& on) { on.kept(key, box, draw); });
+}
+
+void Canvas::group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
+                   const Group& draw) {
+  draw_now([&](Painter& on) { on.group(key, box, transform, opacity, draw); });
+}
+
+void Canvas::make_ahead(const std::function<void(Painter&)>& draw) {
+  Recording recording(*groups_);
+  PictureFinder finder(scale_, recording.ahead);
+  draw(finder);
+  make(recording);
+  for (const auto& [name, size] : recording.ahead) rasters_->picture(name, size);
 }
 
 double Canvas::width(std::string_view words, Font font) {
   return typeface(font).width(words, font.size);
 }
 
-void Canvas::picture(std::string_view name, Rect box) {
-  stamp(rasters_->picture(name, in_pixels(box)), box.centre(), {});
-}
-
-void Canvas::film(std::string_view name, int frame, Rect box) {
-  is_lacking_ = is_lacking_ || is_aside_;
-  if (is_unseen() || is_aside_) return;
+template <typename On>
+void Canvas::show_film(On& on, std::string_view name, int frame, Rect box, const Transform& posed,
+                       double opacity) {
   const auto file = folder_.find("films/" + std::string(name) + ".ogv");
   if (!file || box.empty()) return;
   const bool is_new = !film_ || film_->file() != *file;
@@ -570,8 +641,8 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
   }
   // Upright, as a film mostly is, it comes at the size it is shown at.
   const bool upright =
-      posed_.x_axis.y == 0 && posed_.y_axis.x == 0 && posed_.x_axis.x > 0 && posed_.y_axis.y > 0;
-  const Rect pixels = posed_(box);
+      posed.x_axis.y == 0 && posed.y_axis.x == 0 && posed.x_axis.x > 0 && posed.y_axis.y > 0;
+  const Rect pixels = posed(box);
   const Rect fitted{std::round(pixels.x), std::round(pixels.y), std::round(pixels.width),
                     std::round(pixels.height)};
   cairo_surface_t* still = film_->frame(frame, upright ? fitted.size() : Size{});
@@ -585,110 +656,26 @@ void Canvas::film(std::string_view name, int frame, Rect box) {
     rasters_->leave_room(film_bytes_);
   }
   if (upright && size == fitted.size()) {
-    draw([&](auto& on) { on.stamp(still, {.shift = fitted.origin()}, faded({})); });
+    on.stamp(still, {.shift = fitted.origin()}, {0, opacity});
     return;
   }
   const Transform to_box = scaled(box.width / size.width, box.height / size.height, box.origin());
-  draw([&](auto& on) { on.stamp(still, posed_ * to_box, faded({})); });
+  on.stamp(still, posed * to_box, {0, opacity});
 }
 
-Raster Canvas::draw_aside(Rect reach, const std::function<void()>& draw, std::unique_ptr<Sheet> on,
-                          Band* noting) {
-  if (!on) {
-    Surface pixels = make_surface(CAIRO_FORMAT_ARGB32, in_pixels(reach));
-    if (!pixels) return {};
-    on = std::make_unique<Sheet>(std::move(pixels));
-  }
-  Surface drawn(cairo_surface_reference(on->surface()));
-  struct Aside {
-    Canvas& canvas;
-    std::unique_ptr<Sheet> sheet;
-    Transform base = canvas.base_;
-    Transform posed = canvas.posed_;
-    double opacity = canvas.opacity_;
-    bool was_aside = canvas.is_aside_;
-    bool is_lacking = canvas.is_lacking_;
-    Band* noting = canvas.noting_;
-    ~Aside() {
-      canvas.noting_ = noting;
-      canvas.sheet_.swap(sheet);
-      canvas.base_ = base;
-      canvas.posed_ = posed;
-      canvas.opacity_ = opacity;
-      canvas.is_aside_ = was_aside;
-      // What the pixels of a figure lack, those of a group around it lack too.
-      canvas.is_lacking_ = (was_aside && is_lacking) || canvas.is_lacking_;
-    }
-  } aside{*this, std::move(on)};
-  sheet_.swap(aside.sheet);
-  is_aside_ = true;
-  is_lacking_ = false;
-  noting_ = noting;
-  base_ = scaled(scale_, scale_, reach.origin() * -scale_);
-  pose({}, 1);
-  draw();
-  return {std::move(drawn), {}};
-}
-
-void Canvas::kept(std::string_view key, Rect box, const std::function<void(Painter&)>& draw) {
-  // A figure that turns or grows for a moment is drawn in that pose: its edges stay sharp, and
-  // resampling a large raster would cost more than drawing it. In the pixels of a group that pops
-  // in, it is upright, and its raster is the one that it is laid down from once the group is still.
-  const bool upright = posed_.x_axis == Point{scale_, 0} && posed_.y_axis == Point{0, scale_};
-  if (is_unseen() || !upright) return draw(*this);
-  const Rect reach = box.inset(-hairline);
-  const Size size = in_pixels(reach);
-  const Raster& raster =
-      rasters_->figure(key, size, [&] { return draw_aside(reach, [&] { draw(*this); }); });
-  stamp(raster, reach.origin(), {});
-}
-
-void Canvas::group(std::uint64_t key, Rect box, const Transform& transform, double opacity,
-                   const Group& draw) {
-  // Its own opacity tells: the last pose may be of something else, such as what is foreseen.
-  if (opacity <= 0 || is_aside_) return draw(*this, transform, opacity);
-  const Rect reach = box.inset(-hairline);
-  auto found = groups_->drawn.find(key);
-  if (found == groups_->drawn.end()) {
-    // Its first frame costs about what drawing it in its pose would, and the others a copy.
-    found = groups_->drawn.emplace(key, Groups::Drawn{start_group(box, draw)}).first;
-  }
-  found->second.is_used = true;
-  if (!found->second.raster.surface) return draw(*this, transform, opacity);
-  pose(transform, opacity);
-  stamp(found->second.raster, reach.origin(), {});
-}
-
-Raster Canvas::start_group(Rect box, const Group& draw, Band* noting) {
-  const Rect reach = box.inset(-hairline);
-  Surface pixels = groups_->take(in_pixels(reach), screen_bytes());
-  if (!pixels) return {};
-  const Size size = size_of(pixels.get());
-  if (noting != nullptr) *noting = Band({0, 0, size.width, size.height});
-  Raster raster = draw_aside(
-      reach, [&] { draw(*this, {}, 1); }, std::make_unique<Sheet>(std::move(pixels)), noting);
-  // A film or ink would stand still in it.
-  return is_lacking_ ? Raster{} : std::move(raster);
-}
-
-void Canvas::ink(const Ink& ink) {
-  if (ink.segments.empty()) {
-    ink.drawn.reset();
-    return;
-  }
-  is_lacking_ = is_lacking_ || is_aside_;
-  if (is_unseen() || is_aside_) return;
+template <typename On>
+void Canvas::lay_ink(On& on, const Ink& ink, const Transform& posed, double opacity) {
   auto drawn = std::static_pointer_cast<DrawnInk>(ink.drawn);
-  if (!drawn || drawn->transform != posed_ || drawn->segments > ink.segments.size()) {
+  if (!drawn || drawn->transform != posed || drawn->segments > ink.segments.size()) {
     Surface surface = make_surface(CAIRO_FORMAT_A8, size_of(sheet_->surface()));
     if (!surface) return;
-    ink.drawn = drawn = std::make_shared<DrawnInk>(DrawnInk{Sheet(std::move(surface)), posed_});
+    ink.drawn = drawn = std::make_shared<DrawnInk>(DrawnInk{Sheet(std::move(surface)), posed});
   }
   for (const auto& [from, to] : std::span(ink.segments).subspan(drawn->segments)) {
-    drawn->sheet.stroke(Path::line(from, to), posed_, {{}, ink.pen.width, ink.pen.dash});
+    drawn->sheet.stroke(Path::line(from, to), posed, {{}, ink.pen.width, ink.pen.dash});
   }
   drawn->segments = ink.segments.size();
-  draw([&](auto& on) { on.stamp(drawn->sheet.surface(), {}, faded(ink.pen.colour)); });
+  on.stamp(drawn->sheet.surface(), {}, {ink.pen.colour.rgb, ink.pen.colour.opacity * opacity});
 }
 
 }  // namespace tolva

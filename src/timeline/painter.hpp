@@ -76,6 +76,10 @@ class Painter {
                      const Transform& transform, double opacity, const Group& draw) {
     draw(*this, transform, opacity);
   }
+  /// Gets ready for a figure that cannot be seen yet but soon will be, such as one about to fade
+  /// or grow in: a painter may make now what `draw` would need, such as its pictures, so that the
+  /// frames that show it need not wait for them. It draws nothing.
+  virtual void make_ahead([[maybe_unused]] const std::function<void(Painter&)>& draw) {}
 };
 
 /// Tells how wide a Painter will draw a line of text. Widths add up and grow with the font's size.

@@ -301,13 +301,17 @@ void View::forget_foreseen() {
 void View::foresee(Painter& painter) const {
   for (const Sight& sight : coming_) {
     if (const Drawing& draw = sight.clip->symbol().figure->draw) {
-      painter.pose(sight.transform, 0);
-      draw(painter, {*sight.clip, sight.mood, sight.progress});
+      painter.make_ahead([&](Painter& on) {
+        on.pose(sight.transform, 1);
+        draw(on, {*sight.clip, sight.mood, sight.progress});
+      });
     }
   }
   for (const auto& [figure, transform, holder] : ahead_) {
-    painter.pose(transform, 0);
-    figure->draw(painter, {*holder, Mood::asleep, 1});
+    painter.make_ahead([&](Painter& on) {
+      on.pose(transform, 1);
+      figure->draw(on, {*holder, Mood::asleep, 1});
+    });
   }
 }
 

@@ -33,14 +33,15 @@ class View {
   void paint(Painter& painter, Rect region = stage_box) const;
   /// Whether a solid figure hides all of `region`, so that nothing under it need be painted.
   bool hides(Rect region) const;
-  /// Lets the painter get ready, by drawing them with no opacity, the figures that have come on
-  /// the stage since `update` was last called but cannot be seen yet, because they or what holds
-  /// them are wholly transparent or shrunk to nothing: mostly those that are about to fade or
-  /// grow in. Their pictures can then be made ahead of the frames that show them. So are the
-  /// figures that a playhead will come to before its next action, such as what comes in with a
-  /// line of a recording, or what an answer that waits to be started will show, once each.
+  /// Lets the painter make ahead, one `make_ahead` for each, the figures that have come on the
+  /// stage since `update` was last called but cannot be seen yet, because they or what holds them
+  /// are wholly transparent or shrunk to nothing: mostly those that are about to fade or grow in.
+  /// Their pictures can then be made before the frames that show them. So are the figures that a
+  /// playhead will come to before its next action, such as what comes in with a line of a
+  /// recording, or what an answer that waits to be started will show, once each.
   void foresee(Painter& painter) const;
   /// So that the next update finds all of that again, for a painter that has lost its pictures.
+  /// A Canvas calls it itself, on the view that it paints next.
   void forget_foreseen();
   /// Bottom first, from the last figure that covers the whole stage, as the menu does.
   const std::vector<Sight>& sights() const { return sights_; }

@@ -34,7 +34,7 @@ class CanvasTest : public StageTest {
   CanvasTest() { scratch.write("pictures/square.svg", red_square); }
 
   std::uint32_t at(int x, int y) const { return canvas.pixels().rgb(x, y); }
-  void wipe() { canvas.repaint(View()); }
+  void wipe() { canvas.repaint(empty); }
   std::vector<std::uint32_t> picture() const {
     const Pixels pixels = canvas.pixels();
     return {pixels.row(0), pixels.row(pixels.height)};
@@ -53,10 +53,15 @@ class CanvasTest : public StageTest {
 
   /// Repaints what changed in the stage, and tells whether the canvas then shows what a new one of
   /// its size shows once it repaints the whole stage as one region, drawing each figure as it
-  /// comes to it; and how many bytes that one keeps.
-  bool repaints_as_one_region(View& view, std::size_t* cached_alone = nullptr) {
+  /// comes to it; and how many bytes that one keeps. `is_mine` tells which of the two is painting.
+  bool repaints_as_one_region(View& view, std::size_t* cached_alone = nullptr,
+                              bool* is_mine = nullptr) {
     view.update(stage);
+    bool mine_anyway = true;
+    bool& painting_mine = is_mine != nullptr ? *is_mine : mine_anyway;
+    painting_mine = true;
     canvas.repaint(view, view.changes());
+    painting_mine = false;
     const Pixels mine = canvas.pixels();
     Canvas alone(folder, mine.width, mine.height);
     alone.repaint(view);
@@ -68,6 +73,7 @@ class CanvasTest : public StageTest {
   ScratchFolder scratch{"pictures", "films"};
   Folder folder{scratch.root()};
   Canvas canvas{folder, 960, 540};
+  View empty;  // Which paints a white stage.
 };
 
 TEST_F(CanvasTest, FitsTheStageToAnyScreenWithThePointerTrue) {
@@ -367,11 +373,11 @@ TEST_F(CanvasTest, AGroupIsDrawnOnceForItsMotionAndLaidDownAsOne) {
 
   // The repaint that ends the frame that drew it keeps it, and one that passes it by forgets it.
   const std::vector<Rect> all{stage_box};
-  canvas.repaint(View(), all);
+  canvas.repaint(empty, all);
   canvas.group(1, box, {}, 1, draw);
   EXPECT_EQ(drawings, 1);
-  canvas.repaint(View(), all);
-  canvas.repaint(View(), all);
+  canvas.repaint(empty, all);
+  canvas.repaint(empty, all);
   canvas.group(1, box, {}, 1, draw);
   EXPECT_EQ(drawings, 2);
 
@@ -457,22 +463,43 @@ TEST_F(CanvasTest, GroupsThatStartTogetherAreDrawnSideBySideAsEachWouldBeAlone) 
   }
 }
 
+TEST_F(CanvasTest, AGroupStartedByARepaintThatFailsIsStartedAgain) {
+  // Cards that grow in together, under a figure whose drawing fails once they have started.
+  bool fails = true;
+  Placement growing = place(
+      holding({place(shape({100, 100, 200, 120})), place(words("HEN", {120, 120, 160, 80}))}));
+  growing.motion = {6, [](double t) { return Pose{.scale = 0.5 + t / 10}; }};
+  const Rect over{150, 150, 60, 40};
+  const auto failing = [&fails, over](Painter& painter, const Look&) {
+    if (fails) throw std::runtime_error("cannot draw it");
+    painter.fill(Path::rounded(over, 0), {red});
+  };
+  show(holding({growing, place(Symbol{.figure = Figure{over, failing}})}));
+  View view;
+  view.update(stage);
+  EXPECT_THROW(canvas.repaint(view, view.changes()), std::runtime_error);
+  fails = false;
+  tick();
+  EXPECT_TRUE(repaints_as_one_region(view));
+}
+
 TEST_F(CanvasTest, TheFiguresThatARepaintKeepsAreDrawnSideBySideAsEachWouldBeAlone) {
   canvas.resize(1366, 768);
-  std::map<std::string, int> drawings;  // On the canvas itself, of each kept figure.
-  const auto count = [&](const Painter& on, const std::string& key) {
-    if (&on == &canvas) ++drawings[key];
+  std::map<std::string, int> drawings;  // By the canvas, of each kept figure.
+  bool is_mine = false;
+  const auto count = [&](const std::string& key) {
+    if (is_mine) ++drawings[key];
   };
   const auto kept = [&](const std::string& key, Rect box, Colour colour, bool nested) {
     return Figure{box, [&, key, box, colour, nested](Painter& painter, const Look&) {
                     painter.kept(key, box, [&, key, box, colour, nested](Painter& on) {
-                      count(on, key);
+                      count(key);
                       on.fill(Path::rounded(box, 16), colour);
                       on.picture("square", box.inset(box.width / 4, box.height / 4));
                       on.text(key, box.origin() + Point{10, 30}, {24}, {});
                       if (nested) {
                         on.kept(key + " inner", box.inset(8), [&, key, box](Painter& inner) {
-                          count(inner, key + " inner");
+                          count(key + " inner");
                           inner.stroke(Path::rounded(box.inset(8), 8), {{0x0000ff}, 3});
                         });
                       }
@@ -492,7 +519,7 @@ TEST_F(CanvasTest, TheFiguresThatARepaintKeepsAreDrawnSideBySideAsEachWouldBeAlo
   for (int frame = 0; frame < 3; ++frame) {
     SCOPED_TRACE(frame);
     std::size_t cached_alone = 0;
-    ASSERT_TRUE(repaints_as_one_region(view, &cached_alone));
+    ASSERT_TRUE(repaints_as_one_region(view, &cached_alone, &is_mine));
     if (frame == 0) {
       EXPECT_EQ(canvas.cached_bytes(), cached_alone);
     }
@@ -505,14 +532,19 @@ TEST_F(CanvasTest, TheFiguresThatARepaintKeepsAreDrawnSideBySideAsEachWouldBeAlo
   EXPECT_EQ(drawings, once);
 }
 
-TEST_F(CanvasTest, UnseenItMakesPicturesAheadAndNothingElse) {
-  canvas.pose({}, 0);
-  canvas.text("HIH", {100, 100}, {40}, {});
-  canvas.kept("square", {100, 100, 50, 50}, [](Painter& painter) {
-    painter.fill(Path::rounded({100, 100, 50, 50}, 0), {red});
+TEST_F(CanvasTest, AheadItMakesPicturesAndNothingElse) {
+  canvas.make_ahead([](Painter& painter) {
+    painter.text("HIH", {100, 100}, {40}, {});
+    painter.kept("square", {100, 100, 50, 50}, [](Painter& on) {
+      on.fill(Path::rounded({100, 100, 50, 50}, 0), {red});
+    });
   });
   EXPECT_EQ(canvas.cached_bytes(), 0);
-  canvas.picture("square", {0, 0, 100, 100});
+  canvas.make_ahead([](Painter& painter) {
+    painter.kept("square", {100, 100, 50, 50}, [](Painter& on) {
+      on.picture("square", {0, 0, 100, 100});
+    });
+  });
   EXPECT_GT(canvas.cached_bytes(), 0);
   EXPECT_TRUE(marked().empty());
 }
@@ -552,7 +584,7 @@ TEST_F(CanvasTest, WhatIsKeptIsClearWhereverItsMemoryWasBefore) {
     painter.fill(Path::rounded({100, 100, 10, 10}, 0), {red});
   };
   canvas.group(1, box, {}, 1, fill);
-  for (int i = 0; i < 3; ++i) canvas.repaint(View(), all);  // Which forgets it.
+  for (int i = 0; i < 3; ++i) canvas.repaint(empty, all);  // Which forgets it.
   canvas.group(2, box, {}, 1, spot);
   EXPECT_EQ(marked(), (Rect{100, 100, 10, 10}));
 }
@@ -578,7 +610,7 @@ TEST_F(CanvasTest, NonsenseDrawsNothingAndSpoilsNothing) {
     canvas.stroke(Path::line({0, 0}, {bad, 50}), {{}, 2, 1});
     canvas.stroke(Path::line({0, 0}, {50, 50}), {{}, bad});
     canvas.ink({{}, {{{0, 0}, {bad, bad}}}});
-    canvas.repaint(View(), {bad, bad, 50, 50});
+    canvas.repaint(empty, {bad, bad, 50, 50});
     for (const double scale : {bad, 0.0}) {
       canvas.pose({{scale, 0}, {0, scale}, {}}, 1);
       canvas.fill(Path::rounded(box, 4), {});

@@ -105,10 +105,15 @@ TEST_F(Damage, LastsAsLongAsAMotionDoes) {
 /// Remembers the colour of each fill, which is how the figures here tell themselves apart.
 class Fills : public Painter {
  public:
-  void pose(const Transform&, double opacity) override { posed = opacity; }
+  void pose(const Transform&, double) override {}
   void fill(const Path&, Colour colour) override {
     filled.push_back(colour.rgb);
-    if (posed == 0) unseen.push_back(colour.rgb);
+    if (is_ahead) unseen.push_back(colour.rgb);
+  }
+  void make_ahead(const std::function<void(Painter&)>& draw) override {
+    is_ahead = true;
+    draw(*this);
+    is_ahead = false;
   }
   void stroke(const Path&, const Pen&) override {}
   void text(std::string_view, Point, Font, Colour) override {}
@@ -117,8 +122,8 @@ class Fills : public Painter {
   void ink(const Ink&) override {}
 
   std::vector<std::uint32_t> filled;
-  std::vector<std::uint32_t> unseen;  ///< Of those, the ones filled with no opacity.
-  double posed = 1;
+  std::vector<std::uint32_t> unseen;  ///< Of those, the ones filled to be made ahead.
+  bool is_ahead = false;
 };
 
 Symbol coloured(Rect box, std::uint32_t rgb, Rect solid = {}) {
