@@ -14,7 +14,7 @@ namespace tolva::content {
 namespace {
 
 /// Raise this whenever a change to the code makes the same script sound different.
-constexpr int recipe = 8;
+constexpr int recipe = 10;
 /// The same for a sound taken in from a file, so that only those are made again.
 constexpr int taking_in_recipe = 2;
 constexpr double gap_between_lines = 0.45;

@@ -39,6 +39,15 @@ LONGEST_ON_AVERAGE = 3.2
 # The mark that ends a sentence is a pause, but now and then the voice mumbles in it. The sound
 # ends this many frames into it.
 INTO_THE_LAST_MARK = 10
+# A word said alone (but not said on, as in "q, r, s,") is said as a teacher says it to a class:
+# steadier, and a little slower if it has one syllable ("Bag.", a letter), while a longer word
+# keeps the pace of a count ("Thirteen."). The voice's noise, which makes a sentence lively, blurs
+# a short word ("bag" is heard as "back"), and the limits of a sentence would clip the long vowel
+# of a letter's name or of "bag". Such a word ends soon after its last phone, before the mumble
+# that would add a syllable ("box-le").
+ALONE = {"length": 1.2, "noise": 0.333, "noise_w": 0.333, "longest phone": 20,
+         "longest on average": 5, "after the last phone": 4}
+VOWELS = re.compile("[aeiouɑɐɒɔəɚɛɜɪʊʌᵻæ]+")
 MARKS = ".,?!;:"
 
 
@@ -126,28 +135,36 @@ class Speaker:
 
     def sentence(self, phones, length, seed):
         ids = self.voice.phonemes_to_ids(phones)
-        inputs = self.inputs(ids, length, seed)
+        alone = " " not in "".join(phones).strip() and phones[-1] != ","
+        if alone and len(VOWELS.findall("".join(phones))) == 1:
+            length *= ALONE["length"]
+        on_average = ALONE["longest on average"] if alone else LONGEST_ON_AVERAGE
+        inputs = self.inputs(ids, length, seed, alone)
         (frames,) = self.timing.run(None, {name: inputs[name] for name in self.timing_inputs})
-        if frames.mean() > LONGEST_ON_AVERAGE * length:
-            inputs = self.inputs(ids, length * LONGEST_ON_AVERAGE * length / frames.mean(), seed)
+        if frames.mean() > on_average * length:
+            inputs = self.inputs(ids, length * on_average * length / frames.mean(), seed, alone)
         sound, frames = self.session.run(["output", "frames"], inputs)
         sound, frames = sound.reshape(-1), frames.reshape(-1)
         marks = {i for mark in MARKS for i in self.config.phoneme_id_map.get(mark, [])}
         last_mark = max(
             (at + 1 for at, i in enumerate(ids) if i not in marks and i > 3), default=len(ids)
         )
-        end = int(frames[: last_mark + 1].sum() + INTO_THE_LAST_MARK * length) * 256
+        if alone:
+            end = int(frames[:last_mark].sum() + ALONE["after the last phone"] * length) * 256
+        else:
+            end = int(frames[: last_mark + 1].sum() + INTO_THE_LAST_MARK * length) * 256
         return sound[:end]
 
-    def inputs(self, ids, length, seed):
+    def inputs(self, ids, length, seed, alone):
+        noise, noise_w = self.config.noise_scale, self.config.noise_w_scale
+        if alone:
+            noise, noise_w = ALONE["noise"], ALONE["noise_w"]
+        longest = ALONE["longest phone"] if alone else LONGEST_PHONE
         inputs = {
             "input": np.array([ids], dtype=np.int64),
             "input_lengths": np.array([len(ids)], dtype=np.int64),
-            "scales": np.array(
-                [self.config.noise_scale, length * self.config.length_scale, self.config.noise_w_scale],
-                dtype=np.float32,
-            ),
-            "longest": np.array([LONGEST_PHONE * length], dtype=np.float32),
+            "scales": np.array([noise, length * self.config.length_scale, noise_w], dtype=np.float32),
+            "longest": np.array([longest * length], dtype=np.float32),
         }
         noise = np.random.default_rng(seed)
         for number in range(self.draws):

@@ -18,6 +18,7 @@ its --least-... figure. docs/tools.md says more."""
 
 import argparse
 import csv
+import fcntl
 import hashlib
 import json
 import os
@@ -55,7 +56,7 @@ SOUND_ALIKE = [set(words.split()) for words in [
     "they're their there", "to too 2", "bee be", "write right", "sew so sow", "sews sows",
     "sails sales", "reads reeds", "aloud allowed", "bean been", "mat matt", "tailor taylor",
     "miss ms", "grey gray", "okay ok", "practise practice", "mangoes mangos", "chillies chilies",
-    "tens 10s"]]
+    "tens 10s", "pair pear"]]
 ORDINALS = ("first second third fourth fifth sixth seventh eighth ninth tenth eleventh twelfth "
             "thirteenth fourteenth fifteenth sixteenth seventeenth eighteenth nineteenth "
             "twentieth").split()
@@ -272,6 +273,19 @@ def judge(scripts, heard, letters):
     return tally, misses
 
 
+def keep(kept, kept_file):
+    """Adds what was heard to kept_file, along with what other runs have added since this one
+    read it, so that runs side by side lose nothing of each other's."""
+    with open(kept_file.with_suffix(".lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if kept_file.exists():
+            kept.update({key: text for key, text in json.loads(kept_file.read_text()).items()
+                         if key not in kept})
+        partial = kept_file.with_suffix(".partial")
+        partial.write_text(json.dumps(kept, indent=0, sort_keys=True))
+        partial.replace(kept_file)
+
+
 def transcribe(args, scripts, folder):
     """What the recogniser hears in each recording, by name. It is kept in folder/heard.json by
     the recording's contents and the model, so a recording is heard again only once changed."""
@@ -308,7 +322,7 @@ def transcribe(args, scripts, folder):
                 if len(done) % 100 == 0 or len(done) == len(new):
                     # Kept as it goes, so that a run that is stopped need not start again.
                     print(f"{len(done)} of {len(new)} heard", file=sys.stderr)
-                    kept_file.write_text(json.dumps(kept, indent=0, sort_keys=True))
+                    keep(kept, kept_file)
 
         folder.mkdir(parents=True, exist_ok=True)
         lock = threading.Lock()
