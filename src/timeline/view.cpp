@@ -307,10 +307,10 @@ void View::foresee(Painter& painter) const {
       });
     }
   }
-  for (const auto& [figure, transform, holder] : ahead_) {
+  for (const auto& ahead : ahead_) {
     painter.make_ahead([&](Painter& on) {
-      on.pose(transform, 1);
-      figure->draw(on, {*holder, Mood::asleep, 1});
+      on.pose(ahead.transform, 1);
+      ahead.figure->draw(on, {*ahead.holder, Mood::asleep, 1});
     });
   }
 }
