@@ -1,8 +1,8 @@
 // A repaint in bands that are drawn side by side. The figures of a slide are gone through on the
 // course's thread, which is quick; laying their pixels is what takes the time, and the bands of a
 // large box can be laid by several threads at once, since no two of them share a pixel. Each band
-// is handed over to the crew as soon as it is gone through, so the others start on it while the
-// next is.
+// is handed over to the crew as soon as its steps are replayed on it, so the others start on it
+// while the next is.
 #pragma once
 
 #include <variant>

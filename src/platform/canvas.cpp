@@ -278,9 +278,11 @@ class Canvas::Recorder final : public Painter {
     if (!pixels) return {};
     const Size size = size_of(pixels.get());
     Surface raster(cairo_surface_reference(pixels.get()));
+    // What the figures walked through before lack is no concern of the group's.
+    const bool lacked = std::exchange(lacks_, false);
     Recording::Made& made = draw_aside(std::move(pixels), {0, 0, size.width, size.height}, reach,
                                        [&](Painter& on) { draw(on, {}, 1); });
-    if (std::exchange(lacks_, false)) {
+    if (std::exchange(lacks_, lacked)) {
       made = {};
       return {};
     }
@@ -307,7 +309,8 @@ Canvas::Canvas(const Folder& folder, int pixel_width, int pixel_height)
     : folder_(folder),
       regular_(folder, "Andika-Regular.ttf"),
       bold_(folder, "Andika-Bold.ttf"),
-      painters_(std::make_unique<Painters>(most_painters)) {
+      painters_(std::make_unique<Painters>(most_painters)),
+      written_(std::make_unique<Steps>()) {
   resize(pixel_width, pixel_height);
 }
 
@@ -425,18 +428,24 @@ std::vector<Rect> Canvas::write_down(const View& view, std::span<const Rect> box
       bands.push_back({box.x, top, box.width, std::min(rows, box.bottom() - top)});
     }
   }
-  // The lists of steps keep their room from one repaint to the next.
-  if (written_.size() < bands.size()) written_.resize(bands.size());
+  // The list of steps keeps its room from one repaint to the next.
+  written_->list.clear();  // Of a repaint that failed, if any.
+  written_->bands.clear();
+  cleared_.assign(bands.size(), false);
+  std::vector<Rect> on_stage;
+  on_stage.reserve(bands.size());
   for (std::size_t band = 0; band < bands.size(); ++band) {
     const Point corner = to_stage(bands[band].origin());
-    const Rect on_stage{corner.x, corner.y, bands[band].width / scale_,
-                        bands[band].height / scale_};
-    Steps& steps = written_[band];
-    steps.list.clear();  // Of a repaint that failed, if any.
-    if (!view.hides(on_stage)) steps.list.emplace_back(step::Clear{white});
-    Recorder recorder(*this, recording, steps, base_);
-    view.paint(recorder, on_stage);
+    on_stage.push_back(
+        {corner.x, corner.y, bands[band].width / scale_, bands[band].height / scale_});
+    cleared_[band] = !view.hides(on_stage.back());
   }
+  Recorder recorder(*this, recording, *written_, base_);
+  view.paint(recorder, on_stage, [this](std::span<const std::size_t> seen) {
+    const std::size_t first = written_->bands.size();
+    written_->bands.insert(written_->bands.end(), seen.begin(), seen.end());
+    written_->list.emplace_back(step::Within{first, written_->bands.size()});
+  });
   return bands;
 }
 
@@ -454,11 +463,14 @@ void Canvas::lay(std::span<const Rect> bands) {
     // All in one round, so that the small boxes of a tick are laid side by side too.
     painters_->crew.start(bands.size());
     for (std::size_t band = 0; band < bands.size(); ++band) {
-      replay(written_[band], painters_->bands.emplace_back(bands[band]));
-      written_[band].list.clear();
+      Band& on = painters_->bands.emplace_back(bands[band]);
+      if (cleared_[band]) on.clear(white);
+      replay(*written_, on, band);
       painters_->hand_over();
     }
   }
+  written_->list.clear();
+  written_->bands.clear();
   cairo_surface_mark_dirty(sheet_->surface());
 }
 
@@ -500,7 +512,7 @@ void Canvas::make(Recording& recording) {
 }
 
 template <typename On>
-void Canvas::replay(Steps& steps, On& on) {
+void Canvas::replay(const Steps& steps, On& on, std::size_t band) {
   Transform posed = base_;
   double opacity = 1;
   const auto faded = [&](Colour colour) { return Colour{colour.rgb, colour.opacity * opacity}; };
@@ -509,36 +521,42 @@ void Canvas::replay(Steps& steps, On& on) {
     const double unit = 1 / scale_;
     on.stamp(raster, posed * scaled(unit, unit, at + corner * unit), faded(tint));
   };
-  for (Step& step : steps.list) {
-    std::visit(
-        Either{
-            [&](const step::Pose& pose) {
-              std::tie(posed, opacity) = std::pair(pose.posed, pose.opacity);
-            },
-            [&](const step::Clear& clear) { on.clear(clear.colour); },
-            [&](step::Fill& fill) { on.fill(std::move(fill.path), posed, faded(fill.colour)); },
-            [&](step::Stroke& stroke) {
-              const Pen& pen = stroke.pen;
-              on.stroke(std::move(stroke.path), posed, {faded(pen.colour), pen.width, pen.dash});
-            },
-            [&](const step::Text& text) {
-              const Raster& raster = rasters_->text(text.words, *text.typeface, text.size);
-              stamp(raster.surface.get(), raster.corner, text.baseline, text.colour);
-            },
-            [&](const step::Picture& picture) {
-              const Raster& raster = rasters_->picture(picture.name, picture.size);
-              stamp(raster.surface.get(), raster.corner, picture.middle, {});
-            },
-            [&](const step::Laying& laying) {
-              stamp((laying.made != nullptr ? *laying.made : laying.raster).get(), {}, laying.at,
-                    {});
-            },
-            [&](const step::FilmFrame& film) {
-              show_film(on, film.name, film.frame, film.box, posed, opacity);
-            },
-            [&](const step::Inking& inking) { lay_ink(on, *inking.ink, posed, opacity); },
-        },
-        step);
+  bool is_drawn = true;  // Whether the steps so far are of a figure on this band.
+  for (const Step& step : steps.list) {
+    if (const auto* within = std::get_if<step::Within>(&step)) {
+      const auto seen = std::span(steps.bands).subspan(within->first, within->end - within->first);
+      is_drawn = std::ranges::binary_search(seen, band);
+      continue;
+    }
+    if (!is_drawn) continue;
+    std::visit(Either{
+                   [&](const step::Pose& pose) {
+                     std::tie(posed, opacity) = std::pair(pose.posed, pose.opacity);
+                   },
+                   [&](const step::Fill& fill) { on.fill(fill.path, posed, faded(fill.colour)); },
+                   [&](const step::Stroke& stroke) {
+                     const Pen& pen = stroke.pen;
+                     on.stroke(stroke.path, posed, {faded(pen.colour), pen.width, pen.dash});
+                   },
+                   [&](const step::Text& text) {
+                     const Raster& raster = rasters_->text(text.words, *text.typeface, text.size);
+                     stamp(raster.surface.get(), raster.corner, text.baseline, text.colour);
+                   },
+                   [&](const step::Picture& picture) {
+                     const Raster& raster = rasters_->picture(picture.name, picture.size);
+                     stamp(raster.surface.get(), raster.corner, picture.middle, {});
+                   },
+                   [&](const step::Laying& laying) {
+                     stamp((laying.made != nullptr ? *laying.made : laying.raster).get(), {},
+                           laying.at, {});
+                   },
+                   [&](const step::FilmFrame& film) {
+                     show_film(on, film.name, film.frame, film.box, posed, opacity);
+                   },
+                   [&](const step::Inking& inking) { lay_ink(on, *inking.ink, posed, opacity); },
+                   [](const step::Within&) {},
+               },
+               step);
   }
 }
 

@@ -85,16 +85,18 @@ class Canvas final : public Painter, public Ruler {
   /// makes what they need side by side, and then lays the bands side by side. Looking ahead, it
   /// also makes the pictures of what the view foresees, and forgets the groups left unpainted.
   void paint(View& view, std::span<const Rect> boxes, bool looks_ahead);
-  /// Cuts the boxes into bands, and writes down the steps of each; it gives the bands.
+  /// Cuts the boxes into bands, and writes down in one walk over the view the steps of them all,
+  /// with the bands that each figure is drawn on; it gives the bands.
   std::vector<Rect> write_down(const View& view, std::span<const Rect> boxes, Recording& recording);
   /// Lays the bands written down on the screen's pixels, each as soon as it is replayed.
   void lay(std::span<const Rect> bands);
   /// Draws side by side the pictures and texts that were written down as missing, and then the
   /// pixels of the figures kept and the groups started, each after those that it holds.
   void make(Recording& recording);
-  /// Draws the steps on a band or a sheet. It takes their paths and rasters from them.
+  /// Draws the steps on a band or a sheet; of steps written down for several bands, those of
+  /// `band`, the place of that band among them.
   template <typename On>
-  void replay(Steps& steps, On& on);
+  void replay(const Steps& steps, On& on, std::size_t band = 0);
   template <typename On>
   void show_film(On& on, std::string_view name, int frame, Rect box, const Transform& posed,
                  double opacity);
@@ -109,7 +111,8 @@ class Canvas final : public Painter, public Ruler {
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<Rasters> rasters_;
   std::unique_ptr<Painters> painters_;
-  std::vector<Steps> written_;      // Of the bands of a repaint.
+  std::unique_ptr<Steps> written_;  // Of the bands of a repaint.
+  std::vector<bool> cleared_;       // Which of them are first cleared to white.
   std::unique_ptr<Film> film_;      // The one last shown.
   std::size_t film_bytes_ = 0;      // What its pictures take up.
   std::unique_ptr<Groups> groups_;  // Of the last repaint, and this one.

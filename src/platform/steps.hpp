@@ -1,5 +1,5 @@
-// A repaint written down before it is drawn: the steps of drawing one band of the screen, or the
-// pixels of a figure kept or a group started, in the order that they are drawn.
+// A repaint written down before it is drawn: the steps of drawing the bands of the screen that it
+// covers, or the pixels of a figure kept or a group started, in the order that they are drawn.
 #pragma once
 
 #include <string>
@@ -16,9 +16,6 @@ namespace step {
 struct Pose {
   Transform posed;  // To those pixels.
   double opacity;
-};
-struct Clear {
-  Colour colour;
 };
 struct Fill {
   Path path;
@@ -54,13 +51,20 @@ struct Laying {
   Point at;
   const Surface* made = nullptr;  // Those of a figure that the repaint keeps, instead.
 };
+/// The steps up to the next of these are those of one figure, or one group, and are drawn only on
+/// the bands in `Steps::bands` from `first` to `end`, which the view sees it in.
+struct Within {
+  std::size_t first;
+  std::size_t end;
+};
 }  // namespace step
 
-using Step = std::variant<step::Pose, step::Clear, step::Fill, step::Stroke, step::Text,
-                          step::Picture, step::FilmFrame, step::Inking, step::Laying>;
+using Step = std::variant<step::Pose, step::Fill, step::Stroke, step::Text, step::Picture,
+                          step::FilmFrame, step::Inking, step::Laying, step::Within>;
 
 struct Steps {
   std::vector<Step> list;
+  std::vector<std::size_t> bands;  // Of the steps Within, in order.
 };
 
 /// Finds the pictures that a drawing shows, at the sizes that the canvas draws them at.

@@ -251,9 +251,15 @@ Rect View::update(Stage& stage) {
 }
 
 void View::paint(Painter& painter, Rect region) const {
+  paint(painter, std::span(&region, 1), nullptr);
+}
+
+void View::paint(Painter& painter, std::span<const Rect> regions, const SeenIn& seen_in) const {
+  Rect all;
+  for (const Rect& region : regions) all = all | region;
   std::vector<std::pair<std::size_t, Rect>> solids;
   for (std::size_t i = 0; i < sights_.size(); ++i) {
-    if (const Rect solid = solid_part(sights_[i]); solid.overlaps(region))
+    if (const Rect solid = solid_part(sights_[i]); solid.overlaps(all))
       solids.emplace_back(i, solid);
   }
   // Whether a solid figure above the `last` sight hides all of `seen`.
@@ -262,18 +268,30 @@ void View::paint(Painter& painter, Rect region) const {
       return above.first > last && above.second.contains(seen.inset(-edge_pixel));
     });
   };
+  // The regions that something reaching over `reach` is seen in, if any.
+  std::vector<std::size_t> seen;
+  const auto is_seen = [&](Rect reach, std::size_t last) {
+    seen.clear();
+    for (std::size_t k = 0; k < regions.size(); ++k) {
+      const Rect part = reach & regions[k];
+      if (!part.empty() && !is_hidden(part, last)) seen.push_back(k);
+    }
+    if (seen.empty()) return false;
+    if (seen_in) seen_in(seen);
+    return true;
+  };
   for (std::size_t i = 0; i < sights_.size(); ++i) {
     if (const int group = places_[i].group; group >= 0 && groups_[group].is_whole) {
       const Group& whole = groups_[group];
-      const Rect seen = whole.transform(whole.box).inset(-hairline) & region;
-      if (!seen.empty() && !is_hidden(seen, whole.end - 1)) paint_group(painter, whole);
+      if (is_seen(whole.transform(whole.box).inset(-hairline), whole.end - 1)) {
+        paint_group(painter, whole);
+      }
       i = whole.end - 1;
       continue;
     }
     const Sight& sight = sights_[i];
     const Drawing& draw = sight.clip->symbol().figure->draw;
-    const Rect seen = sight.box.inset(-hairline) & region;
-    if (!draw || seen.empty() || is_hidden(seen, i)) continue;
+    if (!draw || !is_seen(sight.box.inset(-hairline), i)) continue;
     painter.pose(sight.transform, sight.opacity);
     draw(painter, {*sight.clip, sight.mood, sight.progress});
   }

@@ -2,6 +2,8 @@
 // It finds that out by comparing, so no clip ever has to remember to ask for a repaint.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <unordered_map>
 
 #include "timeline/stage.hpp"
@@ -31,6 +33,12 @@ class View {
   /// Paints whatever reaches into `region` and is not wholly hidden there by a solid figure above
   /// it. The stage must not have changed since `update`.
   void paint(Painter& painter, Rect region = stage_box) const;
+  /// The same over several regions in one walk, for a painter that draws them one by one after:
+  /// before the calls of each figure, or of a group painted as one, it tells `seen_in` which of
+  /// the regions (by their place in the list) it is painted in, and it skips one that is painted in
+  /// none.
+  using SeenIn = std::function<void(std::span<const std::size_t> regions)>;
+  void paint(Painter& painter, std::span<const Rect> regions, const SeenIn& seen_in) const;
   /// Whether a solid figure hides all of `region`, so that nothing under it need be painted.
   bool hides(Rect region) const;
   /// Lets the painter make ahead, one `make_ahead` for each, the figures that have come on the

@@ -158,6 +158,15 @@ TEST_F(Damage, WhatASolidFigureHidesIsNotPainted) {
   fills.filled.clear();
   view.paint(fills, {470, 140, 60, 100});
   EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{2, 4}));
+
+  // One walk over both paints each figure once, with the regions that it is painted in alone.
+  fills.filled.clear();
+  const std::vector<Rect> both{{400, 140, 80, 100}, {470, 140, 60, 100}};
+  std::vector<std::vector<std::size_t>> seen;
+  view.paint(fills, both,
+             [&](std::span<const std::size_t> in) { seen.emplace_back(in.begin(), in.end()); });
+  EXPECT_EQ(fills.filled, (std::vector<std::uint32_t>{2, 4}));
+  EXPECT_EQ(seen, (std::vector<std::vector<std::size_t>>{{1}, {0, 1}}));
 }
 
 TEST_F(Damage, WhatIsAboutToFadeOrGrowInIsForeseenOnceAsItComesAndNotPainted) {
