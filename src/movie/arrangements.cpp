@@ -68,12 +68,21 @@ Piece table(const Node& node, const Context& context) {
   return scene::table(std::move(rows), node.has("head"));
 }
 
+/// Whether a part of a sentence begins with a mark such as a full stop, marked or not ("*.*").
+bool begins_with_a_mark(const Node& item) {
+  if (!item.is_text() && !(item.is_map() && item.has("text"))) return false;
+  const std::string words = item.is_text() ? item.text() : item["text"].text();
+  const std::size_t first = words.find_first_not_of('*');
+  return first != std::string::npos &&
+         std::string_view(".,;:!?").find(words[first]) != std::string_view::npos;
+}
+
 Piece sentence(const Node& node, const Context& context) {
   // A full stop or a comma after a gap or a key keeps close to it, as it would to a word.
   scene::Pieces parts;
   for (const Node& item : node["sentence"].items()) {
     Piece part = context.thing(item);
-    if (item.is_text() && item.text().find_first_of(".,;:!?") == 0) {
+    if (begins_with_a_mark(item)) {
       scene::Traits traits = part.traits();
       traits.clings = true;
       part = scene::with_traits(part, traits);

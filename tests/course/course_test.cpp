@@ -203,7 +203,7 @@ second_tab: unwired
 slides:
   - {frames: [8, 17], heading: Write your name., sentence: [My name is, {gap: ""}]}
   - {frames: [18, 27], heading: Write your age., sentence: [I am, {gap: ""}, years old.]}
-  - {frames: [28, 37], heading: Write the fruit., sentence: [I like, {gap: ""}, {text: .}]}
+  - {frames: [28, 37], heading: Write the fruit., row: [I like, {gap: ""}, {text: .}]}
   - frames: [38, 47]
     heading: Count the days.
     column:

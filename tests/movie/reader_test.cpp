@@ -112,16 +112,19 @@ lines: [{tuli: One}, {rafi: Two}, {tuli: Three}]
 
 TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {
   // How far the last part of a sentence begins from its first.
-  const auto reach_of = [&](const std::string& last) {
-    show("{kind: clip, sentence: [He is, {gap: \"\"}, \"" + last + "\"]}");
+  const auto reach_of = [&](const std::string& last, const std::string& shown) {
+    show("{kind: clip, sentence: [He is, {gap: \"\"}, " + last + "]}");
     tick(10);
     std::map<std::string, double> lefts;
     for (const auto& sight : sights()) lefts[sight.clip->symbol().figure->text] = sight.box.x;
-    EXPECT_TRUE(lefts.contains(last) && lefts.contains("He is")) << last;
-    return lefts[last] - lefts["He is"];
+    EXPECT_TRUE(lefts.contains(shown) && lefts.contains("He is")) << last;
+    return lefts[shown] - lefts["He is"];
   };
-  const double word = reach_of("then");
-  for (const char* mark : {".", ", then"}) EXPECT_LT(reach_of(mark), word - 6) << mark;
+  const double word = reach_of("then", "then");
+  for (const auto& [last, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"\".\"", "."}, {"\", then\"", ", then"}, {"{text: \"*.*\", motion: pop}", "."}}) {
+    EXPECT_LT(reach_of(last, shown), word - 6) << last;
+  }
 }
 
 TEST_F(Reader, KnowsEveryKindAndKeyInTheManualsExamples) {
