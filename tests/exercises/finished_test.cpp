@@ -70,11 +70,6 @@ TEST_F(Finished, AWrongAnswerAfterTheLastRightOneIsHeardButShowsNoMark) {
        "pen},"
        " {button: y, text: ball}]}",
        [&] { touch(find("x")->visible() ? "x" : "y"); }, [&] { touch("a"); }, "sad"},
-      {"drag board",
-       "{kind: drag board, column: [{target: hit_1, text: 1}, {row: [{item: a, to: hit_1, text: "
-       "one},"
-       " {item: b, text: two}]}]}",
-       [&] { drop_nowhere("b"); }, [&] { drag("a", "hit_1"); }, ""},
       {"true/false card", "{kind: true/false card, length: 9, is: true, text: A cat can run.}",
        [&] { touch("button_2"); }, [&] { touch("button_1"); }, "sad_1"},
       {"true/false quiz",
@@ -142,6 +137,39 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   EXPECT_FALSE(on_show("Well done!"));
   drop_nowhere("b");
   EXPECT_TRUE(on_show("Try again."));
+}
+
+// A word that belongs nowhere is a wrong answer only while the board is open. After that it can
+// still be picked up, but wherever it is let go it slides home, with no sound, shake or cross.
+TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
+  const std::vector<std::pair<std::string, std::string>> boards{
+      {"praised", "column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, "
+                  "{item: b, text: sun}]}]"},
+      {"ending on words of its own",
+       "labels: {yes: 2}\nstop: [1, 3]\nrow:\n  - card: [{target: hit_1}, {text: Yes!, from: "
+       "2}]\n  - {item: a, to: hit_1, text: cat, then: jump to yes}\n  - {item: b, text: sun}"},
+  };
+  for (const auto& [what, board] : boards) {
+    SCOPED_TRACE(what);
+    show("kind: drag board\nhit: snap\n" + board + "\n");
+    tick(3);
+    const Rect home = clip("b").box();
+    drop_nowhere("b");
+    ASSERT_TRUE(on_show("Try again."));
+    tick(40);
+    drag("a", "hit_1");
+    tick(30);
+    const Rect placed = clip("a").box();
+    for (const Point to : {clip("hit_1").box().centre(), Point{480, 120}}) {
+      drag("b", to);
+      tick();
+      EXPECT_EQ(clip("b").box(), home);
+      EXPECT_EQ(clip("b").frame(), 1) << "it shakes its head";
+      EXPECT_FALSE(wrong_feedback("").playing());
+      EXPECT_FALSE(on_show("Try again."));
+      EXPECT_EQ(clip("a").box(), placed);
+    }
+  }
 }
 
 // A board that goes on to words of its own, once all is in place, needs no "Well done!" as well.

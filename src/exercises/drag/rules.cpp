@@ -75,12 +75,18 @@ bool send_home(Clip& item) {
 }
 
 /// The board says "Try again." as a wrong touch does, and an item that goes home shakes its head
-/// there with a cross.
+/// there with a cross. Once the board is finished, a word that belongs nowhere is still there to
+/// pick up, but it only slides home: what is done is not called wrong.
 void answer_miss(const Item& rule, Clip& board, Clip& item) {
   const Point off = item.position() - item.placement().position;
   const bool is_a_try = std::max(std::abs(off.x), std::abs(off.y)) >= least_try;
   item.memory<Miss>().is_a_try = is_a_try;
-  const bool went_home = (rule.returns || !item.box().overlaps(stage_box)) && send_home(item);
+  const bool goes_home = rule.returns || !item.box().overlaps(stage_box);
+  if (board.memory<Progress>().finished) {
+    if (goes_home) item.move_to(item.placement().position);
+    return;
+  }
+  const bool went_home = goes_home && send_home(item);
   if (Clip* cross = cross_of(item); cross != nullptr && went_home && is_a_try) {
     play_from_rest(*cross);
   }
