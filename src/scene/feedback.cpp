@@ -19,8 +19,7 @@ constexpr Size banner_size{196, 50};
 constexpr auto by_playhead = Motion::Clock::playhead;
 
 BoundSound effect(Verdict verdict, int frame) {
-  return {verdict == Verdict::right ? "snd/effect_right.mp3" : "snd/effect_wrong.mp3",
-          {frame, frame + effect_frames}};
+  return {verdict == Verdict::right ? right_sound : wrong_sound, {frame, frame + effect_frames}};
 }
 
 Piece verdict_disc(Verdict verdict) {

@@ -11,6 +11,9 @@ enum class Verdict { right, wrong };
 /// them itself and its file names no others.
 inline constexpr auto happy_clip = "happy";
 inline constexpr auto sad_clip = "sad";
+/// The small sounds of a right and a wrong answer.
+inline constexpr auto right_sound = "snd/effect_right.mp3";
+inline constexpr auto wrong_sound = "snd/effect_wrong.mp3";
 
 /// "Well done!" or "Try again.", and the same in its own place in the footer.
 Piece verdict_banner(Verdict verdict);

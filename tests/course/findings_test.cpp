@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "playthrough/playthrough.hpp"
+#include "scene/feedback.hpp"
 #include "support/symbols.hpp"
 
 namespace tolva::playthrough {
@@ -166,41 +167,69 @@ TEST(Findings, AnItemIsAlsoDroppedWhereNoTargetLies) {
   EXPECT_THAT(findings_of(lesson({board})), IsEmpty());
 }
 
-// An item snaps onto its target, and "Well done!" stays. Let go anywhere else, it goes home,
-// unless the board keeps what is in place once it is finished.
-TEST(Findings, AFinishedDragBoardKeepsWhatIsInPlace) {
-  for (const bool keeps : {false, true}) {
-    Symbol board = holding({place(shape(cell(2)), "hit_1"), place(shape(cell(0)), "drag_1"),
-                            place(answer("Well done!", cell(3)), "praise")});
-    board.on(1, [keeps](Clip& clip) {
-      Clip& item = clip.child("drag_1");
-      clip.wire(item, Gesture::press, "take", [keeps](Clip& self, Clip& it) {
-        if (!keeps || self.child("praise").frame() == 1) it.stage().start_drag(it);
-      });
-      clip.wire(item, Gesture::release, "drop", [](Clip& self, Clip& it) {
-        const Rect target = self.child("hit_1").box();
-        if (it.box().overlaps(target)) {
-          it.move_to(it.position() + target.centre() - it.box().centre());
-          self.child("praise").play();
-        } else {
-          it.move_to(it.placement().position);
-        }
-      });
-    });
-    const std::vector<std::string> findings = findings_of(lesson({board}));
-    if (keeps) {
-      EXPECT_THAT(findings, IsEmpty());
-    } else {
-      EXPECT_THAT(findings, ElementsAre("s2: drag_1 can be taken out of its place once its "
-                                        "exercise is finished"));
-    }
-  }
-}
-
 /// "Try again." for a moment, as a wrong answer is met.
 Symbol flash(const std::string& text, Rect box) {
   Symbol symbol = holding({place(words(text, box), "", {2, 5})}, 6);
   return symbol.stop_on(1);
+}
+
+// An item snaps onto its target, and "Well done!" stays, or words of the board's own. Let go
+// anywhere else, it goes home, unless the board keeps what is in place once it is finished. A
+// spare word, which belongs nowhere, goes home with "Try again." until then; after that, quietly.
+TEST(Findings, AFinishedDragBoardKeepsWhatIsInPlace) {
+  struct Case {
+    bool keeps;
+    bool spare_is_quiet;
+    std::string praise;
+    std::vector<std::string> findings;
+  };
+  const std::string loud_spare =
+      "s2: answers a drag as wrong once its exercise is finished: after drag_2 to hit_1, drag_2 "
+      "to an empty place";
+  const std::vector<Case> cases{
+      {false,
+       true,
+       "Yes! A cat.",
+       {"s2: drag_1 can be taken out of its place once its exercise is finished"}},
+      {true, true, "Yes! A cat.", {}},
+      {true, true, "Well done!", {}},
+      {true, false, "Yes! A cat.", {loud_spare}},
+      {true, false, "Well done!", {loud_spare}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.praise);
+    Symbol board =
+        holding({place(shape(cell(2)), "hit_1"), place(shape(cell(0)), "drag_1"),
+                 place(shape(cell(1, 3)), "drag_2"), place(answer(each.praise, cell(3)), "praise"),
+                 place(flash("Try again.", cell(4)), "sad")});
+    board.on(1, [each](Clip& clip) {
+      const auto is_finished = [](Clip& self) { return self.child("praise").frame() != 1; };
+      for (const std::string name : {"drag_1", "drag_2"}) {
+        clip.wire(clip.child(name), Gesture::press, "take", [=](Clip& self, Clip& it) {
+          if (!each.keeps || it.name() != "drag_1" || !is_finished(self)) {
+            it.stage().start_drag(it);
+          }
+        });
+        clip.wire(clip.child(name), Gesture::release, "drop", [=](Clip& self, Clip& it) {
+          const Rect target = self.child("hit_1").box();
+          if (it.name() == "drag_1" && it.box().overlaps(target)) {
+            it.move_to(it.position() + target.centre() - it.box().centre());
+            self.child("praise").play();
+            return;
+          }
+          it.move_to(it.placement().position);
+          if (it.name() != "drag_2") return;
+          // After the finish the wrong mark may be withheld, and the sound heard all the same.
+          if (!is_finished(self)) {
+            self.child("sad").jump_and_play(2);
+          } else if (!each.spare_is_quiet) {
+            self.stage().play_sound(scene::wrong_sound);
+          }
+        });
+      }
+    });
+    EXPECT_EQ(findings_of(lesson({board})), each.findings);
+  }
 }
 
 struct Finished {

@@ -64,6 +64,12 @@ void Inspector::note_wrong_after_finish(int slide, bool at_rest,
   }
 }
 
+void Inspector::note_spares_answered(int slide, const std::vector<std::string>& moves) {
+  std::string finding = "answers a drag as wrong once its exercise is finished: after ";
+  for (const std::string& move : moves) finding += (&move == &moves.front() ? "" : ", ") + move;
+  find(slide, std::move(finding));
+}
+
 std::vector<std::string> Inspector::conclude() {
   judge_reached_slides();
   for (const auto& [slide, wrong] : wrong_after_finish_) {

@@ -28,6 +28,10 @@ class Inspector {
   /// Once the exercise is finished, a wrong mark still shows at rest, or after these moves.
   void note_wrong_after_finish(int slide, bool at_rest, const std::vector<std::string>& moves);
 
+  /// Once the exercise was finished, these drags of items that had not been put anywhere were
+  /// still answered as wrong.
+  void note_spares_answered(int slide, const std::vector<std::string>& moves);
+
   /// Once the exercise was finished, the pupil could take this out of its place again.
   void note_undone(int slide, const std::string& item) {
     find(slide, item + " can be taken out of its place once its exercise is finished");

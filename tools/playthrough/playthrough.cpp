@@ -7,6 +7,7 @@
 #include "playthrough/moves.hpp"
 #include "playthrough/rest.hpp"
 #include "playthrough/said.hpp"
+#include "scene/feedback.hpp"
 
 namespace tolva::playthrough {
 namespace {
@@ -187,6 +188,7 @@ class Pupil {
     }
     const bool stays = verdicts_in(sights_of(finished)).wrong;
     if (stays || !wrong.empty()) inspector_.note_wrong_after_finish(slide.number, stays, wrong);
+    judge_spares(finished, slide);
   }
 
   /// Called when an item has been put in a place, or a touch praised. What has been put in its
@@ -195,6 +197,7 @@ class Pupil {
   /// finished, it has come undone.
   void judge_kept(const Sitting& finished, const Slide& slide) {
     if (!kept_.insert(key_of_way(finished.route())).second) return;
+    bool is_finished = false;
     for (const Clip* control : lesson_controls(finished)) {
       if (control->position() == control->placement().position) continue;
       for (const Move& move : moves_of(*control)) {
@@ -206,9 +209,35 @@ class Pupil {
         if (met_wrong || trial.slide() != slide.number || after == nullptr) continue;
         if (after->position() != control->position() || !after->visible()) {
           inspector_.note_undone(slide.number, path_of(*control));
+        } else {
+          is_finished = true;
         }
       }
     }
+    if (is_finished) judge_spares(finished, slide);
+  }
+
+  /// Called when an exercise is finished, as praise that leads nowhere or an item kept in its
+  /// place shows. An item still at home there, such as a word that belongs nowhere, may be picked
+  /// up again; but wherever it is let go, it is neither marked nor heard as wrong.
+  void judge_spares(const Sitting& finished, const Slide& slide) {
+    std::vector<std::string> wrong;
+    int trials = 0;
+    for (const Clip* control : lesson_controls(finished)) {
+      if (control->position() != control->placement().position) continue;
+      for (const Move& move : moves_of(*control)) {
+        if (!move.is_drag() || ++trials > most_trials_of_a_finish) continue;
+        Sitting trial(subject_, finished.route());
+        trial.take_heard();
+        trial.touch(move.stroke);
+        const bool met_wrong = settle(trial, slide.number).wrong;
+        const bool heard_wrong = std::ranges::any_of(trial.take_heard(), [](const auto& heard) {
+          return heard.path == scene::wrong_sound;
+        });
+        if (met_wrong || heard_wrong) wrong.push_back(move.words);
+      }
+    }
+    if (!wrong.empty()) inspector_.note_spares_answered(slide.number, wrong);
   }
 
   /// Makes one new move after another, for as long as there is one.
