@@ -157,11 +157,17 @@ Piece add_start_key(Symbol& symbol, const Node& node, const Context& context) {
   const std::string button = node["button"].text();
   const Action start = act::jump({}, context.destination(node["to"]));
   symbol.stop_on(frame).on(frame, act::on_click(button, "start", start));
-  if (!symbol.labels.contains(node["to"].text())) symbol.label(node["to"].text(), frame + 1);
+  const std::string to = node["to"].text();
+  if (!symbol.labels.contains(to)) symbol.label(to, frame + 1);
   const Piece key = scene::button(button, scene::key(scene::text("Start")));
-  // One that stays keeps to the left, clear of the banners that the answers bring.
-  if (node["stays"].flag(false)) return scene::in_footer(key, theme::footer.x + 84, 130);
-  return scene::during(scene::in_footer(key, 400, 160), {1, frame});
+  if (!node["stays"].flag(false)) return scene::during(scene::in_footer(key, 400, 160), {1, frame});
+  // Once the question has begun, the key that stays no longer starts it but asks it again, and so
+  // it becomes the replay key in the footer's corner, clear of the banners that the answers bring.
+  const int asked = std::max(frame + 1, symbol.labels.find(to)->second);
+  symbol.on(asked, act::on_click(button, "ask again", start));
+  return scene::layers(
+      {scene::during(scene::in_footer(key, theme::footer.x + 84, 130), {1, asked - 1}),
+       scene::during(scene::tool(button, scene::icon(scene::Icon::replay), 0), {asked})});
 }
 
 }  // namespace

@@ -83,9 +83,17 @@ wiring: 8
 right: b
 row: [{button: a, text: 1}, {button: b, text: 2}]
 )");
+  const auto says_start = [&] {
+    return std::ranges::any_of(family_of(clip("go")), [](const Clip* each) {
+      return each->visible() && each->symbol().figure && each->symbol().figure->text == "Start";
+    });
+  };
   tick(5);
+  EXPECT_TRUE(says_start());
   click("go");
   EXPECT_EQ(choice.frame(), 4);
+  // From now on it is the key that asks the question again.
+  EXPECT_FALSE(says_start());
   tick(10);
   EXPECT_EQ(choice.frame(), 8);
   click("b");
