@@ -3,6 +3,7 @@
 #include "movie/arrangements.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
+#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
 #include "scene/writing.hpp"
@@ -43,10 +44,20 @@ Piece letter_picker(const Node& node, const Context& context, const PageMaker& m
                                 inside.content(cell.own));
     pages.push_back(page.piece);
     letters.push_back(cell.own["letter"].text());
-    Action pick = page.turn_to;
-    if (!hint_stays) pick = act::all({pick, read_hiding(cell)});
-    return Wired{with_hint(read_key(cell, scene::text(letters.back())), cell),
-                 act::on_click(cell.button(), "pick", pick)};
+    const Piece key = read_key(cell, scene::text(letters.back()));
+    if (!hint_stays) {
+      return Wired{
+          with_hint(key, cell),
+          act::on_click(cell.button(), "pick", act::all({page.turn_to, read_hiding(cell)}))};
+    }
+    // No pick hides this hand, so it goes by itself, rather than point at its letter when
+    // another has been picked.
+    Piece hinted = key;
+    const int waits = cell["hint_waits"].whole(0, 24 * 60, 0);
+    for (const std::string& hint : cell["hint"].texts()) {
+      hinted = scene::passing_hint(hinted, hint, wiring_frame(cell.board) + waits);
+    }
+    return Wired{hinted, act::on_click(cell.button(), "pick", page.turn_to)};
   });
   if (letters.empty()) node.fail("a picker needs at least one letter button");
 

@@ -288,11 +288,26 @@ void take_back_own_feedback(Clip& exercise, Verdict verdict) {
   }
 }
 
-Piece hinted(const Piece& target, std::string_view hint, int wiring_frame) {
+namespace {
+
+Piece with_pointer(const Piece& target, std::string_view hint, const Piece& hand) {
   const std::string name(hint.substr(hint.rfind('.') + 1));
-  const Piece pointer = floating(clip({}, name, tapping_hand(wiring_frame - 1)));
+  const Piece pointer = floating(clip({}, name, hand));
   const int levels = hint.starts_with("root.") ? -1 : hint.starts_with("parent.") ? 1 : 0;
   return layers({target, lifted(unless_placed(name, pointer), levels)});
+}
+
+}  // namespace
+
+Piece hinted(const Piece& target, std::string_view hint, int wiring_frame) {
+  return with_pointer(target, hint, tapping_hand(wiring_frame - 1));
+}
+
+Piece passing_hint(const Piece& target, std::string_view hint, int wiring_frame) {
+  const Motion taps = motions::tap(wiring_frame - 1);
+  const Motion fades{12, [](double t) { return Pose{.opacity = 1 - t}; }, Motion::Clock::age,
+                     taps.delay + taps.length};
+  return with_pointer(target, hint, moving(moving(hand(), taps), fades));
 }
 
 Piece hand() {

@@ -91,6 +91,9 @@ void take_back_own_feedback(Clip& exercise, Verdict verdict);
 /// holder that has that hint on these frames already gets no second one. It waits until
 /// the target's holder has played to `wiring_frame`, since there is nothing to touch before.
 Piece hinted(const Piece& target, std::string_view hint, int wiring_frame = 1);
+/// The same for a hint that no touch takes away: it taps a few times and then fades, so that it
+/// does not go on pointing at its target after the pupil has chosen another.
+Piece passing_hint(const Piece& target, std::string_view hint, int wiring_frame = 1);
 /// The pointing hand by itself, with its fingertip on the lower right of its box.
 Piece hand();
 /// The same as a hint shows it: it appears after `delay` ticks, and taps.

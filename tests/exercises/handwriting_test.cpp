@@ -138,6 +138,31 @@ column: [{button: aBtn, letter: a}, {button: bBtn, letter: n, label: cur_b}]
   EXPECT_FALSE(clip("blink").visible());
 }
 
+// Nothing hides the hand of this picker when a letter is picked, so it goes by itself once it
+// has tapped, rather than point at the first letter while another is written.
+TEST_F(Handwriting, AHandThatNoPickHidesFadesAfterItsTaps) {
+  show(R"(
+kind: letter writing picker
+wiring: 5
+hint: blink
+hint_stays: yes
+column: [{button: aBtn, letter: a, hint: blink}, {button: bBtn, letter: b}]
+)");
+  const auto hand_is_seen = [&] {
+    view.update(stage);
+    const std::vector<Clip*> hand = family_of(clip("blink"));
+    return std::ranges::any_of(view.sights(), [&](const View::Sight& sight) {
+      return std::ranges::count(hand, sight.clip) > 0;
+    });
+  };
+  tick(10);
+  EXPECT_TRUE(hand_is_seen());
+  click("bBtn");
+  tick(120);
+  EXPECT_TRUE(clip("blink").visible());
+  EXPECT_FALSE(hand_is_seen());
+}
+
 TEST_F(Handwriting, ThePagePickerTurnsPagesThroughAPad) {
   Clip& holder = show(R"(
 kind: clip
