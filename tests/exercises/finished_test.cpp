@@ -140,11 +140,12 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
 }
 
 // A word that belongs nowhere is a wrong answer only while the board is open. After that it can
-// still be picked up, but wherever it is let go it slides home, with no sound, shake or cross.
+// still be picked up, but wherever it is let go it goes back home, with no sound, shake or cross.
 TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
   const std::vector<std::pair<std::string, std::string>> boards{
-      {"praised", "column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, "
-                  "{item: b, text: sun}]}]"},
+      {"praised",
+       "column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, "
+       "{item: b, text: sun}]}]"},
       {"ending on words of its own",
        "labels: {yes: 2}\nstop: [1, 3]\nrow:\n  - card: [{target: hit_1}, {text: Yes!, from: "
        "2}]\n  - {item: a, to: hit_1, text: cat, then: jump to yes}\n  - {item: b, text: sun}"},

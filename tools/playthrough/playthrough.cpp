@@ -231,9 +231,8 @@ class Pupil {
         trial.take_heard();
         trial.touch(move.stroke);
         const bool met_wrong = settle(trial, slide.number).wrong;
-        const bool heard_wrong = std::ranges::any_of(trial.take_heard(), [](const auto& heard) {
-          return heard.path == scene::wrong_sound;
-        });
+        const bool heard_wrong = std::ranges::any_of(
+            trial.take_heard(), [](const auto& heard) { return heard.path == scene::wrong_sound; });
         if (met_wrong || heard_wrong) wrong.push_back(move.words);
       }
     }

@@ -76,7 +76,7 @@ bool send_home(Clip& item) {
 
 /// The board says "Try again." as a wrong touch does, and an item that goes home shakes its head
 /// there with a cross. Once the board is finished, a word that belongs nowhere is still there to
-/// pick up, but it only slides home: what is done is not called wrong.
+/// pick up, but it only goes back home: what is done is not called wrong.
 void answer_miss(const Item& rule, Clip& board, Clip& item) {
   const Point off = item.position() - item.placement().position;
   const bool is_a_try = std::max(std::abs(off.x), std::abs(off.y)) >= least_try;
