@@ -176,6 +176,48 @@ column:
   EXPECT_NEAR(clip("a").box().centre().x, clip("far").box().centre().x, 0.01);
 }
 
+// A lone number is set large on a key, but not in a sentence: once home in a gap it takes the
+// sentence's size, and leaves the words and the full stop beside it in view.
+TEST_F(DragBoard, AnItemHomeInTheGapOfASentenceKeepsWithinTheGap) {
+  show(R"(
+kind: drag board
+hit: snap
+column:
+  - {sentence: [6 tens and 4 ones make, {target: hit_1}, .]}
+  - {sentence: [4 tens and 6 ones make, {target: hit_2}, .]}
+  - row: [{item: a, to: hit_2, text: 46}, {item: b, to: hit_1, text: 64}]
+)");
+  drag("a", "hit_2");
+  drag("b", "hit_1");
+  tick(30);
+  const Clip& board = *clip("b").holder();
+  const Rect target = clip("hit_1").box();
+  const Rect item = clip("b").box();
+  EXPECT_GE(item.x, target.x - 0.5);
+  EXPECT_LE(item.right(), target.right() + 0.5);
+  EXPECT_LE(item.height, target.height + 0.5);
+  // What stands in its sentence, and what on the item.
+  std::vector<std::pair<Rect, double>> words;
+  double number_type = 0;
+  const std::function<void(const Clip&, bool)> gather = [&](const Clip& each, bool on_item) {
+    if (!each.visible()) return;
+    on_item = on_item || &each == &clip("b") || &each == &clip("a");
+    if (const auto& figure = each.symbol().figure; figure && !figure->text.empty()) {
+      const Rect box = each.box();
+      const bool on_its_line = box.centre().y > target.y && box.centre().y < target.bottom();
+      if (!on_item && on_its_line) words.emplace_back(box, figure->type_size);
+      if (on_item && figure->text == "64") number_type = figure->type_size;
+    }
+    for (const auto& child : each.children()) gather(*child, on_item);
+  };
+  gather(board, false);
+  ASSERT_FALSE(words.empty());
+  for (const auto& [box, type] : words) {
+    EXPECT_FALSE(box.overlaps(item)) << "the item covers words beside it";
+    EXPECT_NEAR(number_type, type, 0.01) << "not at the sentence's size";
+  }
+}
+
 TEST_F(DragBoard, NothingCanBeDraggedUntilTheWorkedExampleHasEnded) {
   show(R"(
 kind: drag board

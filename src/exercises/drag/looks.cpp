@@ -27,9 +27,25 @@ Piece tile(const Piece& piece, const Board& board) {
   return scene::centred(scene::with_traits(both, {.pictorial = both.traits().pictorial}));
 }
 
+/// `face` as it would be laid out in the first target of `item`, about the middle of the box that
+/// it is given: so a lone number, which a key sets large, takes the size of a sentence once it is
+/// home in the sentence's gap, and covers none of the words or the full stop beside it. The
+/// targets are laid out first, as a rule; an item laid out before its target keeps its own size.
+Piece as_in(const Piece& face, const Member& item, const Board& board) {
+  const std::shared_ptr<Berth> berth = named(board.targets, targets_of(item).front()).berth;
+  const Piece tiled = tile(face, board);
+  return tiled.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
+    if (berth->box.empty()) return tiled.place(spot, style, box);
+    scene::Style there = berth->style;
+    there.spread_over = 0;
+    const Size size = tiled.measure(there, berth->box.width + 0.25);
+    tiled.place(spot, there, Rect::around(box.centre(), size));
+  });
+}
+
 /// A copy that is not `named` only looks like the item, so that the item itself comes on the wiring
 /// frame alone.
-Piece item_look(const Member& item, Copy copy, bool named) {
+Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
   Symbol symbol{.length = placed_frame};
   symbol.stop_on(resting_frame).on(placed_frame - 1, act::hold({}, resting_frame));
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
@@ -51,7 +67,8 @@ Piece item_look(const Member& item, Copy copy, bool named) {
     cross = scene::floating(scene::clip_at(origin ? origin.point() : Point{}, shown, {}, mark));
   }
   if (copy == Copy::live && hit_of(item) != Hit::hide && !targets_of(item).empty()) {
-    states.push_back(scene::during(scene::popping(scene::solved(item.content)), {placed_frame}));
+    const Piece solved = scene::popping(scene::solved(item.content));
+    states.push_back(scene::during(as_in(solved, item, board), {placed_frame}));
   }
   const auto name = [named](const std::string& given) { return named ? given : std::string{}; };
   return noting(scene::layers({home ? scene::clip({}, name(home.text()), empty_home()) : Piece{},
@@ -199,7 +216,8 @@ Piece arrange(const Board& board, int wiring) {
     const bool is_hinted = &own == &board.items.front() && all_items_belong(board);
     const Piece hint = is_hinted ? scene::during(scene::hinted({}, hint_name), {wiring}) : Piece{};
     return tile(scene::layers({clearable([&](Copy copy) {
-                                 return item_look(own, copy, copy == Copy::live || !only_on_wiring);
+                                 return item_look(own, board, copy,
+                                                  copy == Copy::live || !only_on_wiring);
                                }),
                                hint}),
                 board);

@@ -78,6 +78,7 @@ bool send_home(Clip& item) {
 /// there with a cross. Once the board is finished, a word that belongs nowhere is still there to
 /// pick up, but it only goes back home: what is done is not called wrong.
 void answer_miss(const Item& rule, Clip& board, Clip& item) {
+  if (item.frame() == placed_frame) item.jump_and_stop(resting_frame);
   const Point off = item.position() - item.placement().position;
   const bool is_a_try = std::max(std::abs(off.x), std::abs(off.y)) >= least_try;
   item.memory<Miss>().is_a_try = is_a_try;
@@ -112,7 +113,9 @@ void pick_up(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
   if (is_kept(rule, board.memory<Progress>())) return;
   board.stage().start_drag(item);
   item.bring_to_front();
-  item.jump_and_stop(resting_frame);
+  // One taken out of its place is carried at the size that it has there, which may be that of a
+  // sentence around it: a key's size would still cover the gap that it was drawn out of.
+  if (item.frame() != placed_frame) item.jump_and_stop(resting_frame);
   board.memory<Progress>().pressed = &rule;
   rules.on_press(board);
 }
