@@ -70,7 +70,7 @@ Motion arrive(int delay) {
     return Pose{.shift = {0, 12 * (1 - ease_out(t))}, .opacity = ease_out(t)};
   };
   // It starts one step in, so that the first things of a slide show on its first frame.
-  return {5, pose, Motion::Clock::age, delay - 1};
+  return {5, pose, Motion::Clock::age, delay - 1, true};
 }
 
 Motion pop(Motion::Clock clock) {

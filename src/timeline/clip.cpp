@@ -12,6 +12,12 @@ std::string describe(const Clip& clip) {
   return clip.symbol().class_name.empty() ? "a clip" : clip.symbol().class_name;
 }
 
+/// The picture that a clip shows, if it is one.
+const std::string* picture_of(const Clip& clip) {
+  const auto& figure = clip.symbol().figure;
+  return figure && !figure->picture.empty() ? &figure->picture : nullptr;
+}
+
 }  // namespace
 
 Clip::Clip(Stage& stage, Clip* holder, const Placement& placement, int depth)
@@ -105,12 +111,12 @@ void Clip::next_frame() {
   if (frame_ < symbol().length) jump(frame_ + 1, false);
 }
 
-void Clip::jump(int frame, bool play_on) {
+void Clip::jump(int frame, bool play_on, bool plays_on) {
   if (!on_stage_) return;
   playing_ = play_on;
   has_jumped_ = true;
   frame_ = frame;
-  place_children();
+  place_children(plays_on);
   run_frame();
 }
 
@@ -118,32 +124,44 @@ void Clip::advance() {
   if (!on_stage_ || !playing() || moved_at_ == stage_.now_) return;
   if (frame_ < symbol().length) {
     ++frame_;
-    place_children();
+    place_children(true);
     run_frame();
   } else if (symbol().wraps) {
-    jump(1, true);
+    jump(1, true, true);
   } else {
     stop();
   }
 }
 
-void Clip::place_children() {
+void Clip::place_children(bool plays_on) {
   const auto& placements = symbol().placements;
   if (placements.empty()) return;
   std::vector<bool> present(placements.size());
+  // The pictures that leave as the clip plays on, and since when each has been in view.
+  std::vector<std::pair<std::string_view, std::int64_t>> leaving;
   for (std::size_t i = children_.size(); i-- > 0;) {
     Clip& child = *children_[i];
     if (child.is_movie()) continue;
     if (child.placement_.frames.contains(frame_)) {
       present[&child.placement_ - placements.data()] = true;
     } else {
+      if (plays_on && picture_of(child)) leaving.emplace_back(*picture_of(child), child.placed_at_);
       child.remove();
     }
   }
   const std::size_t kept = children_.size();
   for (std::size_t i = 0; i < placements.size(); ++i) {
     if (present[i] || !placements[i].frames.contains(frame_)) continue;
-    children_.push_back(std::make_unique<Clip>(stage_, this, placements[i], static_cast<int>(i)));
+    Clip& child = *children_.emplace_back(
+        std::make_unique<Clip>(stage_, this, placements[i], static_cast<int>(i)));
+    // It takes over the entrance of the same picture, so that it does not come in again.
+    const auto same = std::ranges::find_if(leaving, [&](const auto& left) {
+      return placements[i].motion.entrance && picture_of(child) && left.first == *picture_of(child);
+    });
+    if (same != leaving.end()) {
+      child.placed_at_ = same->second;
+      leaving.erase(same);
+    }
   }
   if (children_.size() > kept) sort_children();
 }

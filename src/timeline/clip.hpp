@@ -129,9 +129,9 @@ class Clip {
   friend class Stage;
 
   int frame_of(const Destination& destination) const;
-  void jump(int frame, bool play_on);
+  void jump(int frame, bool play_on, bool plays_on = false);
   void advance();
-  void place_children();
+  void place_children(bool plays_on = false);
   void run_frame();
   void run_first_frame();
   void leave_stage();

@@ -49,6 +49,9 @@ struct Motion {
   std::function<Pose(double)> pose;  ///< From 0 to 1; the last pose is kept.
   Clock clock = Clock::age;
   int delay = 0;
+  /// It shows the thing coming into view. A picture that takes the place of the same picture as
+  /// its holder plays on, as when a looping clip swaps two sizes of it, has come already.
+  bool entrance = false;
 };
 
 /// What the pointer is doing to a control. One that nothing has wired yet is asleep.

@@ -83,6 +83,45 @@ TEST_F(Timeline, AtItsEndAClipWrapsOrHoldsWhetherItIsSeenOrNot) {
   EXPECT_FALSE(movie.child("holds").playing());
 }
 
+// A clip that breathes swaps two sizes of one picture, and loops. The picture comes in with the
+// clip once; what is new to the clip comes in each time.
+TEST_F(Timeline, APictureThatStaysAsItsClipPlaysOnComesInOnce) {
+  const Motion comes_in{5, [](double t) { return Pose{.opacity = t}; }, Motion::Clock::age, 0,
+                        true};
+  const auto picture = [&](const std::string& name, double size, Span frames) {
+    Symbol symbol = shape({0, 0, size, size});
+    symbol.figure->picture = name;
+    Placement placement = place(std::move(symbol), {}, frames);
+    placement.motion = comes_in;
+    return placement;
+  };
+  Clip& movie =
+      show(holding({place(holding({picture("carrot", 50, {1, 8}), picture("carrot", 48, {9, 16}),
+                                   picture("pea", 10, {9, 16})},
+                                  16),
+                          "breathes")}));
+  const Clip& breathes = movie.child("breathes");
+  const auto opacity = [&](const std::string& name) {
+    for (const auto& child : breathes.children()) {
+      if (child->symbol().figure->picture == name) return child->pose().opacity;
+    }
+    return -1.0;
+  };
+  tick();
+  EXPECT_LT(opacity("carrot"), 1);
+  tick(4);
+  int peas_come = 0;
+  for (int time = 0; time < 40; ++time, tick()) {
+    EXPECT_EQ(opacity("carrot"), 1) << "on frame " << breathes.frame();
+    if (breathes.frame() == 9) peas_come += opacity("pea") < 1 ? 1 : 0;
+  }
+  EXPECT_EQ(peas_come, 3);
+  // A jump is no playing on: there the picture comes in anew.
+  perform(movie.child("breathes"), jump_to(12));
+  perform(movie.child("breathes"), jump_to(1));
+  EXPECT_LT(opacity("carrot"), 1);
+}
+
 TEST_F(Timeline, AFaultEndsOnlyTheActionThatItIsIn) {
   const std::pair<Action, std::string> faults[] = {
       {jump_to("nowhere"), "failed: movie has no label nowhere"},
