@@ -71,7 +71,9 @@ Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
     states.push_back(scene::during(as_in(solved, item, board), {placed_frame}));
   }
   const auto name = [named](const std::string& given) { return named ? given : std::string{}; };
-  return noting(scene::layers({home ? scene::clip({}, name(home.text()), empty_home()) : Piece{},
+  // A home marker only holds the place that an item goes back to: an empty plate left there
+  // would read as one more gap to fill.
+  return noting(scene::layers({home ? scene::clip({}, name(home.text()), Piece{}) : Piece{},
                                scene::clip_at(origin ? origin.point() : Point{}, symbol,
                                               name(item.name), scene::layers(std::move(states))),
                                cross}),
