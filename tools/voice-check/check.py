@@ -137,8 +137,10 @@ def heard_as(said, heard, letters):
 
 def rejoined(said, heard):
     """`heard`, with two words that make one word of `said` joined ("class room"), and a word
-    that is two words of `said` side by side split ("anymore")."""
-    pairs = {a + b: [a, b] for a, b in zip(said, said[1:])}
+    that is two words of `said` side by side split ("anymore"), the second maybe written as a
+    word that sounds the same ("six tens" written "610s")."""
+    pairs = {a + spelling: [a, spelling] for a, b in zip(said, said[1:])
+             for spelling in set().union({b}, *(words for words in SOUND_ALIKE if b in words))}
     out = []
     for word in heard:
         if out and out[-1] + word in said:

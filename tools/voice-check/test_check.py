@@ -32,6 +32,9 @@ class Judging(unittest.TestCase):
                 ("The fifteenth day.", "", "The 15th day.", [True] * 3, [True] * 3),
                 ("This is my classroom.", "", "This is my class room.", [True] * 4, [True] * 4),
                 ("Any more.", "", "Anymore.", [True] * 2, [True] * 2),
+                ("Six tens make sixty.", "", "610s make 60.", [True] * 4, [True] * 4),
+                ("Six tens make sixty.", "", "Fifth 10s make 60.", [False] + [True] * 3,
+                 [False] + [True] * 3),
                 ("Can you close the window?", "", "Can you close window please",
                  [True, True, True, False, True], [True, True, True, True, False])]:
             said, heard = words_of(said), words_of(heard)
