@@ -100,43 +100,12 @@ def with_phones_held_short(graph):
     graph.output.append(onnx.helper.make_tensor_value_info("frames", onnx.TensorProto.FLOAT, None))
 
 
-def with_decoder_in_rows(graph):
-    """Each convolution of the decoder, which runs along time alone, becomes one over a picture a
-    row high, for which onnxruntime has kernels that take a tenth less time. The sound is the same
-    but for rounding, a millionth of its loudest."""
-    initializers = {tensor.name: tensor for tensor in graph.initializer}
-    row = onnx.helper.make_tensor("row_axis", onnx.TensorProto.INT64, [1], [2])
-    graph.initializer.append(row)
-    nodes = []
-    for node in graph.node:
-        if node.op_type not in ("Conv", "ConvTranspose") or not node.name.startswith("/dec/"):
-            nodes.append(node)
-            continue
-        initializers[node.input[1]].dims.insert(2, 1)
-        for attribute in node.attribute:
-            values = list(attribute.ints)
-            if attribute.name in ("kernel_shape", "dilations", "strides", "output_padding"):
-                values = [0 if attribute.name == "output_padding" else 1] + values
-            elif attribute.name == "pads":
-                values = [0, values[0], 0, values[1]]
-            del attribute.ints[:]
-            attribute.ints.extend(values)
-        source, result = node.input[0], node.output[0]
-        node.input[0], node.output[0] = result + "_source_in_rows", result + "_in_rows"
-        nodes.append(onnx.helper.make_node("Unsqueeze", [source, row.name], [node.input[0]]))
-        nodes.append(node)
-        nodes.append(onnx.helper.make_node("Squeeze", [node.output[0], row.name], [result]))
-    del graph.node[:]
-    graph.node.extend(nodes)
-
-
 class Speaker:
     def __init__(self, model):
         model_path, settings_path = downloaded(model)
         graph = onnx.load(model_path)
         self.draws = with_noise_as_inputs(graph.graph)
         with_phones_held_short(graph.graph)
-        with_decoder_in_rows(graph.graph)
         options = onnxruntime.SessionOptions()
         # The build runs one of these for each core that it may use.
         options.intra_op_num_threads = 1
