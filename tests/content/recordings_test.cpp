@@ -43,6 +43,14 @@ TEST(Voices, ALineSoundsTheSameWhateverIsSpokenBeforeIt) {
   EXPECT_TRUE(speak({low, high}).back() == speak({high}).back());
 }
 
+TEST(Voices, AWordAloneIsSaidWithoutTheSentenceItIsCutFrom) {
+  const Voice voice{.model = "en_GB-cori-high"};
+  const std::vector<Samples> sounds = speak({{voice, "Dog."}, {voice, "Now, a dog."}});
+  const double word = seconds_of(trimmed(sounds[0]));
+  EXPECT_GT(word, 0.3);
+  EXPECT_LT(word, 0.6 * seconds_of(trimmed(sounds[1])));
+}
+
 TEST_F(SmallCourse, RecordsTimedLinesOnceOnly) {
   source("recordings/unit.yaml", R"(
 talk:

@@ -17,6 +17,9 @@ namespace {
 constexpr int recipe = 10;
 /// The same for a sound taken in from a file, so that only those are made again.
 constexpr int taking_in_recipe = 2;
+/// The same for the way speak.py says a word alone, so that only lines with such a word are made
+/// again.
+constexpr int alone_recipe = 1;
 constexpr double gap_between_lines = 0.45;
 constexpr std::size_t lines_in_a_batch = 12;
 
@@ -30,6 +33,23 @@ struct Recording {
 };
 using Batch = std::vector<Recording>;
 
+/// Whether a sentence of the speech may be said as a word alone ("Bag.", "Oops! Try again."). The
+/// voice runs some words of two together ("T shirt"), so those count too.
+bool has_a_word_alone(const std::string& speech) {
+  std::size_t words = 0;
+  for (std::size_t i = 0; i <= speech.size(); ++i) {
+    const char c = i < speech.size() ? speech[i] : '.';
+    if (c == '.' || c == '?' || c == '!') {
+      if (words > 0 && words <= 2) return true;
+      words = 0;
+    } else if (c != ' ' && (i == 0 || speech[i - 1] == ' ' || speech[i - 1] == '.' ||
+                            speech[i - 1] == '?' || speech[i - 1] == '!')) {
+      ++words;
+    }
+  }
+  return false;
+}
+
 std::string fingerprint(const Script& script) {
   std::ostringstream all;
   const auto add = [&](const auto&... values) { ((all << values << '\t'), ...); };
@@ -38,6 +58,7 @@ std::string fingerprint(const Script& script) {
     const auto& [model, pitch, tempo] = line.utterance.voice;
     add(line.speaker, line.caption, line.utterance.speech, line.pause, line.at.value_or(-1));
     add(model, pitch, tempo);
+    if (has_a_word_alone(line.utterance.speech)) add(alone_recipe);
   }
   if (script.sound_file) {
     add(taking_in_recipe, script.sound_file->string(), fs::file_size(*script.sound_file),

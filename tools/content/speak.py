@@ -41,12 +41,16 @@ LONGEST_ON_AVERAGE = 3.2
 INTO_THE_LAST_MARK = 10
 # A word said alone (but not said on, as in "q, r, s,") is said as a teacher says it to a class:
 # steadier, and a little slower if it has one syllable ("Bag.", a letter), while a longer word
-# keeps the pace of a count ("Thirteen."). The voice's noise, which makes a sentence lively, blurs
-# a short word ("bag" is heard as "back"), and the limits of a sentence would clip the long vowel
-# of a letter's name or of "bag". Such a word ends soon after its last phone, before the mumble
-# that would add a syllable ("box-le").
+# keeps the pace of a count ("Thirteen."). By itself, the voice says such a word as it never says
+# one in a sentence: it clips a vowel ("nine" is heard as "nain"), draws out a consonant, blurs the
+# start ("dog" as "talk") and mumbles a syllable after it ("cat-uh", heard as nothing). So it says
+# the word as a sentence that follows a short one ("Now. Dog."), in one breath, and only the word
+# is kept, from the quietest moment of the pause between them. There, too, no vowel is shorter
+# and no consonant longer than these frames, and the word ends a few frames after its last phone,
+# before any mumble.
+LEAD_IN = "Now."
 ALONE = {"length": 1.2, "noise": 0.333, "noise_w": 0.333, "longest phone": 20,
-         "longest on average": 5, "after the last phone": 4}
+         "shortest vowel": 5, "longest consonant": 10, "after the last phone": 2}
 VOWELS = re.compile("[aeiouɑɐɒɔəɚɛɜɪʊʌᵻæ]+")
 MARKS = ".,?!;:"
 
@@ -88,15 +92,21 @@ def with_noise_as_inputs(graph):
 
 
 def with_phones_held_short(graph):
-    """The frames of each phone, which the graph rounds up, are at most the input "longest", and
-    are the output "frames"."""
+    """The frames of each symbol, which the graph rounds up, are at least the input "shortest" and
+    at most "longest" (a value for each symbol), and are the output "frames"."""
     rounding = next(node for node in graph.node if node.op_type == "Ceil")
-    graph.input.append(onnx.helper.make_tensor_value_info("longest", onnx.TensorProto.FLOAT, [1]))
+    for bound in ("shortest", "longest"):
+        graph.input.append(onnx.helper.make_tensor_value_info(bound, onnx.TensorProto.FLOAT, [None]))
     rounded = rounding.output[0]
     rounding.output[0] = rounded + "_unbounded"
     at = list(graph.node).index(rounding)
-    graph.node.insert(at + 1, onnx.helper.make_node("Min", [rounding.output[0], "longest"], [rounded]))
-    graph.node.insert(at + 2, onnx.helper.make_node("Identity", [rounded], ["frames"]))
+    bounded = [
+        onnx.helper.make_node("Max", [rounding.output[0], "shortest"], [rounded + "_raised"]),
+        onnx.helper.make_node("Min", [rounded + "_raised", "longest"], [rounded]),
+        onnx.helper.make_node("Identity", [rounded], ["frames"]),
+    ]
+    for offset, node in enumerate(bounded):
+        graph.node.insert(at + 1 + offset, node)
     graph.output.append(onnx.helper.make_tensor_value_info("frames", onnx.TensorProto.FLOAT, None))
 
 
@@ -114,7 +124,7 @@ class Speaker:
             graph.SerializeToString(), sess_options=options, providers=["CPUExecutionProvider"]
         )
         # The part that gives the phones their frames alone, which is quick.
-        inputs = ["input", "input_lengths", "scales", "longest", "noise_0"]
+        inputs = ["input", "input_lengths", "scales", "shortest", "longest", "noise_0"]
         timing = onnx.utils.Extractor(graph).extract_model(inputs, ["frames"])
         self.timing = onnxruntime.InferenceSession(
             timing.SerializeToString(), sess_options=options, providers=["CPUExecutionProvider"]
@@ -134,37 +144,60 @@ class Speaker:
         return [sentence for sentence in self.voice.phonemize(text) if sentence]
 
     def sentence(self, phones, length, seed):
+        if " " not in "".join(phones).strip() and phones[-1] != ",":
+            return self.alone(phones, length, seed)
         ids = self.voice.phonemes_to_ids(phones)
-        alone = " " not in "".join(phones).strip() and phones[-1] != ","
-        if alone and len(VOWELS.findall("".join(phones))) == 1:
-            length *= ALONE["length"]
-        on_average = ALONE["longest on average"] if alone else LONGEST_ON_AVERAGE
-        inputs = self.inputs(ids, length, seed, alone)
+        inputs = self.inputs(ids, length, seed)
         (frames,) = self.timing.run(None, {name: inputs[name] for name in self.timing_inputs})
-        if frames.mean() > on_average * length:
-            inputs = self.inputs(ids, length * on_average * length / frames.mean(), seed, alone)
+        if frames.mean() > LONGEST_ON_AVERAGE * length:
+            inputs = self.inputs(ids, length * LONGEST_ON_AVERAGE * length / frames.mean(), seed)
         sound, frames = self.session.run(["output", "frames"], inputs)
         sound, frames = sound.reshape(-1), frames.reshape(-1)
-        marks = {i for mark in MARKS for i in self.config.phoneme_id_map.get(mark, [])}
-        last_mark = max(
-            (at + 1 for at, i in enumerate(ids) if i not in marks and i > 3), default=len(ids)
-        )
-        if alone:
-            end = int(frames[:last_mark].sum() + ALONE["after the last phone"] * length) * 256
-        else:
-            end = int(frames[: last_mark + 1].sum() + INTO_THE_LAST_MARK * length) * 256
+        end = int(frames[: self.last_phone(ids) + 1].sum() + INTO_THE_LAST_MARK * length) * 256
         return sound[:end]
 
-    def inputs(self, ids, length, seed, alone):
+    def alone(self, phones, length, seed):
+        """A word alone, said after LEAD_IN."""
+        if len(VOWELS.findall("".join(phones))) == 1:
+            length *= ALONE["length"]
+        lead_in = self.voice.phonemize(LEAD_IN)[0] + [" "]
+        ids = self.voice.phonemes_to_ids(lead_in + list(phones))
+        # Where the word begins, and the mark before it, in whose pause the word is cut out.
+        word = len(self.voice.phonemes_to_ids(lead_in)) - 1
+        pause = max(at for at, symbol in enumerate(self.symbols(ids[:word])) if symbol in MARKS)
+        inputs = self.inputs(ids, length, seed, ALONE)
+        for at, symbol in enumerate(self.symbols(ids)):
+            if VOWELS.fullmatch(symbol) or symbol == "ː":
+                inputs["shortest"][at] = ALONE["shortest vowel"] * length
+            elif symbol not in "ˈˌ_^$ " + MARKS:
+                inputs["longest"][at] = ALONE["longest consonant"] * length
+        inputs["longest"][self.last_phone(ids) :] = ALONE["after the last phone"]
+        sound, frames = self.session.run(["output", "frames"], inputs)
+        sound, frames = sound.reshape(-1), frames.reshape(-1)
+        moments = range(int(frames[:pause].sum()), int(frames[:word].sum()) + 3)
+        start = min(moments, key=lambda at: np.square(sound[at * 256 : (at + 1) * 256]).sum())
+        return sound[start * 256 : int(frames.sum()) * 256]
+
+    def symbols(self, ids):
+        names = {i: symbol for symbol, found in self.config.phoneme_id_map.items() for i in found}
+        return [names[i] for i in ids]
+
+    def last_phone(self, ids):
+        """The index after the last symbol of ids that is a phone, not a mark or a gap."""
+        marks = {i for mark in MARKS for i in self.config.phoneme_id_map.get(mark, [])}
+        return max((at + 1 for at, i in enumerate(ids) if i not in marks and i > 3), default=len(ids))
+
+    def inputs(self, ids, length, seed, settings=None):
         noise, noise_w = self.config.noise_scale, self.config.noise_w_scale
-        if alone:
-            noise, noise_w = ALONE["noise"], ALONE["noise_w"]
-        longest = ALONE["longest phone"] if alone else LONGEST_PHONE
+        if settings:
+            noise, noise_w = settings["noise"], settings["noise_w"]
+        longest = settings["longest phone"] if settings else LONGEST_PHONE
         inputs = {
             "input": np.array([ids], dtype=np.int64),
             "input_lengths": np.array([len(ids)], dtype=np.int64),
             "scales": np.array([noise, length * self.config.length_scale, noise_w], dtype=np.float32),
-            "longest": np.array([longest * length], dtype=np.float32),
+            "shortest": np.zeros(len(ids), dtype=np.float32),
+            "longest": np.full(len(ids), longest * length, dtype=np.float32),
         }
         noise = np.random.default_rng(seed)
         for number in range(self.draws):
