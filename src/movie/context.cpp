@@ -38,6 +38,7 @@ scene::Piece Context::kind(const Node& node) const {
   // A clip counts its own frames, from the one that places it, and has its own cells.
   Context inside(*reading_);
   inside.speech_ = speech_;
+  inside.slide_ = slide_;
   const int skipped = node["from"].frame(first_frame_) - 1;
   for (scene::Line& line : inside.speech_) {
     line = {line.speaker, line.words, line.cue - skipped,
@@ -72,6 +73,21 @@ Context Context::with_speech(scene::Lines speech, int first_frame) const {
   context.speech_ = std::move(speech);
   context.first_frame_ = first_frame;
   return context;
+}
+
+Context Context::on_slide(Node slide) const {
+  Context context = *this;
+  context.slide_ = std::move(slide);
+  return context;
+}
+
+bool Context::may_hide(std::string_view way) const {
+  if (!slide_) return true;
+  const std::string_view name = way.substr(way.rfind('.') + 1);
+  // The kinds that hide a hint of their own when the file names none.
+  if (name == "ind_1" && slide_->mentions("demo button")) return true;
+  if (name == "blink" && slide_->mentions("month picker")) return true;
+  return slide_->mentions(name, "pointed_at_by");
 }
 
 const scene::Line* Context::spoken_line(int number, const Node& node) const {

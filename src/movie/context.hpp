@@ -2,6 +2,8 @@
 // notes the files and labels that it names, so that they can be checked.
 #pragma once
 
+#include <optional>
+
 #include "movie/movie.hpp"
 #include "scene/speech.hpp"
 #include "timeline/clip.hpp"
@@ -35,6 +37,12 @@ class Context {
   /// The frame of that timeline on which the things being read first stand.
   int first_frame() const { return first_frame_; }
   Context with_speech(scene::Lines speech, int first_frame = 1) const;
+  /// The same for the things of one slide, which it notes so that it can tell what they name.
+  Context on_slide(Node slide) const;
+  /// Whether anything on the slide can hide the hint clip that `way` ("blink", "parent.blink")
+  /// leads to: a statement, a `hint:` or `hides:` that names it, or a kind that hides it by
+  /// itself. Off a slide, anything may.
+  bool may_hide(std::string_view way) const;
   /// Line `number` of the speech, counted from 1. If there is none, it complains at `node`.
   const scene::Line* spoken_line(int number, const Node& node) const;
   /// The lines of a recording that starts on frame `cue`.
@@ -69,6 +77,7 @@ class Context {
   std::vector<std::pair<std::string, Reader>> cells_;
   scene::Lines speech_;
   int first_frame_ = 1;
+  std::optional<Node> slide_;
 };
 
 }  // namespace tolva

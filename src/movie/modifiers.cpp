@@ -56,7 +56,12 @@ Piece with_timing(Piece piece, const Node& node, const Context& context) {
 }  // namespace
 
 Piece modified(Piece piece, const Node& node, const Context& context) {
-  if (const Node hint = node["pointed_at_by"]) piece = scene::hinted(piece, hint.text());
+  if (const Node hint = node["pointed_at_by"]) {
+    // A hand that nothing can hide taps a few times and goes, rather than point at this thing
+    // while the class works on the others.
+    const std::string way = hint.text();
+    piece = context.may_hide(way) ? scene::hinted(piece, way) : scene::passing_hint(piece, way);
+  }
   return with_timing(with_look(std::move(piece), node), node, context);
 }
 

@@ -1,5 +1,7 @@
 #include "movie/node.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -49,6 +51,30 @@ std::optional<double> number_in(const std::string& digits) {
   const auto read = std::from_chars(digits.data(), end, value);
   if (read.ec != std::errc{} || read.ptr != end || std::isnan(value)) return std::nullopt;
   return value;
+}
+
+bool is_name_letter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+bool holds_word(std::string_view text, std::string_view word) {
+  for (std::size_t at = text.find(word); at != std::string_view::npos;
+       at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !is_name_letter(text[at - 1])) &&
+        (end == text.size() || !is_name_letter(text[end]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool data_mentions(const NodeData& data, std::string_view word, std::string_view apart_from) {
+  if (data.type == Type::text) return holds_word(data.text, word);
+  return std::ranges::any_of(data.children, [&](const NodeData& child) {
+    return !(data.type == Type::map && !apart_from.empty() && child.key == apart_from) &&
+           data_mentions(child, word, apart_from);
+  });
 }
 
 }  // namespace
@@ -128,6 +154,10 @@ std::vector<Node> Node::entries() const {
     entries.push_back({&child, child.key, line_});
   }
   return entries;
+}
+
+bool Node::mentions(std::string_view word, std::string_view apart_from) const {
+  return data_ != nullptr && !word.empty() && data_mentions(*data_, word, apart_from);
 }
 
 std::vector<std::string> Node::keys() const {

@@ -39,6 +39,9 @@ class Node {
   std::vector<Node> entries() const;
   /// A map's keys, in the order of the file. Unlike `entries`, this asks for none of them.
   std::vector<std::string> keys() const;
+  /// Whether a text in it or below it holds `word` as a whole name (so "parent.blink" holds
+  /// "blink"), leaving out what stands under `apart_from`. Like `keys`, it asks for nothing.
+  bool mentions(std::string_view word, std::string_view apart_from = {}) const;
 
   std::string text() const;
   std::string text(std::string_view fallback) const;

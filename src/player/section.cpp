@@ -281,13 +281,13 @@ void build_section(const scene::Spot& stage, const Node& node, const Context& co
   for (const Slide& slide : slides) {
     scene::Lines speech = script_slide(timeline, slide, node, context);
     place_slide(on_frames(shown_on(slide.node, slide.frames), 0, 0), slide.node,
-                context.with_speech(std::move(speech), slide.frames.first));
+                context.with_speech(std::move(speech), slide.frames.first).on_slide(slide.node));
   }
   for (const Node& stretch : node["stretches"].items()) {
     const Span frames = stretch["frames"].span();
     add_labels_and_statements(timeline.stop_on(frames.last), stretch, context);
     place_slide(on_frames(shown_on(stretch, frames), 0, 0), stretch,
-                context.with_speech({}, frames.first));
+                context.with_speech({}, frames.first).on_slide(stretch));
   }
   // The first tab leads to slide 1 unless the file says otherwise.
   timeline.labels.try_emplace(tabs.first_label, slide_1);

@@ -1,6 +1,7 @@
 #include "player/section.hpp"
 
 #include "player/header.hpp"
+#include "timeline/view.hpp"
 
 #include "support/movie_test.hpp"
 
@@ -276,6 +277,39 @@ TEST_F(Section, KeysThatNothingWiresStandOnTheirSlideAsNothing) {
   }
   click("nxt_btn");
   EXPECT_EQ(find("l_i"), nullptr);
+}
+
+// A hand that nothing on its slide can hide taps and then goes, rather than point at one picture
+// while the class works on the others; a hand that a touch hides stays until it is touched.
+TEST_F(Section, AHandThatNothingHidesGoesAfterItsTaps) {
+  show_slides("", R"(
+  - frames: [8, 18]
+    show:
+      kind: reveal board
+      hides: parent.kept
+      row:
+        - {picture: cat, pointed_at_by: parent.goes}
+        - {button: btn_1, answer: ans_1, shows: 2, pointed_at_by: parent.kept}
+  - {frames: [19, 30], tab: additional, text: Two}
+)");
+  View view;
+  const auto seen = [&](std::string_view hand) {
+    view.update(stage);
+    const std::vector<Clip*> family = family_of(clip(hand));
+    return std::ranges::any_of(view.sights(), [&](const View::Sight& sight) {
+      return std::ranges::count(family, sight.clip) > 0;
+    });
+  };
+  click("start");
+  tick(4);
+  EXPECT_TRUE(seen("goes"));
+  EXPECT_TRUE(seen("kept"));
+  tick(120);
+  EXPECT_TRUE(clip("goes").visible());
+  EXPECT_FALSE(seen("goes"));
+  EXPECT_TRUE(seen("kept"));
+  click("btn_1");
+  EXPECT_FALSE(clip("kept").visible());
 }
 
 TEST_F(Section, PanelsOfOneFamilyCloseEachOther) {
