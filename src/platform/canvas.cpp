@@ -134,7 +134,7 @@ struct Canvas::Recording {
   std::vector<Rasters::Wanted> pictures;
   std::vector<Rasters::WantedText> texts;
   std::deque<Made> made;  // Each stays where it is while more are added.
-  /// The kept figures of those, by key and size in whole pixels.
+  /// The kept figures of those, by key and exact size.
   std::map<std::tuple<std::string, double, double>, Made*> figures;
   /// The pictures of what the view foresees.
   std::vector<Rasters::Wanted> ahead;
@@ -224,8 +224,8 @@ class Canvas::Recorder final : public Painter {
     if (canvas_.rasters_->has_figure(key, size)) {
       return lay(canvas_.rasters_->figure(key, size, {}), reach.origin());
     }
-    auto [made, is_new] = recording_.figures.try_emplace(
-        {std::string(key), std::round(size.width), std::round(size.height)});
+    auto [made, is_new] =
+        recording_.figures.try_emplace({std::string(key), size.width, size.height});
     if (is_new) {
       const Rect band{0, 0, std::ceil(size.width), std::ceil(size.height)};
       made->second = &draw_aside(nullptr, band, reach, draw);

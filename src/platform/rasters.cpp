@@ -95,8 +95,11 @@ Rasters::Key Rasters::picture_key(std::string_view name, Size size) {
   return {std::string(name), nullptr, std::round(size.width), std::round(size.height)};
 }
 
+/// By its exact size: what a figure draws depends on the fractions of its box, so two of the same
+/// look whose sizes round alike would each show the other's edges a pixel off, and which one did
+/// would hang on which was drawn first.
 Rasters::Key Rasters::figure_key(std::string_view key, Size size) {
-  return {std::string(key), &figure_kind, std::round(size.width), std::round(size.height)};
+  return {std::string(key), &figure_kind, size.width, size.height};
 }
 
 bool Rasters::has_picture(std::string_view name, Size size) const {

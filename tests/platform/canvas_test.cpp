@@ -343,6 +343,16 @@ TEST_F(CanvasTest, AKeptFigureIsDrawnOnceForEachKeyAndSizeAndLaidDownWhereverItM
   EXPECT_EQ(drawings, 5);
   canvas.kept("inner", box, draw);
   EXPECT_EQ(drawings, 5);
+
+  // So is one whose size is less than a pixel from another's: each shows its own edge.
+  const auto plate = [&](Rect where) {
+    canvas.kept("plate", where,
+                [where](Painter& painter) { painter.fill(Path::rounded(where, 0), {red}); });
+  };
+  plate({100, 400, 100, 60});
+  plate({100, 470, 100.4, 60});
+  EXPECT_EQ(at(199, 500), red);
+  EXPECT_NEAR(at(200, 500) >> 8 & 0xff, 0x99, 2);
 }
 
 TEST_F(CanvasTest, AGroupIsDrawnOnceForItsMotionAndLaidDownAsOne) {
