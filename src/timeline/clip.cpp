@@ -111,12 +111,12 @@ void Clip::next_frame() {
   if (frame_ < symbol().length) jump(frame_ + 1, false);
 }
 
-void Clip::jump(int frame, bool play_on, bool plays_on) {
+void Clip::jump(int frame, bool play_on, bool by_playing) {
   if (!on_stage_) return;
   playing_ = play_on;
   has_jumped_ = true;
   frame_ = frame;
-  place_children(plays_on);
+  place_children(by_playing);
   run_frame();
 }
 
@@ -127,13 +127,13 @@ void Clip::advance() {
     place_children(true);
     run_frame();
   } else if (symbol().wraps) {
-    jump(1, true, true);
+    jump(1, true, /*by_playing=*/true);
   } else {
     stop();
   }
 }
 
-void Clip::place_children(bool plays_on) {
+void Clip::place_children(bool by_playing) {
   const auto& placements = symbol().placements;
   if (placements.empty()) return;
   std::vector<bool> present(placements.size());
@@ -145,7 +145,7 @@ void Clip::place_children(bool plays_on) {
     if (child.placement_.frames.contains(frame_)) {
       present[&child.placement_ - placements.data()] = true;
     } else {
-      if (plays_on && picture_of(child)) leaving.emplace_back(*picture_of(child), child.placed_at_);
+      if (by_playing && picture_of(child)) leaving.emplace_back(*picture_of(child), child.placed_at_);
       child.remove();
     }
   }

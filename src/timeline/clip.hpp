@@ -129,9 +129,11 @@ class Clip {
   friend class Stage;
 
   int frame_of(const Destination& destination) const;
-  void jump(int frame, bool play_on, bool plays_on = false);
+  /// `by_playing`: the clip comes to `frame` as it plays (wrapping to its first frame), not by a
+  /// jump, so a picture that stays from one frame to the next does not come in again.
+  void jump(int frame, bool play_on, bool by_playing = false);
   void advance();
-  void place_children(bool plays_on = false);
+  void place_children(bool by_playing = false);
   void run_frame();
   void run_first_frame();
   void leave_stage();
