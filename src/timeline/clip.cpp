@@ -145,7 +145,8 @@ void Clip::place_children(bool by_playing) {
     if (child.placement_.frames.contains(frame_)) {
       present[&child.placement_ - placements.data()] = true;
     } else {
-      if (by_playing && picture_of(child)) leaving.emplace_back(*picture_of(child), child.placed_at_);
+      if (by_playing && picture_of(child))
+        leaving.emplace_back(*picture_of(child), child.placed_at_);
       child.remove();
     }
   }
