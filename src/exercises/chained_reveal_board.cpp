@@ -65,13 +65,16 @@ Piece read_look(const Link& link, const Round& round, const Voice& late, const C
   }
   const Piece face = scene::text("?");
   const Piece solved = scene::solved(context.thing(round.own["shows"]));
+  const Piece own_face = link.at_once ? Piece{} : face;
   const Piece live =
-      scene::layers({scene::button(link.button, scene::key(link.at_once ? Piece{} : face)),
+      scene::layers({scene::button(link.button, scene::key(own_face)),
                      // The cover stands on its key as the key's face, until the key is touched.
                      link.at_once ? scene::floating(scene::clip({}, link.marker, scene::bold(face)))
                                   : hint_of(link),
                      scene::answer_clip(answer.symbol, answer.name, solved)});
-  return scene::layers({scene::gap(), scene::during(live, {wiring_frame(round.board)})});
+  // Until its turn, a key stands as a plain "?": the answer is there to uncover, not to write.
+  return scene::layers(
+      {scene::key_to_come(own_face), scene::during(live, {wiring_frame(round.board)})});
 }
 
 }  // namespace

@@ -105,6 +105,10 @@ Piece key_likeness(const Piece& content) {
   return key_in_mood(content, [](const Look&) { return Mood::ready; });
 }
 
+Piece key_to_come(const Piece& content) {
+  return key_in_mood(content, [](const Look&) { return Mood::asleep; });
+}
+
 Piece solved(const Piece& content) {
   return on_face(plate(right_finish), coloured(bold(content), theme::right));
 }

@@ -27,6 +27,9 @@ Piece ring(Pen pen, double inset = 0, double radius = theme::corner);
 Piece key(const Piece& content);
 /// Looks like a wired key but is none.
 Piece key_likeness(const Piece& content);
+/// A key whose turn has not come yet: a plain card with its face, as a key looks before it is
+/// wired, so that what it hides reads as something to uncover later, not as a blank to fill in.
+Piece key_to_come(const Piece& content);
 /// An answer that has been found: green, and as large as a key with the same content.
 Piece solved(const Piece& content);
 /// A blank that waits to be filled in, such as a missing word or number: a line to write on.

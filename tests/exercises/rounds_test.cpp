@@ -176,6 +176,46 @@ row:
   EXPECT_FALSE(clip("btn_24").visible());
 }
 
+/// What is drawn: the words, and the straight lines across.
+class Marks : public Painter {
+ public:
+  void pose(const Transform&, double) override {}
+  void fill(const Path&, Colour) override {}
+  void stroke(const Path& path, const Pen&) override {
+    using enum Path::Verb;
+    const auto& steps = path.steps;
+    if (steps.size() == 2 && steps[0].verb == move && steps[1].verb == line &&
+        steps[0].points[0].y == steps[1].points[0].y) {
+      ++lines;
+    }
+  }
+  void text(std::string_view words, Point, Font, Colour) override { texts += words; }
+  void picture(std::string_view, Rect) override {}
+  void film(std::string_view, int, Rect) override {}
+  void ink(const Ink&) override {}
+
+  std::string texts;
+  int lines = 0;
+};
+
+TEST_F(Rounds, AChainedBoardsKeysToComeAreQuestionMarksWithNoLineToWriteOn) {
+  for (const char* yaml : {
+           "{kind: chained reveal board, row: [{round: 1, shows: 1}, {round: 2, shows: 2}]}",
+           "{kind: chained reveal board, at_once: yes, row: [{round: 1, shows: 1}, {round: 2, "
+           "shows: 2}]}",
+       }) {
+    show(yaml);
+    tick(30);  // Until the keys have come in.
+    ASSERT_FALSE(clip("btn_24").visible()) << yaml;
+    View view;
+    view.update(stage);
+    Marks marks;
+    view.paint(marks, clip("btn_24").box());
+    EXPECT_EQ(marks.texts, "?") << yaml;
+    EXPECT_EQ(marks.lines, 0) << yaml;
+  }
+}
+
 TEST_F(Rounds, AChainedBoardMayWaitForAnIntroAndUncoverAtOnce) {
   Clip& board = show(R"(
 kind: chained reveal board
