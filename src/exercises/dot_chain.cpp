@@ -144,18 +144,37 @@ Piece line(const Dot& from, const Dot& to) {
   return scene::moving(still, scene::motions::progress(Motion::Clock::age, 5));
 }
 
-/// The coloured drawing comes over the closed outline, with what it `shows` in the footer.
+/// What the class has had time to read before the footer says how to go on.
+constexpr int reading_time = 72;
+
+/// The coloured drawing comes over the closed outline, with what it `shows` in the footer. Its
+/// `way_on`, if it has one, then takes their place, so that a finished chain says how to go on.
 Piece read_finale(const Node& node, const Context& context) {
   const std::string name = context.picture(node["drawing"]);
   const Piece drawing =
       scene::roomless([=](const scene::Spot& spot, const scene::Style&, Rect box) {
         spot.put(scene::picture_figure(name, box));
       });
-  const Motion fade_in{18, [](double t) { return Pose{.opacity = t}; }, Motion::Clock::age, 6};
-  const Piece words =
-      scene::label(node["shows"].text(""), {32, true}, theme::ink, scene::Align::left);
+  const auto fade = [](bool in, int delay) {
+    return Motion{18, [in](double t) { return Pose{.opacity = in ? t : 1 - t}; },
+                  Motion::Clock::age, delay};
+  };
   const Rect place{theme::footer.x, theme::footer.y, 260, theme::footer.height};
-  return scene::layers({scene::moving(drawing, fade_in), scene::pinned(words, place)});
+  Piece words = scene::label(node["shows"].text(""), {32, true}, theme::ink, scene::Align::left);
+  Piece way_on;
+  if (const Node then = node["way_on"]; then) {
+    const Font font{theme::smallest_type};
+    if (context.ruler().width(then.text(), font) > place.width) {
+      context.complain(then, "the way on is too long for the footer beside the praise");
+    }
+    way_on = scene::floating(scene::moving(
+        scene::pinned(scene::label(then.text(), font, theme::teal, scene::Align::left), place),
+        fade(true, reading_time)));
+    words = scene::floating(scene::moving(scene::pinned(words, place), fade(false, reading_time)));
+  } else {
+    words = scene::pinned(words, place);
+  }
+  return scene::layers({scene::moving(drawing, fade(true, 6)), words, way_on});
 }
 
 /// The chain waits on frame 1 while the intro sets the dots out, and until it hands off.

@@ -1,4 +1,5 @@
 #include "support/movie_test.hpp"
+#include "timeline/view.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -40,6 +41,30 @@ TEST_F(DotChain, MayStartByItselfAndPlaysItsFinaleThoughItsDotsHold) {
   EXPECT_EQ(chain.frame(), 16);
   tick(100);
   EXPECT_EQ(chain.frame(), 40);
+}
+
+TEST_F(DotChain, OnceFinishedSaysWhatItDrewAndThenHowToGoOn) {
+  show(triangle + "shows: It’s a fish!\nway_on: Touch the left arrow.");
+  const auto opacity = [&](std::string_view words) {
+    View view;
+    view.update(stage);
+    double most = 0;
+    for (const View::Sight& sight : view.sights()) {
+      if (sight.clip->symbol().figure->text == words) most = std::max(most, sight.opacity);
+    }
+    return most;
+  };
+  tick(10);
+  for (const char* dot : {"btn_1", "button_2", "button_3"}) click(dot);
+  tick(30);
+  EXPECT_EQ(opacity("It’s a fish!"), 1);
+  EXPECT_EQ(opacity("Touch the left arrow."), 0);
+  tick(100);
+  EXPECT_EQ(opacity("It’s a fish!"), 0);
+  EXPECT_EQ(opacity("Touch the left arrow."), 1);
+
+  const Movie too_long = read(triangle + "way_on: Touch the left arrow to play the next game.");
+  EXPECT_EQ(too_long.problems.size(), 1);
 }
 
 TEST_F(DotChain, RefusesWhatCouldNotBeFinished) {
