@@ -30,8 +30,12 @@ scene::Finish finish_of(const Node& node) {
 }
 
 Piece checked_note(const Piece& words, const Node& node, const Context& context) {
+  // The words keep as far from the ends of their plate as its rounded corners reach, or they
+  // look squeezed into it, although nothing is cut.
   const double width = words.measure({&context.ruler(), theme::smallest_type}, 0).width;
-  if (width > theme::note.width - 16) context.complain(node, "the note is too long for the footer");
+  if (width > theme::note.width - 2 * theme::corner) {
+    context.complain(node, "the note is too long for the footer");
+  }
   return scene::note(words);
 }
 

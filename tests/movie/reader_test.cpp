@@ -47,6 +47,7 @@ TEST_F(Reader, NamesTheLineAndTheReason) {
       {"kind: clip\non: {2: dance}", "cannot understand \"dance\""},
       {"kind: clip\ntext: " + std::string(200, 'm'), "does not fit"},
       {"kind: clip\ntext: " + std::string(2001, 'm'), "2: a text may have at most 2000 bytes"},
+      {"kind: clip\nnote: " + std::string(42, 'm'), "2: the note is too long for the footer"},
       {"kind: clip\nrow: &a [*a]", "cannot hold itself"},
       {"kind: clip\nrow: " + std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
       {"kind: clip\nshow: " + rows_in_rows(14), "arrangements are nested too deeply"},
@@ -56,6 +57,7 @@ TEST_F(Reader, NamesTheLineAndTheReason) {
   for (const auto& [yaml, expected] : cases) {
     EXPECT_THAT(complaint_about(yaml), ::testing::HasSubstr(expected)) << yaml;
   }
+  EXPECT_EQ(complaint_about("kind: clip\nnote: " + std::string(41, 'm')), "");
 }
 
 /// Where each key is looked for among those before it, such a map takes seconds.
