@@ -55,26 +55,55 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
   const double width = std::min(82.0, 264.0 / static_cast<double>(names.size()));
   Rect box{954 - width * static_cast<double>(names.size()), 0, width, theme::header.height};
 
+  // Each panel's place in its family, which numbers its face.
+  struct Member {
+    std::vector<std::string> rivals;
+    std::size_t number = 0;
+    std::string face;
+  };
   const std::vector<Node> entries = list.items();
+  const auto own_kind = [&entries](std::size_t i) {
+    return i < entries.size() && entries[i].is_map();
+  };
+  std::vector<Member> members(names.size());
+  double family_type = family_panel_type;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (own_kind(i)) continue;
+    const std::string& name = names[i];
+    Member& member = members[i];
+    const PanelFamily& family = family_of_panel(name, list);
+    for (const std::string& other : names) {
+      if (other == name) member.number = member.rivals.size();
+      if (other != name && other.starts_with(family.prefix)) member.rivals.push_back(other);
+    }
+    if (member.rivals.empty()) {
+      member.face = std::string(family.title);
+      continue;
+    }
+    member.face = std::string(family.title) + " " + std::to_string(member.number + 1);
+    // Where five panels leave each a narrow key, the faces of the families shrink alike, so
+    // that each stays on one line.
+    family_type = std::min(family_type, scene::size_to_fit(member.face, {family_panel_type},
+                                                           width - 12, context.ruler()));
+  }
+
   for (std::size_t i = 0; i < names.size(); ++i, box.x += width) {
     // One that says more than its name is a kind of its own, which takes its look from here too.
-    if (i < entries.size() && entries[i].is_map()) {
+    if (own_kind(i)) {
       context.thing(entries[i]).place(spot, {&context.ruler()}, box);
       continue;
     }
     const std::string& name = names[i];
     const PanelFamily& family = family_of_panel(name, list);
+    const Member& member = members[i];
     TogglePanel panel = family.panel;
-    std::size_t number = 0;
-    for (const std::string& other : names) {
-      if (other == name) number = panel.rivals.size();
-      if (other != name && other.starts_with(family.prefix)) panel.rivals.push_back(other);
-    }
+    panel.rivals.insert(panel.rivals.end(), member.rivals.begin(), member.rivals.end());
     const std::vector<std::string> notes = section[family.key].texts();
-    if (number >= notes.size()) section[family.key].fail("expected a text for panel " + name);
-    const bool several = !panel.rivals.empty();
-    const std::string face = family.title + (several ? " " + std::to_string(number + 1) : "");
-    const HeaderPanel look = header_panel(name, list, face, notes[number], several);
+    if (member.number >= notes.size()) {
+      section[family.key].fail("expected a text for panel " + name);
+    }
+    const double type = member.rivals.empty() ? panel_type : family_type;
+    const HeaderPanel look = header_panel(name, list, member.face, notes[member.number], type);
     toggle_panel(panel, name, look.closed, look.open, look.note)
         .place(spot, {&context.ruler()}, box);
   }

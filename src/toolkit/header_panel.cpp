@@ -71,9 +71,8 @@ void fit_note(Clip& note) {
 }
 
 HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
-                         const std::string& note, bool one_of_several) {
+                         const std::string& note, double type) {
   const PanelFamily& family = family_of_panel(name, cause);
-  const double type = one_of_several ? 12 : 15;
   return {family.panel.opener, family.panel.closer, scene::pill(face, type),
           scene::pill(face, type, true), scene::during(open_panel(note, family), {2})};
 }

@@ -22,9 +22,14 @@ const std::array<PanelFamily, 3>& panel_families();
 /// The family that a panel's name begins with, or else `list` is at fault.
 const PanelFamily& family_of_panel(const std::string& name, const Node& list);
 
-/// How a panel in the bar looks: its key, shut and open, and the note that drops from it. Its name
-/// gives its family ("fu1" is one of the Goals, or else `cause` is at fault); `one_of_several`
-/// sets the smaller type of a family whose panels share one third of the stage.
+/// The type of a panel's face in the bar, and the smaller type of a family whose panels share one
+/// third of the stage.
+inline constexpr double panel_type = 15;
+inline constexpr double family_panel_type = 12;
+
+/// How a panel in the bar looks: its key, shut and open, with its face in `type`, and the note
+/// that drops from it. Its name gives its family ("fu1" is one of the Goals, or else `cause` is at
+/// fault).
 struct HeaderPanel {
   std::string opener;
   std::string closer;
@@ -33,7 +38,7 @@ struct HeaderPanel {
   scene::Piece note;  ///< On the open frame only.
 };
 HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
-                         const std::string& note, bool one_of_several);
+                         const std::string& note, double type);
 
 /// Marks the clip that bears an open panel's note: where it stands among the three.
 struct PanelNote {
