@@ -30,7 +30,7 @@ Heap in_rows(int count, int room) {
 }
 
 /// Blocks of ten that are `wide` things across, in as few even rows as `room` allows.
-Heap in_blocks(int count, double room, int wide) {
+Heap in_blocks(int count, double room, int wide, bool flush) {
   constexpr double rim = 0.15;
   constexpr double space = 0.3;
   const Size ten{wide + 2 * rim, 10.0 / wide + 2 * rim};
@@ -39,9 +39,10 @@ Heap in_blocks(int count, double room, int wide) {
   const int rows = (blocks + most - 1) / most;
   const int across = (blocks + rows - 1) / rows;
   Heap heap{.size = {across * (ten.width + space) - space, rows * (ten.height + space) - space}};
-  // In a single row, the ones may leave part of their block empty: the rest moves to the middle.
+  // In a single row, the ones may leave part of their block empty: the rest moves to the middle,
+  // unless the group stands flush with others above or below it, whose tens it must line up with.
   const int ones = count % 10;
-  const double indent = rows == 1 && ones > 0 ? std::max(wide - ones, 0) / 2.0 : 0;
+  const double indent = !flush && rows == 1 && ones > 0 ? std::max(wide - ones, 0) / 2.0 : 0;
   for (int i = 0; i < count; ++i) {
     const auto [row, column] = std::div(i / 10, across);
     const auto [down, along] = std::div(i % 10, wide);
@@ -53,9 +54,9 @@ Heap in_blocks(int count, double room, int wide) {
 }
 
 /// The tens lie flat, unless standing them upright saves height and so lets the things be larger.
-Heap in_tens(int count, double room) {
-  Heap flat = in_blocks(count, room, 5);
-  Heap upright = in_blocks(count, room, 2);
+Heap in_tens(int count, double room, bool flush) {
+  Heap flat = in_blocks(count, room, 5, flush);
+  Heap upright = in_blocks(count, room, 2, flush);
   return flat.size.width <= room && flat.size.height <= upright.size.height ? flat : upright;
 }
 
@@ -63,9 +64,10 @@ double thing_size(int count, const Style& style) {
   return style.picture * (count > most_without_tens ? 0.3 : count > 10 ? 0.4 : 0.5);
 }
 
-Heap heap_of(int count, double unit, double width) {
+Heap heap_of(int count, double unit, double width, bool flush) {
   const double room = std::clamp((width + 0.5) / unit, 0.0, 100.0);
-  return count > most_without_tens ? in_tens(count, room) : in_rows(count, static_cast<int>(room));
+  return count > most_without_tens ? in_tens(count, room, flush)
+                                   : in_rows(count, static_cast<int>(room));
 }
 
 }  // namespace
@@ -90,13 +92,14 @@ Piece counting_group(int count, const std::string& name, int every) {
   if (count <= 0) return {};
   const auto measure = [=](const Style& style, double width) {
     const double unit = thing_size(count, style);
-    const Size size = heap_of(count, unit, width).size;
+    const Size size = heap_of(count, unit, width, style.left).size;
     return Size{size.width * unit, size.height * unit};
   };
   const auto place = [=](const Spot& spot, const Style& style, Rect box) {
     const double unit = thing_size(count, style);
-    const Heap heap = heap_of(count, unit, box.width);
-    const Point corner = box.centre() - Point{heap.size.width, heap.size.height} * (unit / 2);
+    const Heap heap = heap_of(count, unit, box.width, style.left);
+    Point corner = box.centre() - Point{heap.size.width, heap.size.height} * (unit / 2);
+    if (style.left) corner.x = box.x;
     for (const Rect ten : heap.tens) {
       const Point at = corner + ten.origin() * unit;
       plate({theme::mist, theme::teal, 6})

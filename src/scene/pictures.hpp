@@ -9,7 +9,8 @@ Figure picture_figure(const std::string& name, Rect box);
 /// In the size that its slide has for pictures.
 Piece picture(std::string name);
 /// Rows of up to five. Above twenty, framed tens and then the ones, so that a child can count them.
-/// They are all there at once, or else one more comes `every` so many frames.
+/// They are all there at once, or else one more comes `every` so many frames. Flush left, its
+/// tens line up with those of groups above and below it.
 Piece counting_group(int count, const std::string& name, int every = 0);
 
 }  // namespace tolva::scene

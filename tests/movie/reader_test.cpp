@@ -87,6 +87,27 @@ TEST_F(Reader, ACountingGroupShowsExactlyItsNumberWithinTheSlide) {
   }
 }
 
+TEST_F(Reader, CountingGroupsFlushLeftLineUpTheirTensOneUnderAnother) {
+  show(R"(
+kind: clip
+column:
+  - {picture: mango, count: 31, align: left}
+  - {picture: banana, count: 35, align: left}
+  - {picture: red-apple, count: 40, align: left}
+)");
+  tick(10);
+  std::map<std::string, double> lefts;
+  for (const auto& sight : sights()) {
+    const std::string& name = sight.clip->symbol().figure->picture;
+    if (name.empty()) continue;
+    const auto [left, first] = lefts.try_emplace(name, sight.box.x);
+    left->second = std::min(left->second, sight.box.x);
+  }
+  ASSERT_EQ(lefts.size(), 3U);
+  EXPECT_NEAR(lefts["mango"], lefts["red-apple"], 0.01);
+  EXPECT_NEAR(lefts["banana"], lefts["red-apple"], 0.01);
+}
+
 TEST_F(Reader, ThingsThatComeOneByOneAreAllThereByTheLastFrame) {
   show("{kind: clip, stop: 25, picture: mango, count: 5, every: 10}");
   tick(10);
