@@ -17,8 +17,8 @@ using scene::Piece;
 
 constexpr auto key_name = "button_9";
 
-/// Waits under a blank line; once started it thinks aloud, with dots, until the voice gives the
-/// sentence, which then comes in and stays.
+/// Waits as a plain card with a "?", as large as the answer that it hides; once started it thinks
+/// aloud, with dots, until the voice gives the sentence, which then comes in and stays.
 Piece read_answer_clip(const Node& node, const Context& context) {
   node.require("cue");
   const Draft draft = read_draft(node, context, Ending::at_last_cue);
@@ -38,9 +38,10 @@ Piece read_answer_clip(const Node& node, const Context& context) {
   const Piece thinking = scene::during(
       scene::moving(scene::label("…", {40, true}, theme::teal), *scene::motions::named("pulse")),
       {2, std::max(2, says_at - 1)});
-  return scene::answer_clip(draft.symbol, draft.name, scene::solved(shown),
-                            scene::layers({room, scene::on_frame(scene::gap(), 1), thinking}),
-                            says_at);
+  return scene::answer_clip(
+      draft.symbol, draft.name, scene::solved(shown),
+      scene::layers({room, scene::on_frame(scene::key_to_come(scene::text("?")), 1), thinking}),
+      says_at);
 }
 
 }  // namespace

@@ -67,10 +67,11 @@ Piece question_clip(const Node& node, const Context& context) {
   clip.symbol.on(wiring, act::on_click(button, "answer", act::all(std::move(touch))));
 
   const Piece answer = answer_of(node, context, said);
-  // A line to answer on until the key is wired, then the answer, which springs up at each touch.
+  // A plain "?" until the key is touched, for the answer is said, not written; then the answer,
+  // which springs up at each touch.
   const Motion pop = scene::motions::pop(Motion::Clock::playhead);
   const Piece slot =
-      scene::layers({scene::during(scene::gap(), {1, wiring}),
+      scene::layers({scene::during(scene::key_to_come(scene::text("?")), {1, wiring}),
                      scene::during(scene::moving(scene::solved(answer), pop), {answer_from})});
 
   const Piece key = answer_key(button, node.has("says"));

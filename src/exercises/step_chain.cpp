@@ -53,9 +53,13 @@ Piece key_of(const Step& step, const Round& round, const Piece& number) {
   if (round["choose"].flag(false)) {
     return key_among_others(step.button, number, wiring_frame(round.board), step.frames);
   }
-  const Piece key = scene::button(step.button, scene::key(scene::text("?")));
-  return scene::layers({scene::during(scene::gap(), {1, step.frames.first - 1}),
-                        scene::during(scene::popping(key), step.frames)});
+  // Until its turn, a step stands as a plain "?": its number is there to uncover, not to write.
+  const Piece face = scene::text("?");
+  const Piece key = scene::button(step.button, scene::key(face));
+  const Piece to_come = step.frames.first > 1
+                            ? scene::during(scene::key_to_come(face), {1, step.frames.first - 1})
+                            : Piece{};
+  return scene::layers({to_come, scene::during(scene::popping(key), step.frames)});
 }
 
 /// The answer and the timer, which is what the pupil watches until the next step opens.

@@ -1,4 +1,6 @@
+#include "support/marks.hpp"
 #include "support/movie_test.hpp"
+#include "timeline/view.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -61,6 +63,18 @@ TEST_F(QuestionCard, ATouchWhileTheAnswerComesStartsItAgainAndItIsSaidOnce) {
   click("button_9");
   tick(30);
   EXPECT_EQ(heard(), (Heard{"silence", "snd/dog.mp3"}));
+}
+
+TEST_F(QuestionCard, ItsAnswerWaitsAsAQuestionMarkNotALineToWriteOn) {
+  show("{kind: question card, cue: {frame: 1, play: snd/cat.mp3}, silence: none, " +
+       std::string(answer) + "}");
+  tick(5);
+  View view;
+  view.update(stage);
+  Marks waiting;
+  view.paint(waiting, clip("ans_2").box());
+  EXPECT_EQ(waiting.texts, "?");
+  EXPECT_EQ(waiting.lines, 0);
 }
 
 TEST_F(QuestionCard, ShownAfreshItAsksAgainAndItsAnswerWaits) {

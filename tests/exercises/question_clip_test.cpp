@@ -1,4 +1,6 @@
+#include "support/marks.hpp"
 #include "support/movie_test.hpp"
+#include "timeline/view.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -64,6 +66,26 @@ row:
   click("btn_1");
   EXPECT_EQ(clip("q").frame(), 1);
   EXPECT_EQ(heard(), Heard{});
+}
+
+TEST_F(QuestionClip, ItsAnswerWaitsAsAQuestionMarkNotALineToWriteOn) {
+  show("{kind: question clip, button: btn_1, wiring: 20, stop: 30, shows: Four crows.}");
+  const auto marks = [&] {
+    View view;
+    view.update(stage);
+    Marks painted;
+    view.paint(painted);
+    return painted;
+  };
+  for (const int frames : {5, 30}) {  // While the intro plays, and while the key waits.
+    tick(frames);
+    const Marks waiting = marks();
+    EXPECT_EQ(waiting.texts, "Answer?") << frames;
+    EXPECT_EQ(waiting.lines, 0) << frames;
+  }
+  click("btn_1");
+  tick(5);
+  EXPECT_EQ(marks().texts, "AnswerFour crows.");
 }
 
 TEST_F(QuestionClip, NeedsRoomForItsAnswerAndSomethingToShow) {

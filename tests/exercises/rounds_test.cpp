@@ -1,5 +1,6 @@
 #include <string>
 
+#include "support/marks.hpp"
 #include "support/movie_test.hpp"
 #include "timeline/view.hpp"
 
@@ -176,28 +177,6 @@ row:
   EXPECT_FALSE(clip("btn_24").visible());
 }
 
-/// What is drawn: the words, and the straight lines across.
-class Marks : public Painter {
- public:
-  void pose(const Transform&, double) override {}
-  void fill(const Path&, Colour) override {}
-  void stroke(const Path& path, const Pen&) override {
-    using enum Path::Verb;
-    const auto& steps = path.steps;
-    if (steps.size() == 2 && steps[0].verb == move && steps[1].verb == line &&
-        steps[0].points[0].y == steps[1].points[0].y) {
-      ++lines;
-    }
-  }
-  void text(std::string_view words, Point, Font, Colour) override { texts += words; }
-  void picture(std::string_view, Rect) override {}
-  void film(std::string_view, int, Rect) override {}
-  void ink(const Ink&) override {}
-
-  std::string texts;
-  int lines = 0;
-};
-
 TEST_F(Rounds, AChainedBoardsKeysToComeAreQuestionMarksWithNoLineToWriteOn) {
   for (const char* yaml : {
            "{kind: chained reveal board, row: [{round: 1, shows: 1}, {round: 2, shows: 2}]}",
@@ -214,6 +193,28 @@ TEST_F(Rounds, AChainedBoardsKeysToComeAreQuestionMarksWithNoLineToWriteOn) {
     EXPECT_EQ(marks.texts, "?") << yaml;
     EXPECT_EQ(marks.lines, 0) << yaml;
   }
+}
+
+TEST_F(Rounds, AStepChainsStepsToComeAreQuestionMarksWithNoLineToWriteOn) {
+  show(R"(
+kind: step chain
+wiring: 5
+ends: 20
+row:
+  - {round: 1, shows: 12}
+  - {round: 2, shows: 13}
+  - {round: 3, shows: 14}
+)");
+  tick(30);
+  ASSERT_NE(find("button_1"), nullptr);
+  ASSERT_EQ(find("button_2"), nullptr);
+  View view;
+  view.update(stage);
+  Marks marks;
+  view.paint(marks);
+  // The key of the first step, and one plain "?" for each of the two to come.
+  EXPECT_EQ(marks.texts, "???");
+  EXPECT_EQ(marks.lines, 0);
 }
 
 TEST_F(Rounds, AChainedBoardMayWaitForAnIntroAndUncoverAtOnce) {

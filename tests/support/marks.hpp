@@ -1,0 +1,33 @@
+// A painter that keeps only what a reader would notice: the words, and the straight lines across.
+#pragma once
+
+#include <string>
+
+#include "timeline/painter.hpp"
+
+namespace tolva::testing {
+
+/// What is drawn: the words, one after another, and how many straight lines run across, such as
+/// the line of a gap to write on.
+class Marks : public Painter {
+ public:
+  void pose(const Transform&, double) override {}
+  void fill(const Path&, Colour) override {}
+  void stroke(const Path& path, const Pen&) override {
+    using enum Path::Verb;
+    const auto& steps = path.steps;
+    if (steps.size() == 2 && steps[0].verb == move && steps[1].verb == line &&
+        steps[0].points[0].y == steps[1].points[0].y) {
+      ++lines;
+    }
+  }
+  void text(std::string_view words, Point, Font, Colour) override { texts += words; }
+  void picture(std::string_view, Rect) override {}
+  void film(std::string_view, int, Rect) override {}
+  void ink(const Ink&) override {}
+
+  std::string texts;
+  int lines = 0;
+};
+
+}  // namespace tolva::testing
