@@ -145,7 +145,9 @@ Piece verdict_banner(Verdict verdict) {
 }
 
 Piece footer_banner(Verdict verdict) {
-  const Point centre{verdict == Verdict::right ? 408.0 : 618.0, theme::footer.centre().y};
+  // It stands in the note's place, which gives way to it, so praise and a wrong mark are read
+  // where the class looks for what to do.
+  const Point centre{theme::note.centre().x, theme::footer.centre().y};
   return pinned(verdict_banner(verdict), Rect::around(centre, banner_size));
 }
 
