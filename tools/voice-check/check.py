@@ -96,10 +96,14 @@ def in_figures(words):
 
 
 def words_of(text):
-    """In lower case and without punctuation; "It’s" is "it's", "T-shirt" is "t shirt"."""
+    """In lower case and without punctuation; "It’s" is "it's", "T-shirt" is "t shirt". Numbers
+    said in words are read within a sentence or a clause: "eighty, eight tens" is "80 8 tens"."""
     text = re.sub("[‘’]", "'", text).lower()
-    words = [word.strip("'") for word in re.findall(r"[^\W_]+(?:'+[^\W_]+)*'*", text)]
-    return in_figures([word for word in words if word])
+    out = []
+    for clause in re.split(r"[.,;:!?]+", text):
+        words = [word.strip("'") for word in re.findall(r"[^\W_]+(?:'+[^\W_]+)*'*", clause)]
+        out += in_figures([word for word in words if word])
+    return out
 
 
 def marked_letters(recordings):
@@ -171,22 +175,42 @@ def line_up(said, heard, letters):
     return hits, used
 
 
+# A piece begins this many seconds before its line, in the silence after the line before.
+LEAD = 0.25
+
+
+def repeats(last, line):
+    """Whether `line` says again words of `last`: three side by side, or all of `last` ("Could I?
+    Could I open the door?", "Stand up. Don't stand up."), a short form being the words that it
+    stands for ("They are playing. They're playing.")."""
+    last, line = (tuple(" ".join(words).replace("'re", " are").replace("n't", " not").split())
+                  for words in (last, line))
+    def runs(words, length):
+        return {words[at : at + length] for at in range(len(words) - length + 1)}
+    return bool(last) and (last in runs(line, len(last)) or bool(runs(last, 3) & runs(line, 3)))
+
+
 class Script:
     """The text of a recording's lines, in order, and the second at which each begins and ends."""
 
     def __init__(self, rows):
         self.text = " ".join(row[3] for row in rows)
+        self.lines = [words_of(row[3]) for row in rows]
         self.times = [(float(row[0]), float(row[1])) for row in rows]
         # Each word said, and who says it.
         self.words = [(word, row[2]) for row in rows for word in words_of(row[3])]
 
     def pieces(self):
-        """Where the recording is cut into pieces of 30 seconds at most, each from a line's start
-        to the next piece: as starts and ends, the last piece going on to the end."""
+        """Where the recording is cut into pieces, each heard by itself: as starts and ends, the
+        last piece going on to the end. A piece is 30 seconds at most, the recogniser's window,
+        and a line that says again words of the line before begins a piece: heard with it, the
+        recogniser leaves it out ("Could I? Could I open the door?" as "Could I open the
+        door?"), as it were a slip to mend, where a listener hears each line."""
         cuts = [0.0]
-        for start, end in self.times:
-            if end - cuts[-1] > 29.5 and start > cuts[-1]:
-                cuts.append(start)
+        for (_, last_end), (start, end), (last, line) in zip(self.times, self.times[1:],
+                                                            zip(self.lines, self.lines[1:])):
+            if repeats(last, line) or end - cuts[-1] > 29.5 and start > cuts[-1]:
+                cuts.append(round(max(last_end, start - LEAD), 3))
         return [second for cut in zip(cuts, cuts[1:]) for second in cut] + cuts[-1:]
 
 
@@ -226,7 +250,7 @@ def main():
     heard = transcribe(args, scripts, root / "build/voice-check")
     seconds = time.time() - started
 
-    tally, misses = judge(scripts, heard, letters)
+    tally, misses, in_runs = judge(scripts, heard, letters)
 
     def share(kind):
         return 100 * tally[kind][0] / max(1, tally[kind][1])
@@ -234,6 +258,7 @@ def main():
     print(f"{len(scripts)} recordings heard by {args.model} in {seconds:.0f} s")
     for kind, title in (("all", "Words heard"), ("alone", "Words said alone heard")):
         print(f"{title}: {share(kind):.1f}% ({tally[kind][0]} of {tally[kind][1]})")
+    print(f"Words missed in runs (three or more in a row, or a whole line): {in_runs}")
     speakers = sorted(set(tally) - {"all", "alone"}, key=share)
     print("By speaker: " + ", ".join(f"{speaker} {share(speaker):.0f}% of {tally[speaker][1]}"
                                      for speaker in speakers))
@@ -253,11 +278,31 @@ def main():
     sys.exit(1 if low else 0)
 
 
+def missed_in_runs(hits, lines):
+    """How many words are missed in runs: three or more in a row, or all the words of one of a
+    recording's lines (`lines`, each a list of its words), where it has more than one."""
+    missed = [not hit for hit in hits]
+    in_run = [False] * len(hits)
+    start = 0
+    for at in range(len(hits) + 1):
+        if at == len(hits) or not missed[at]:
+            if at - start >= 3:
+                in_run[start:at] = [True] * (at - start)
+            start = at + 1
+    if len(lines) > 1:
+        at = 0
+        for line in lines:
+            if line and all(missed[at : at + len(line)]):
+                in_run[at : at + len(line)] = [True] * len(line)
+            at += len(line)
+    return sum(in_run)
+
+
 def judge(scripts, heard, letters):
-    """The words heard and the words said, over all, alone and by speaker; and for each recording
-    that misses, what it misses."""
+    """The words heard and the words said, over all, alone and by speaker; for each recording
+    that misses, what it misses; and how many words are missed in runs."""
     tally = {"all": [0, 0], "alone": [0, 0]}
-    misses = []
+    misses, in_runs = [], 0
     for name, script in scripts.items():
         said = [word for word, _ in script.words]
         heard_words = rejoined(said, words_of(heard[name]))
@@ -267,12 +312,13 @@ def judge(scripts, heard, letters):
                 tally.setdefault(kind, [0, 0])
                 tally[kind][0] += hit
                 tally[kind][1] += 1
+        in_runs += missed_in_runs(hits, script.lines)
         missed = [word for word, hit in zip(said, hits) if not hit]
         extra = [word for word, hit in zip(heard_words, used) if not hit]
         if missed or extra:
             misses.append((name, "; ".join([f"missing {' '.join(missed)}"] * bool(missed) +
                                            [f"heard besides {' '.join(extra)}"] * bool(extra))))
-    return tally, misses
+    return tally, misses, in_runs
 
 
 def keep(kept, kept_file):
@@ -301,8 +347,12 @@ def transcribe(args, scripts, folder):
     kept_file = folder / "heard.json"
     kept = json.loads(kept_file.read_text()) if kept_file.exists() else {}
 
-    keys = {name: f"{args.model} int8 {THREADS} "
-                  + hashlib.sha256(sound(name).read_bytes()).hexdigest() for name in scripts}
+    def key(name):
+        pieces = scripts[name].pieces()
+        return (f"{args.model} int8 {THREADS} " + hashlib.sha256(sound(name).read_bytes()).hexdigest()
+                + (" in pieces " + " ".join(f"{second:g}" for second in pieces)) * (len(pieces) > 1))
+
+    keys = {name: key(name) for name in scripts}
     new, done = [name for name in scripts if keys[name] not in kept], []
     if new:
         workers = max(1, len(os.sched_getaffinity(0)) // THREADS)
@@ -311,9 +361,8 @@ def transcribe(args, scripts, folder):
                              num_workers=workers)
 
         def hear(name):
-            # One pass, with no timestamps: with them, the recogniser tends to stop before a line
-            # that repeats one before it. A recording longer than the recogniser's 30 seconds is
-            # cut where a line begins.
+            # One pass over each piece, with no timestamps: with them, the recogniser tends to
+            # stop before a line that repeats one before it.
             segments, _ = model.transcribe(str(sound(name)), language="en", temperature=0,
                                            without_timestamps=True,
                                            condition_on_previous_text=False,

@@ -2,7 +2,7 @@
 
 import unittest
 
-from check import line_up, rejoined, words_of
+from check import Script, line_up, missed_in_runs, rejoined, words_of
 
 
 class Judging(unittest.TestCase):
@@ -10,7 +10,8 @@ class Judging(unittest.TestCase):
         for said, heard in [("Forty-two pineapples.", "42 pineapples"),
                             ("It’s three hundred and sixty-five!", "it's 365"),
                             ("A T-shirt, please.", "a t shirt please"),
-                            ("“Tuli”, she said.", "tuli she said")]:
+                            ("“Tuli”, she said.", "tuli she said"),
+                            ("Seventy, eighty, eight tens.", "70 80 8 tens")]:
             self.assertEqual(words_of(said), heard.split(), said)
 
     def test_what_is_heard(self):
@@ -40,6 +41,39 @@ class Judging(unittest.TestCase):
             said, heard = words_of(said), words_of(heard)
             self.assertEqual(line_up(said, rejoined(said, heard), set(letters)),
                              (hits, used), (said, heard))
+
+    def test_words_missed_in_runs(self):
+        # words heard (1) or missed (0), words in each line, how many are missed in runs
+        for heard, lines, in_runs in [("10001", [5], 3), ("1001", [2, 2], 0), ("1100", [2, 2], 2),
+                                      ("0", [1], 0), ("00000", [2, 3], 5), ("010", [1, 1, 1], 2)]:
+            hits = [mark == "1" for mark in heard]
+            lines = [["word"] * count for count in lines]
+            self.assertEqual(missed_in_runs(hits, lines), in_runs, (heard, lines))
+
+
+class Pieces(unittest.TestCase):
+    def test_a_line_that_says_again_words_of_the_line_before_is_heard_apart(self):
+        # lines as (start, end, text), and where the pieces begin after the first
+        for lines, cuts in [
+                # Saying nothing again, even after a pause: one piece.
+                ([(0, 1, "Go to the market."), (1.45, 2.5, "Watch TV.")], []),
+                ([(0, 1, "April."), (2.95, 3.6, "June."), (5.55, 6, "May.")], []),
+                # Said again, or grown: cut a little before the line, in the silence.
+                ([(0, 1, "Close the window."), (2.95, 4, "Can you close the window?")], [2.7]),
+                ([(0, 0.65, "Could I?"), (1.1, 2.7, "Could I open the door?")], [0.85]),
+                ([(0, 1, "They are playing."), (1.2, 2, "They’re playing.")], [1]),
+                ([(0, 0.8, "Stand up."), (1.25, 2.4, "Don’t stand up.")], [1]),
+                ([(0, 1, "Eighty."), (1.45, 3, "Eight tens make eighty.")], [1.2]),
+                # Nor are a word or two in common.
+                ([(0, 1, "Can you close it?"), (1.45, 2.5, "You can.")], []),
+                ([(0, 1, "My aunt is a doctor."), (1.45, 2.5, "My uncle is a farmer.")], []),
+                # No piece is longer than the recogniser's 30 seconds.
+                ([(0, 20, "One two."), (20.45, 28, "Three four."), (28.45, 40, "Five six.")],
+                 [28.2])]:
+            rows = [(str(start), str(end), "narrator", text) for start, end, text in lines]
+            pieces = Script(rows).pieces()
+            self.assertEqual(pieces[1::2], cuts, lines)
+            self.assertEqual(pieces[2::2], cuts, lines)
 
 
 if __name__ == "__main__":
