@@ -32,7 +32,36 @@ column:
   EXPECT_EQ(clip("tick_2").frame(), 2);
   EXPECT_EQ(heard(), Heard{});
   drag("b", "hit_1");
-  EXPECT_EQ(heard(), Heard{"snd/2.mp3"});
+  EXPECT_EQ(heard(), (Heard{"snd/effect_right.mp3", "snd/2.mp3"}));
+}
+
+// A right drop with no answer clip is heard from the board, which may step on to the next turn at
+// once; one that has an answer or a feedback clip is heard from that alone.
+TEST_F(DragBoard, EveryRightDropMakesTheRightSoundOnce) {
+  for (const char* own : {"then: step parent", "answer: ans_1", "right: happy"}) {
+    SCOPED_TRACE(own);
+    show(std::string(R"(
+kind: clip
+stop: [1, 2]
+layers:
+  - kind: drag board
+    until: 1
+    row:
+      - {target: hit_1, text: first}
+      - {item: b, text: 59}
+      - {item: a, to: hit_1, text: 53, )") +
+         own + R"(}
+  - {from: 2, text: Well done!}
+)");
+    const bool from_board = std::string_view(own).starts_with("then");
+    drag("b", "hit_1");
+    tick();
+    EXPECT_EQ(heard(), Heard{});
+    drag("a", "hit_1");
+    tick(2);
+    EXPECT_EQ(heard(), from_board ? Heard{"snd/effect_right.mp3"} : Heard{});
+    EXPECT_EQ(find("b") == nullptr, from_board);
+  }
 }
 
 // Until the board is finished, an item in its place may be taken out again; after that it stays

@@ -61,6 +61,9 @@ void accept(const Drop& drop, const Item& rule, Clip& board, Clip& item) {
     item.jump_and_stop(placed_frame);
   }
   for (const std::string& name : drop.starts) play_from_rest(board.child(name));
+  // Started by the board rather than bound to a clip of it, since `then` may take the board off
+  // the stage at once, as a step to the next turn does, and the sound must outlive it.
+  if (drop.sounds) board.stage().play_sound(scene::right_sound);
   if (drop.is_slot) target.jump_and_stop(filled_frame);
   drop.then(board);
 }
