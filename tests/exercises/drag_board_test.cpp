@@ -205,6 +205,36 @@ column:
   EXPECT_NEAR(clip("a").box().centre().x, clip("far").box().centre().x, 0.01);
 }
 
+// Only a target answers a drop. The right word let go short of its box, on the bare board, only
+// goes back home: no shake, cross or "Try again." tells the class that it is wrong. Let go on a box
+// where it does not belong, a word is answered as wrong.
+TEST_F(DragBoard, AWordLetGoOnNoTargetOnlyGoesHome) {
+  show(R"(
+kind: drag board
+column:
+  - cards: [{target: hit_1, text: pet}, {target: hit_2, text: toy}]
+  - row: [{item: a, to: hit_1, text: cat}, {item: b, to: hit_2, text: kite}]
+)");
+  const auto is_mark = [](const Figure& figure) {
+    return figure.text == "Try again." ||
+           (figure.text.empty() && figure.box.width == 32 && figure.box.height == 32);
+  };
+  const Rect home = clip("a").box();
+  const Rect box = clip("hit_1").box();
+  const Point short_of_it{box.centre().x, box.bottom() + home.height / 2 + 2};
+  for (const Point to : {short_of_it, nowhere}) {
+    drag("a", to);
+    tick();
+    EXPECT_EQ(clip("a").box(), home);
+    EXPECT_EQ(clip("a").frame(), 1) << "it shakes its head";
+    EXPECT_THAT(painted(stage.top(), is_mark), ::testing::IsEmpty());
+  }
+  drag("b", "hit_1");
+  tick();
+  EXPECT_GT(clip("b").frame(), 1);
+  EXPECT_EQ(painted(stage.top(), is_mark).size(), 2) << "the cross and \"Try again.\"";
+}
+
 // A lone number is set large on a key, but not in a sentence: once home in a gap it takes the
 // sentence's size, and leaves the words and the full stop beside it in view.
 TEST_F(DragBoard, AnItemHomeInTheGapOfASentenceKeepsWithinTheGap) {

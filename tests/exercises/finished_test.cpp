@@ -57,6 +57,11 @@ class Finished : public MovieTest {
     drag(item, clip(item).box().centre() + Point{0, -120});
     tick();
   }
+  /// On a target, where it does not belong: let go anywhere else, it is no answer.
+  void drop_wrong(std::string_view item) {
+    drag(item, "hit_1");
+    tick();
+  }
 };
 
 TEST_F(Finished, AWrongAnswerAfterTheLastRightOneIsHeardButShowsNoMark) {
@@ -135,7 +140,7 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   click("again");
   tick(3);
   EXPECT_FALSE(on_show("Well done!"));
-  drop_nowhere("b");
+  drop_wrong("b");
   EXPECT_TRUE(on_show("Try again."));
 }
 
@@ -155,7 +160,7 @@ TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
     show("kind: drag board\nhit: snap\n" + board + "\n");
     tick(3);
     const Rect home = clip("b").box();
-    drop_nowhere("b");
+    drop_wrong("b");
     ASSERT_TRUE(on_show("Try again."));
     tick(40);
     drag("a", "hit_1");
@@ -381,7 +386,7 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   EXPECT_EQ(crosses(), 0);
   EXPECT_FALSE(on_show("Try again."));
 
-  drop_nowhere("b");
+  drop_wrong("b");
   EXPECT_EQ(clip("b").box(), home);
   EXPECT_GT(clip("b").frame(), 1);
   EXPECT_EQ(crosses(), 1);

@@ -191,13 +191,36 @@ class Pupil {
     judge_spares(finished, slide);
   }
 
+  /// Whether an item still at home can yet be put in a place, which tells that the exercise is
+  /// not finished: one let go where no target lies goes home quietly all the same.
+  bool has_more_to_place(const Sitting& finished, const Slide& slide) {
+    int trials = 0;
+    for (const Clip* control : lesson_controls(finished)) {
+      if (control->position() != control->placement().position || !control->visible()) continue;
+      for (const Move& move : moves_of(*control)) {
+        if (!move.is_drag() || move.lands_nowhere || ++trials > most_trials_of_a_finish) continue;
+        Sitting trial(subject_, finished.route());
+        trial.touch(move.stroke);
+        if (settle(trial, slide.number).wrong) continue;
+        if (trial.slide() != slide.number) return true;
+        const Clip* after = find_control(trial.movie(), move.control);
+        if (after != nullptr &&
+            (!after->visible() || after->position() != after->placement().position)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   /// Called when an item has been put in a place, or a touch praised. What has been put in its
   /// place stays there once the exercise is finished: carried off and let go where no target lies,
-  /// it neither moves nor goes home. Where it does, and no wrong mark says that the exercise is not
-  /// finished, it has come undone.
+  /// it neither moves nor goes home. Where it does, and neither a wrong mark nor an item that can
+  /// still be put in its place says that the exercise is not finished, it has come undone.
   void judge_kept(const Sitting& finished, const Slide& slide) {
     if (!kept_.insert(key_of_way(finished.route())).second) return;
     bool is_finished = false;
+    std::optional<bool> more_to_place;
     for (const Clip* control : lesson_controls(finished)) {
       if (control->position() == control->placement().position) continue;
       for (const Move& move : moves_of(*control)) {
@@ -208,7 +231,8 @@ class Pupil {
         const Clip* after = find_control(trial.movie(), move.control);
         if (met_wrong || trial.slide() != slide.number || after == nullptr) continue;
         if (after->position() != control->position() || !after->visible()) {
-          inspector_.note_undone(slide.number, path_of(*control));
+          if (!more_to_place) more_to_place = has_more_to_place(finished, slide);
+          if (!*more_to_place) inspector_.note_undone(slide.number, path_of(*control));
         } else {
           is_finished = true;
         }

@@ -41,6 +41,7 @@ Rules read_rules(const Board& board) {
     }
     rules.items.push_back(std::move(rule));
   }
+  for (const Member& target : board.targets) rules.targets.push_back(target.name);
   return rules;
 }
 

@@ -43,6 +43,18 @@ Piece as_in(const Piece& face, const Member& item, const Board& board) {
   });
 }
 
+/// Whether the item can be let go on a target where it does not belong: only that is a wrong drop,
+/// so an item that cannot needs no cross, nor a board whose items cannot its "Try again.".
+bool can_land_wrong(const Member& item, const Board& board) {
+  const std::vector<Node> own = targets_of(item);
+  return std::ranges::any_of(board.targets, [&](const Member& target) {
+    const bool is_own =
+        std::ranges::any_of(own, [&](const Node& name) { return name.text() == target.name; });
+    // A full slot passes over an item that it would hide.
+    return !is_own || (is_slot(target) && hit_of(item) == Hit::hide);
+  });
+}
+
 /// A copy that is not `named` only looks like the item, so that the item itself comes on the wiring
 /// frame alone.
 Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
@@ -57,7 +69,7 @@ Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
   // while it shakes there, as a wrong choice's does, so that its last word stays readable.
   // A lifeless copy never moves, and one that stays where it is let go never goes home to shake.
   Piece cross;
-  if (copy == Copy::live && item["miss"].text("back") == "back") {
+  if (copy == Copy::live && item["miss"].text("back") == "back" && can_land_wrong(item, board)) {
     Symbol shown{.length = placed_frame - resting_frame};
     shown.stop_on(1).stop_on(shown.length).on(1, [name = item.name](Clip& self) {
       self.memory<HomeCross>().item = name;
@@ -154,7 +166,11 @@ Piece feedback_clips(const Board& board) {
       if (const Node name = cell.own["wrong"]) verdicts[name.text()] = Verdict::wrong;
     }
   }
-  scene::Pieces clips{scene::own_feedback(Verdict::wrong)};
+  scene::Pieces clips;
+  const auto lands_wrong = [&](const Member& item) { return can_land_wrong(item, board); };
+  if (std::ranges::any_of(board.items, lands_wrong)) {
+    clips.push_back(scene::own_feedback(Verdict::wrong));
+  }
   // A board praises once all is in place, unless it has an ending of its own. The praise is
   // silent, since the last right drop has a sound of its own.
   const auto ends_itself = [&](const Member& cell) {

@@ -77,16 +77,24 @@ bool send_home(Clip& item) {
   return true;
 }
 
-/// The board says "Try again." as a wrong touch does, and an item that goes home shakes its head
-/// there with a cross. Once the board is finished, a word that belongs nowhere is still there to
-/// pick up, but it only goes back home: what is done is not called wrong.
-void answer_miss(const Item& rule, Clip& board, Clip& item) {
+bool lies_on_a_target(const Rules& rules, Clip& board, const Clip& item) {
+  return std::ranges::any_of(rules.targets, [&](const std::string& name) {
+    const Clip& target = board.child(name);
+    return target.visible() && item.box().overlaps(target.box());
+  });
+}
+
+/// An item let go on a target where it does not belong is answered as a wrong touch is: the board
+/// says "Try again.", and an item that goes home shakes its head there with a cross. One let go
+/// where there is no target at all, as a right word dropped short of its box, only goes back home,
+/// and so does a word that belongs nowhere once the board is finished: neither is called wrong.
+void answer_miss(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
   if (item.frame() == placed_frame) item.jump_and_stop(resting_frame);
   const Point off = item.position() - item.placement().position;
   const bool is_a_try = std::max(std::abs(off.x), std::abs(off.y)) >= least_try;
   item.memory<Miss>().is_a_try = is_a_try;
   const bool goes_home = rule.returns || !item.box().overlaps(stage_box);
-  if (board.memory<Progress>().finished) {
+  if (board.memory<Progress>().finished || !lies_on_a_target(rules, board, item)) {
     if (goes_home) item.move_to(item.placement().position);
     return;
   }
@@ -138,7 +146,7 @@ void put_down(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
     if (++progress.hits == rules.items.size()) rules.when_done(board);
   } else {
     progress.in_place.erase(&rule);
-    answer_miss(rule, board, item);
+    answer_miss(rules, rule, board, item);
   }
 }
 

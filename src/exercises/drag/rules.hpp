@@ -44,7 +44,8 @@ struct Item {
 
 struct Rules {
   std::vector<Item> items;
-  bool matched_at_press = false;  ///< A release counts for the targets of the item pressed last.
+  std::vector<std::string> targets;  ///< All on the board, whether or not an item belongs there.
+  bool matched_at_press = false;     ///< A release counts for the targets of the item pressed last.
   Action on_press;
   Action when_done;  ///< Once there have been as many hits as there are items.
 };
