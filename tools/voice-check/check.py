@@ -19,6 +19,7 @@ its --least-... figure. docs/tools.md says more."""
 import argparse
 import csv
 import fcntl
+import functools
 import hashlib
 import json
 import os
@@ -127,9 +128,72 @@ def shown(node):
     return str(node)
 
 
-def heard_as(said, heard, letters):
+# The course's people and places. The recogniser has never met them and spells them as it likes
+# ("Tully", "Henna", "Silat"), so a name is heard by its sound: where what is written in its place
+# is said with the same consonants, in order, and as many syllables ("Mila" for "Nila" is not).
+NAMES = ("Rafi Tuli Nila Sami Hena Akter Kabir Anis Hasan Rupa Das Padma Jamuna Dhaka Sylhet Khulna "
+         "Meherpur Narail Sirajganj Cumilla Gazipur Chittagong Chattogram Barishal Mirpur "
+         "Rangpur").split()
+VOWELS = set("aeiouæɐɑɒɔəɛɜɪʊʌᵻ")
+
+
+def sound_of(phones):
+    """The consonants of `phones` in order and the number of syllables: the sound by which a
+    name is known. A "j" gliding after a consonant ("tjuːli") is left out, and so is an "r" before
+    no vowel, which British English does not say ("Henner" is "Henna")."""
+    phones = re.sub(r"[ˈˌː\s-]", "", phones)
+    consonants, syllables, last = [], 0, ""
+    for at, phone in enumerate(phones):
+        after = phones[at + 1 : at + 2]
+        if phone in VOWELS:
+            syllables += last not in VOWELS or not last
+        elif phone == "j" and last and last not in VOWELS or phone == "ɹ" and after not in VOWELS:
+            pass
+        elif phone != last:
+            consonants.append(phone)
+        last = phone
+    return "".join(consonants), syllables
+
+
+@functools.cache
+def reading(word):
+    """The phones of `word` as the voice reads English spelling."""
+    return "".join(sum(speller().phonemize("en", word), []))
+
+
+@functools.cache
+def speller():
+    from piper.phonemize_espeak import EspeakPhonemizer
+
+    return EspeakPhonemizer()
+
+
+class Names:
+    """The sound of each name as the voice says it (`phones`: each name, in lower case, and its
+    phones)."""
+
+    def __init__(self, phones):
+        self.sounds = {name: sound_of(said) for name, said in phones.items()}
+
+    def heard(self, said, heard):
+        return said in self.sounds and not heard.isdigit() \
+            and sound_of(reading(heard)) == self.sounds[said]
+
+    @classmethod
+    def of_course(cls, pronunciation):
+        """The names, with the phones that pronunciation.yaml gives them, or else as read."""
+        given = yaml.safe_load(pronunciation.read_text())
+        return cls({name.lower(): given.get(name) or reading(name) for name in NAMES})
+
+
+NO_NAMES = Names({})
+
+
+def heard_as(said, heard, letters, names=NO_NAMES):
     """Whether the word `heard` is the word `said`, letters being those that the script marks."""
     if said == heard or any({said, heard} <= words for words in SOUND_ALIKE):
+        return True
+    if names.heard(said, heard):
         return True
     if said in letters:
         return heard in LETTER_NAMES[said].split()
@@ -139,26 +203,28 @@ def heard_as(said, heard, letters):
     return re.sub("([^aeiou])our", r"\1or", said) == heard
 
 
-def rejoined(said, heard):
-    """`heard`, with two words that make one word of `said` joined ("class room"), and a word
-    that is two words of `said` side by side split ("anymore"), the second maybe written as a
-    word that sounds the same ("six tens" written "610s")."""
+def rejoined(said, heard, names=NO_NAMES):
+    """`heard`, with two words that make one word of `said` joined ("class room", or "too lee"
+    for the name "Tuli"), and a word that is two words of `said` side by side split
+    ("anymore"), the second maybe written as a word that sounds the same ("six tens" written
+    "610s")."""
     pairs = {a + spelling: [a, spelling] for a, b in zip(said, said[1:])
              for spelling in set().union({b}, *(words for words in SOUND_ALIKE if b in words))}
     out = []
     for word in heard:
-        if out and out[-1] + word in said:
+        if out and (out[-1] + word in said or out[-1] not in said and word not in said
+                    and any(names.heard(name, out[-1] + word) for name in said)):
             out[-1] += word
         else:
             out += pairs.get(word, [word])
     return out
 
 
-def line_up(said, heard, letters):
+def line_up(said, heard, letters, names=NO_NAMES):
     """Which words of `said` are heard, in order, as many as can be; and which words of `heard`
     stand for one of them."""
     n, m = len(said), len(heard)
-    same = [[heard_as(s, h, letters) for h in heard] for s in said]
+    same = [[heard_as(s, h, letters, names) for h in heard] for s in said]
     # most[i][j]: the most words of said[i:] that can be heard in heard[j:].
     most = [[0] * (m + 1) for _ in range(n + 1)]
     for i in reversed(range(n)):
@@ -250,7 +316,8 @@ def main():
     heard = transcribe(args, scripts, root / "build/voice-check")
     seconds = time.time() - started
 
-    tally, misses, in_runs = judge(scripts, heard, letters)
+    course_names = Names.of_course(root / "course/recordings/voices/pronunciation.yaml")
+    tally, misses, in_runs, by_sound = judge(scripts, heard, letters, course_names)
 
     def share(kind):
         return 100 * tally[kind][0] / max(1, tally[kind][1])
@@ -258,6 +325,7 @@ def main():
     print(f"{len(scripts)} recordings heard by {args.model} in {seconds:.0f} s")
     for kind, title in (("all", "Words heard"), ("alone", "Words said alone heard")):
         print(f"{title}: {share(kind):.1f}% ({tally[kind][0]} of {tally[kind][1]})")
+    print(f"Names heard by their sound, not as the course writes them: {by_sound}")
     print(f"Words missed in runs (three or more in a row, or a whole line): {in_runs}")
     speakers = sorted(set(tally) - {"all", "alone"}, key=share)
     print("By speaker: " + ", ".join(f"{speaker} {share(speaker):.0f}% of {tally[speaker][1]}"
@@ -298,15 +366,20 @@ def missed_in_runs(hits, lines):
     return sum(in_run)
 
 
-def judge(scripts, heard, letters):
+def judge(scripts, heard, letters, names=NO_NAMES):
     """The words heard and the words said, over all, alone and by speaker; for each recording
-    that misses, what it misses; and how many words are missed in runs."""
+    that misses, what it misses; how many words are missed in runs; and how many of the words
+    heard are names heard by their sound alone, not as the course writes them."""
     tally = {"all": [0, 0], "alone": [0, 0]}
-    misses, in_runs = [], 0
+    misses, in_runs, by_sound = [], 0, 0
     for name, script in scripts.items():
         said = [word for word, _ in script.words]
-        heard_words = rejoined(said, words_of(heard[name]))
-        hits, used = line_up(said, heard_words, letters.get(name, set()))
+        heard_words = rejoined(said, words_of(heard[name]), names)
+        hits, used = line_up(said, heard_words, letters.get(name, set()), names)
+        if any(word in names.sounds for word in said):
+            written, _ = line_up(said, rejoined(said, words_of(heard[name])),
+                                 letters.get(name, set()))
+            by_sound += sum(hits) - sum(written)
         for hit, (_, speaker) in zip(hits, script.words):
             for kind in ["all", speaker] + ["alone"] * (len(said) == 1):
                 tally.setdefault(kind, [0, 0])
@@ -318,7 +391,7 @@ def judge(scripts, heard, letters):
         if missed or extra:
             misses.append((name, "; ".join([f"missing {' '.join(missed)}"] * bool(missed) +
                                            [f"heard besides {' '.join(extra)}"] * bool(extra))))
-    return tally, misses, in_runs
+    return tally, misses, in_runs, by_sound
 
 
 def keep(kept, kept_file):

@@ -2,7 +2,7 @@
 
 import unittest
 
-from check import Script, line_up, missed_in_runs, rejoined, words_of
+from check import Names, Script, line_up, missed_in_runs, rejoined, words_of
 
 
 class Judging(unittest.TestCase):
@@ -41,6 +41,25 @@ class Judging(unittest.TestCase):
             said, heard = words_of(said), words_of(heard)
             self.assertEqual(line_up(said, rejoined(said, heard), set(letters)),
                              (hits, used), (said, heard))
+
+    def test_a_name_is_heard_by_its_sound(self):
+        names = Names({"tuli": "tˈuːli", "nila": "nˈiːlɑː", "hena": "hˈɛnə", "khulna": "kˈʊlnə",
+                       "sylhet": "sˈɪlɛt"})
+        # said, heard, which words said are heard
+        for said, heard, hits in [
+                ("Her name is Tuli.", "Her name is Tully.", [True] * 4),
+                ("Go to your bench, Tuli.", "Go to your bench, too Lee.", [True] * 5),
+                ("My name is Nila.", "My name is Neela.", [True] * 4),
+                ("Hi! I’m Nila.", "Hi, I'm Mila.", [True, True, False]),
+                ("Miss Hena.", "Miss Henner.", [True, True]),
+                ("Miss Hena.", "Miss Hen.", [True, False]),
+                ("I’m from Khulna.", "I'm from Coolmer.", [True, True, False]),
+                ("I’m from Sylhet.", "I'm from Silat.", [True, True, True]),
+                ("Tuli.", "July.", [False]),
+                ("July.", "Julie.", [False])]:
+            said, heard = words_of(said), words_of(heard)
+            self.assertEqual(line_up(said, rejoined(said, heard, names), set(), names)[0], hits,
+                             (said, heard))
 
     def test_words_missed_in_runs(self):
         # words heard (1) or missed (0), words in each line, how many are missed in runs
