@@ -72,7 +72,7 @@ Piece read_look(const Link& link, const Round& round, const Voice& late, const C
                      link.at_once ? scene::floating(scene::clip({}, link.marker, scene::bold(face)))
                                   : hint_of(link),
                      scene::answer_clip(answer.symbol, answer.name, solved)});
-  // Until its turn, a key stands as a plain "?": the answer is there to uncover, not to write.
+  // Until its turn, a key shows the face that it will have when it is wired.
   return scene::layers(
       {scene::key_to_come(own_face), scene::during(live, {wiring_frame(round.board)})});
 }

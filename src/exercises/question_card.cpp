@@ -40,8 +40,7 @@ Piece read_answer_clip(const Node& node, const Context& context) {
       {2, std::max(2, says_at - 1)});
   return scene::answer_clip(
       draft.symbol, draft.name, scene::solved(shown),
-      scene::layers({room, scene::on_frame(scene::key_to_come(scene::text("?")), 1), thinking}),
-      says_at);
+      scene::layers({room, scene::on_frame(scene::key_to_come(), 1), thinking}), says_at);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ Piece question_clip(const Node& node, const Context& context) {
   // which springs up at each touch.
   const Motion pop = scene::motions::pop(Motion::Clock::playhead);
   const Piece slot =
-      scene::layers({scene::during(scene::key_to_come(scene::text("?")), {1, wiring}),
+      scene::layers({scene::during(scene::key_to_come(), {1, wiring}),
                      scene::during(scene::moving(scene::solved(answer), pop), {answer_from})});
 
   const Piece key = answer_key(button, node.has("says"));

@@ -53,11 +53,9 @@ Piece key_of(const Step& step, const Round& round, const Piece& number) {
   if (round["choose"].flag(false)) {
     return key_among_others(step.button, number, wiring_frame(round.board), step.frames);
   }
-  // Until its turn, a step stands as a plain "?": its number is there to uncover, not to write.
-  const Piece face = scene::text("?");
-  const Piece key = scene::button(step.button, scene::key(face));
+  const Piece key = scene::button(step.button, scene::key(scene::text("?")));
   const Piece to_come = step.frames.first > 1
-                            ? scene::during(scene::key_to_come(face), {1, step.frames.first - 1})
+                            ? scene::during(scene::key_to_come(), {1, step.frames.first - 1})
                             : Piece{};
   return scene::layers({to_come, scene::during(scene::popping(key), step.frames)});
 }

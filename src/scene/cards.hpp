@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scene/piece.hpp"
+#include "scene/text.hpp"
 
 namespace tolva::scene {
 
@@ -29,7 +30,8 @@ Piece key(const Piece& content);
 Piece key_likeness(const Piece& content);
 /// A key whose turn has not come yet: a plain card with its face, as a key looks before it is
 /// wired, so that what it hides reads as something to uncover later, not as a blank to fill in.
-Piece key_to_come(const Piece& content);
+/// Most show a plain "?", for what they hide is said or shown when they are touched.
+Piece key_to_come(const Piece& content = text("?"));
 /// An answer that has been found: green, and as large as a key with the same content.
 Piece solved(const Piece& content);
 /// A blank that waits to be filled in, such as a missing word or number: a line to write on.
