@@ -57,6 +57,7 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
 
   // Each panel's place in its family, which numbers its face.
   struct Member {
+    const PanelFamily* family = nullptr;
     std::vector<std::string> rivals;
     std::size_t number = 0;
     std::string face;
@@ -71,7 +72,8 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
     if (own_kind(i)) continue;
     const std::string& name = names[i];
     Member& member = members[i];
-    const PanelFamily& family = family_of_panel(name, list);
+    member.family = &family_of_panel(name, list);
+    const PanelFamily& family = *member.family;
     for (const std::string& other : names) {
       if (other == name) member.number = member.rivals.size();
       if (other != name && other.starts_with(family.prefix)) member.rivals.push_back(other);
@@ -94,8 +96,8 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
       continue;
     }
     const std::string& name = names[i];
-    const PanelFamily& family = family_of_panel(name, list);
     const Member& member = members[i];
+    const PanelFamily& family = *member.family;
     TogglePanel panel = family.panel;
     panel.rivals.insert(panel.rivals.end(), member.rivals.begin(), member.rivals.end());
     const std::vector<std::string> notes = section[family.key].texts();
