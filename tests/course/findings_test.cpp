@@ -49,14 +49,18 @@ Symbol lesson(const std::vector<Symbol>& on_second_slide) {
 }
 
 /// Every recording but "missing" lasts one second.
-std::vector<std::string> findings_of(const Symbol& movie) {
+Report report_of(const Symbol& movie) {
   const auto no_movies = [](const std::string& path) -> std::shared_ptr<const Symbol> {
     throw std::runtime_error("no " + path);
   };
   const auto lengths = [](std::string_view path) {
     return path == "missing" ? std::nullopt : std::optional(1.0);
   };
-  return play({std::make_shared<Symbol>(movie), no_movies, lengths}).findings;
+  return play({std::make_shared<Symbol>(movie), no_movies, lengths});
+}
+
+std::vector<std::string> findings_of(const Symbol& movie) {
+  return report_of(movie).findings;
 }
 
 TEST(Findings, OfLayout) {
@@ -85,6 +89,32 @@ TEST(Findings, OfLayout) {
        {}},
   };
   for (const auto& [things, findings] : cases) EXPECT_EQ(findings_of(lesson(things)), findings);
+}
+
+TEST(Findings, ASlideIsSeenAsTheWayForwardsShowsIt) {
+  // The next arrow leads from s1 to s4 in three touches; the second tab on s1 leads to s5, and its
+  // back arrow to s4 in two. The tab stays chosen on the way back, so a pupil who goes forwards
+  // sees another s4, and that is the one to show and to judge.
+  const Rect next_arrow{860, 480, 50, 50};
+  Symbol movie = holding({place(button(cell(1)), "start", {1, 1}),
+                          place(button({400, 4, 68, 36}), "button_2", {10, 59}),
+                          place(button({800, 480, 50, 50}), "pre_btn", {50, 59})});
+  movie.stop_on(1).on(1, wires("start", jump_to("s1"))).on(10, wires("button_2", jump_to("s5")));
+  movie.on(50, wires("pre_btn", jump_to("s4")));
+  for (int slide = 1; slide <= 5; ++slide) {
+    const int first = 10 * slide;
+    const std::string number = std::to_string(slide);
+    movie.placements.push_back(place(words("Slide " + number, cell(0)), "", {first, first + 9}));
+    movie.label("s" + number, first).stop_on(first + 9);
+    if (slide > 3) continue;
+    movie.placements.push_back(place(button(next_arrow), "nxt_btn", {first, first + 9}));
+    movie.on(first, wires("nxt_btn", jump_to("s" + std::to_string(slide + 1))));
+  }
+
+  const Report report = report_of(movie);
+  const Route& way_in = report.visits.at(4).left_alone.back().route;
+  ASSERT_EQ(way_in.size(), 5);
+  EXPECT_TRUE(next_arrow.contains(way_in.back().stroke.front()));
 }
 
 TEST(Findings, ASlideThatCannotBeReachedMattersOnlyWithACueOrAClip) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <random>
 
+#include "player/navigation.hpp"
 #include "playthrough/inspector.hpp"
 #include "playthrough/moves.hpp"
 #include "playthrough/rest.hpp"
@@ -26,6 +27,10 @@ struct Lead {
 struct Slide {
   int number = 0;
   Route way_in;
+  /// How many times that way went back a slide. A pupil goes on with the next arrow or a tab,
+  /// and what they see, such as the tab that looks chosen, is what the way forwards shows.
+  int backs = 0;
+  bool is_visited = false;
   std::deque<Lead> leads;
   std::set<Key> offered;  ///< Controls in their circumstances.
   std::set<Key> tried;    ///< Moves, and their controls.
@@ -120,8 +125,16 @@ class Pupil {
 
   Report play() {
     Sitting opening(subject_, {});
-    arrive(opening);
-    for (; !unvisited_.empty(); unvisited_.pop_front()) visit(slides_.at(unvisited_.front()));
+    arrive(opening, 0);
+    while (!unvisited_.empty()) {
+      // The slides come in the order they were found, but those reached by going back wait
+      // until no way forwards is left to find them by.
+      const auto next = std::ranges::min_element(
+          unvisited_, {}, [&](int number) { return slides_.at(number).backs; });
+      Slide& slide = slides_.at(*next);
+      unvisited_.erase(next);
+      visit(slide);
+    }
     Report report{inspector_.conclude()};
     for (auto& [number, slide] : slides_) report.visits[number] = std::move(slide.visit);
     return report;
@@ -129,6 +142,7 @@ class Pupil {
 
  private:
   void visit(Slide& slide) {
+    slide.is_visited = true;
     Sitting sitting(subject_, slide.way_in);
     leave_alone(sitting, slide);
     // These first, so that each slide is known by its shortest way in.
@@ -323,7 +337,7 @@ class Pupil {
     const Point was_at = find_control(sitting.movie(), move.control)->position();
     sitting.touch(move.stroke);
     if (move.furniture == Furniture::navigation) {
-      arrive(sitting);
+      arrive(sitting, slide.backs + (move.words == previous_key ? 1 : 0));
       return false;
     }
     const bool is_panel = move.furniture == Furniture::panel;
@@ -365,7 +379,7 @@ class Pupil {
         break;
       }
     }
-    arrive(sitting);
+    arrive(sitting, slide.backs);
   }
 
   void note_leads(const Sitting& sitting, Slide& slide) {
@@ -389,11 +403,20 @@ class Pupil {
     moments.push_back(std::move(moment));
   }
 
-  void arrive(Sitting& sitting) {
+  /// `backs` counts the times that the way here went back a slide.
+  void arrive(Sitting& sitting, int backs) {
     inspector_.note_failures(sitting);
     for (const Sitting::Heard& heard : sitting.take_heard()) inspector_.note_heard(heard);
     const int number = sitting.slide();
-    if (!slides_.try_emplace(number, Slide{number, sitting.route()}).second) return;
+    const auto [found, is_new] = slides_.try_emplace(number, Slide{number, sitting.route(), backs});
+    Slide& slide = found->second;
+    if (!is_new) {
+      if (!slide.is_visited && backs < slide.backs) {
+        slide.way_in = sitting.route();
+        slide.backs = backs;
+      }
+      return;
+    }
     inspector_.note_arrival(number);
     unvisited_.push_back(number);
   }
