@@ -57,7 +57,7 @@ Piece demo_button(const Node& node, const Context& context) {
   Piece key = watch_key(button);
   std::vector<Action> steps{play_from(start)};
   if (hint != "none") {
-    steps.push_back(act::hide(hint));
+    steps.push_back(context.hides_hint(hint));
     key = scene::hinted(key, hint);
   }
   if (node.has("says")) steps.push_back(act::say(context.recording(node["says"])));

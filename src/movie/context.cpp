@@ -6,6 +6,7 @@
 
 #include "movie/arrangements.hpp"
 #include "movie/modifiers.hpp"
+#include "movie/statements.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
 
@@ -39,6 +40,7 @@ scene::Piece Context::kind(const Node& node) const {
   Context inside(*reading_);
   inside.speech_ = speech_;
   inside.slide_ = slide_;
+  inside.hints_hidden_ = hints_hidden_;
   const int skipped = node["from"].frame(first_frame_) - 1;
   for (scene::Line& line : inside.speech_) {
     line = {line.speaker, line.words, line.cue - skipped,
@@ -78,16 +80,27 @@ Context Context::with_speech(scene::Lines speech, int first_frame) const {
 Context Context::on_slide(Node slide) const {
   Context context = *this;
   context.slide_ = std::move(slide);
+  context.hints_hidden_ = std::make_shared<std::set<std::string, std::less<>>>();
   return context;
 }
 
+namespace {
+
+std::string_view hint_name(std::string_view way) {
+  return way.substr(way.rfind('.') + 1);
+}
+
+}  // namespace
+
 bool Context::may_hide(std::string_view way) const {
   if (!slide_) return true;
-  const std::string_view name = way.substr(way.rfind('.') + 1);
-  // The kinds that hide a hint of their own when the file names none.
-  if (name == "ind_1" && slide_->mentions("demo button")) return true;
-  if (name == "blink" && slide_->mentions("month picker")) return true;
-  return slide_->mentions(name, "pointed_at_by");
+  const std::string_view name = hint_name(way);
+  return hints_hidden_->contains(name) || slide_->mentions(name, "pointed_at_by");
+}
+
+Action Context::hides_hint(std::string way) const {
+  if (hints_hidden_) hints_hidden_->emplace(hint_name(way));
+  return act::hide(std::move(way));
 }
 
 const scene::Line* Context::spoken_line(int number, const Node& node) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 
 #include "movie/movie.hpp"
 #include "scene/speech.hpp"
@@ -40,9 +41,13 @@ class Context {
   /// The same for the things of one slide, which it notes so that it can tell what they name.
   Context on_slide(Node slide) const;
   /// Whether anything on the slide can hide the hint clip that `way` ("blink", "parent.blink")
-  /// leads to: a statement, a `hint:` or `hides:` that names it, or a kind that hides it by
-  /// itself. Off a slide, anything may.
+  /// leads to: a statement, a `hint:` or `hides:` that names it, or a kind that hides a hint of
+  /// its own by that name. Off a slide, anything may. Ask once the slide is read, as when its
+  /// things are placed, since a kind may come after the thing that its hint points at.
   bool may_hide(std::string_view way) const;
+  /// What a kind does to hide a hint of its own when it is touched, whose name the file need not
+  /// give, as a key's usual hint: it also tells `may_hide`.
+  Action hides_hint(std::string way) const;
   /// Line `number` of the speech, counted from 1. If there is none, it complains at `node`.
   const scene::Line* spoken_line(int number, const Node& node) const;
   /// The lines of a recording that starts on frame `cue`.
@@ -78,6 +83,8 @@ class Context {
   scene::Lines speech_;
   int first_frame_ = 1;
   std::optional<Node> slide_;
+  /// The hints that the kinds of the slide hide by themselves, by name.
+  std::shared_ptr<std::set<std::string, std::less<>>> hints_hidden_;
 };
 
 }  // namespace tolva

@@ -60,7 +60,11 @@ Piece modified(Piece piece, const Node& node, const Context& context) {
     // A hand that nothing can hide taps a few times and goes, rather than point at this thing
     // while the class works on the others.
     const std::string way = hint.text();
-    piece = context.may_hide(way) ? scene::hinted(piece, way) : scene::passing_hint(piece, way);
+    const Piece kept = scene::hinted(piece, way);
+    const Piece passing = scene::passing_hint(piece, way);
+    piece = kept.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
+      (context.may_hide(way) ? kept : passing).place(spot, style, box);
+    });
   }
   return with_timing(with_look(std::move(piece), node), node, context);
 }

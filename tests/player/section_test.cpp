@@ -1,6 +1,10 @@
 #include "player/section.hpp"
 
+#include "movie/statements.hpp"
 #include "player/header.hpp"
+#include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/text.hpp"
 #include "timeline/view.hpp"
 
 #include "support/movie_test.hpp"
@@ -37,6 +41,18 @@ slides:
            (clip("pre_btn").visible() ? "p" : "") + (clip("nxt_btn").visible() ? "n" : "");
   }
   bool selected(const char* tab) { return clip(tab).position().y == 8; }
+
+  /// Whether anything of the clip of that name is painted.
+  bool seen(std::string_view name) {
+    view_.update(stage);
+    const std::vector<Clip*> family = family_of(clip(name));
+    return std::ranges::any_of(view_.sights(), [&](const View::Sight& sight) {
+      return std::ranges::count(family, sight.clip) > 0;
+    });
+  }
+
+ private:
+  View view_;
 };
 
 TEST_F(Section, PlaysSlideBySlide) {
@@ -292,14 +308,6 @@ TEST_F(Section, AHandThatNothingHidesGoesAfterItsTaps) {
         - {button: btn_1, answer: ans_1, shows: 2, pointed_at_by: parent.kept}
   - {frames: [19, 30], tab: additional, text: Two}
 )");
-  View view;
-  const auto seen = [&](std::string_view hand) {
-    view.update(stage);
-    const std::vector<Clip*> family = family_of(clip(hand));
-    return std::ranges::any_of(view.sights(), [&](const View::Sight& sight) {
-      return std::ranges::count(family, sight.clip) > 0;
-    });
-  };
   click("start");
   tick(4);
   EXPECT_TRUE(seen("goes"));
@@ -310,6 +318,37 @@ TEST_F(Section, AHandThatNothingHidesGoesAfterItsTaps) {
   EXPECT_TRUE(seen("kept"));
   click("btn_1");
   EXPECT_FALSE(clip("kept").visible());
+}
+
+// So does a hand that a kind hides by itself, by a name that the file does not give: the demo
+// button's usual hint, and that of a kind made here, which stands after the thing pointed at.
+TEST_F(Section, AHandThatAKindHidesByItselfStaysUntilTheKindIsTouched) {
+  kinds.emplace("tip key", [](const Node&, const Context& context) {
+    Symbol holder;
+    holder.on(1, act::on_click("tip_key", "tip", context.hides_hint("parent.tip")));
+    return scene::clip(holder, {}, scene::button("tip_key", scene::key(scene::text("Go"))));
+  });
+  struct Case {
+    const char* kind;
+    const char* key;
+    const char* hint;
+  };
+  for (const Case& hider :
+       {Case{"{kind: tip key}", "tip_key", "tip"},
+        Case{"{kind: demo button, stop: 9, writing: a}", "button_2", "ind_1"}}) {
+    SCOPED_TRACE(hider.kind);
+    show_slides("", std::string(R"(
+  - frames: [8, 18]
+    row: [{picture: cat, pointed_at_by: )") +
+                        hider.hint + "}, " + hider.kind + R"(]
+  - {frames: [19, 30], tab: additional, text: Two}
+)");
+    click("start");
+    tick(124);
+    EXPECT_TRUE(seen(hider.hint));
+    click(hider.key);
+    EXPECT_FALSE(clip(hider.hint).visible());
+  }
 }
 
 TEST_F(Section, PanelsOfOneFamilyCloseEachOther) {

@@ -74,13 +74,14 @@ class MovieTest : public ::testing::Test {
 
   Folder folder_{TOLVA_APP_DIR};
   EvenRuler ruler_;
-  Kinds kinds_ = course_kinds();
   MuteSpeaker speaker_;
   Heard heard_;
   Clip* movie_ = nullptr;
 
  protected:
-  Sources sources{folder_, ruler_, kinds_};
+  /// The course's kinds, to which a test may add one of its own.
+  Kinds kinds = course_kinds();
+  Sources sources{folder_, ruler_, kinds};
   Stage stage{speaker_,
               [this](const std::string& path) { return load_movie(path, sources).timeline; },
               [this](const Event& event) { hear(event); }};
