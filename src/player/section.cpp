@@ -221,7 +221,9 @@ bool reached_forwards(const std::vector<Slide>& slides, std::size_t place) {
 }
 
 /// A slide without a next control points, once it holds, to the tab of the part that follows it:
-/// in the words for each way that the tab may look when the class comes there.
+/// in the words for each way that the tab may look when the class comes there. One that is come
+/// to backwards is left to its back arrow, or, with no arrows at all, ends the walk back through
+/// the part that its tab opens; unless that part goes on forwards, when the tab is its way on.
 scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, const TabBar& tabs) {
   const std::vector<std::set<TabLooks>> looks = tab_looks_on_arrival(slides, section, tabs);
   const auto may_look = [&](std::size_t place, Tab tab, bool chosen) {
@@ -229,20 +231,27 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
       return (tab == Tab::first ? each.first : each.second) == chosen;
     });
   };
+  struct DeadEnd {
+    std::size_t place;
+    bool forwards;  ///< The class comes there going forwards.
+  };
   scene::Pieces posts;
-  std::vector<std::size_t> dead_ends;  // Since the last slide that a tab leads to.
+  std::vector<DeadEnd> dead_ends;  // Since the last slide that a tab leads to.
   for (std::size_t place = 0; place < slides.size(); ++place) {
     const Slide& slide = slides[place];
     for (const std::string& label : slide.node["tab"].texts()) {
       const std::optional<Tab> tab = tab_leading_to(label, tabs);
-      for (const std::size_t end : std::exchange(dead_ends, {})) {
-        if (!tab) continue;
-        const Signposts ways{.unchosen = may_look(end, *tab, false),
-                             .chosen = may_look(end, *tab, true)};
-        posts.push_back(scene::on_frame(signpost(*tab, tabs, ways), slides[end].frames.last));
+      for (const DeadEnd end : std::exchange(dead_ends, {})) {
+        if (!tab || (!end.forwards && !slide.controls.next)) continue;
+        const Signposts ways{.unchosen = may_look(end.place, *tab, false),
+                             .chosen = may_look(end.place, *tab, true)};
+        posts.push_back(scene::on_frame(signpost(*tab, tabs, ways), slides[end.place].frames.last));
       }
     }
-    if (!slide.controls.next && reached_forwards(slides, place)) dead_ends.push_back(place);
+    const bool forwards = reached_forwards(slides, place);
+    if (!slide.controls.next && (forwards || !slide.controls.previous)) {
+      dead_ends.push_back({place, forwards});
+    }
   }
   return scene::layers(std::move(posts));
 }

@@ -41,6 +41,19 @@ slides:
            (clip("pre_btn").visible() ? "p" : "") + (clip("nxt_btn").visible() ? "n" : "");
   }
   bool selected(const char* tab) { return clip(tab).position().y == 8; }
+  /// The words of the signpost in sight, if one is.
+  std::string signpost(Clip& section) {
+    for (const Clip* clip : family_of(section)) {
+      bool seen = true;
+      for (const Clip* above = clip; above != nullptr; above = above->holder()) {
+        seen = seen && above->visible();
+      }
+      if (seen && clip->symbol().figure && clip->symbol().figure->text.starts_with("Touch")) {
+        return clip->symbol().figure->text;
+      }
+    }
+    return "";
+  }
 
   /// Whether anything of the clip of that name is painted.
   bool seen(std::string_view name) {
@@ -186,18 +199,7 @@ TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
   - {frames: [38, 47], controls: [previous]}
   - {frames: [48, 57], tab: additional, controls: [previous]}
 )");
-  const auto signpost = [&] {
-    for (const Clip* clip : family_of(section)) {
-      bool seen = true;
-      for (const Clip* above = clip; above != nullptr; above = above->holder()) {
-        seen = seen && above->visible();
-      }
-      if (seen && clip->symbol().figure && clip->symbol().figure->text.starts_with("Touch")) {
-        return clip->symbol().figure->text;
-      }
-    }
-    return std::string();
-  };
+  const auto signpost = [&] { return this->signpost(section); };
   click("start");
   click("nxt_btn");
   tick(60);
@@ -213,6 +215,51 @@ TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
   tick(60);
   EXPECT_EQ(section.frame(), 47);
   EXPECT_EQ(signpost(), "");
+}
+
+// A slide with no arrows that the class comes to with the back arrow can go on only by a tab. Where
+// that tab opens a part that goes on forwards, the slide says so; where it opens the part that the
+// class has just walked back through, the slide ends the walk, and a signpost would lead back.
+TEST_F(Section, ASlideWithNoArrowsComeToBackwardsPointsToATabThatLeadsOn) {
+  struct Case {
+    std::string switches, slides;
+    std::vector<std::string> touches;
+    int frame;         ///< Where the touches lead.
+    std::string sign;  ///< What the header says there.
+  };
+  for (const Case& each : {
+           // Lesson leads past slide 2 to slide 3, from which the back arrow comes to slide 2.
+           Case{"second_tab: unwired",
+                R"(
+  - {frames: [8, 17], controls: none}
+  - {frames: [18, 27], controls: none}
+  - {frames: [28, 37], tab: number}
+  - {frames: [38, 47], controls: [previous]}
+)",
+                {"start", "button_1", "pre_btn"},
+                27,
+                "Touch Lesson again to go on"},
+           // More opens slide 4, and the back arrow walks from there to the game of slide 3.
+           Case{"",
+                R"(
+  - {frames: [8, 17], controls: [next]}
+  - {frames: [18, 27], controls: [previous]}
+  - {frames: [28, 37], controls: none}
+  - {frames: [38, 47], tab: additional, controls: [previous]}
+)",
+                {"start", "nxt_btn", "button_2", "pre_btn"},
+                37,
+                ""},
+       }) {
+    SCOPED_TRACE(each.slides);
+    Clip& section = show_slides(each.switches, each.slides);
+    for (const std::string& touch : each.touches) {
+      click(touch);
+      tick(60);
+    }
+    EXPECT_EQ(section.frame(), each.frame);
+    EXPECT_EQ(signpost(section), each.sign);
+  }
 }
 
 TEST_F(Section, ASectionOfOnePartHasNoSecondTab) {
