@@ -204,7 +204,7 @@ using RoughFiles = ::testing::TestWithParam<Harm>;
 /// freed for a while.
 TEST_P(RoughFiles, LeaveTheLessonGoingOn) {
   const int events = setting("TOLVA_EVENTS", 30'000) / 100;
-  {
+  if (!keeps_freed_memory) {  // Under AddressSanitizer, the first rough file plays it all as well.
     Monkey usual(app_folder(), {}, seed());
     play_the_film(usual, events);
   }
