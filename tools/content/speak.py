@@ -53,6 +53,14 @@ ALONE = {"length": 1.2, "noise": 0.333, "noise_w": 0.333, "longest phone": 20,
          "shortest vowel": 5, "longest consonant": 10, "after the last phone": 2}
 VOWELS = re.compile("[aeiouɑɐɒɔəɚɛɜɪʊʌᵻæ]+")
 MARKS = ".,?!;:"
+# The decoder, which turns frames into sound and takes nearly all of the voice's time, makes each
+# sample from the frames within 14 of its own on either side. So a word said alone is decoded from
+# at least this many frames before the pause in which it is cut out, and the lead-in before that is
+# never made into sound. The decoding starts at a multiple of 16 frames: so, every word alone of the
+# course comes out the same to the last bit as when the decoder starts at the first frame, where
+# from any frame two of them differed by a rounding.
+DECODER_REACH = 16
+DECODER_STEP = 16
 
 
 def downloaded(model):
@@ -110,12 +118,28 @@ def with_phones_held_short(graph):
     graph.output.append(onnx.helper.make_tensor_value_info("frames", onnx.TensorProto.FLOAT, None))
 
 
+def with_decoding_from(graph):
+    """The decoder begins at the frame of the input "decode_from", and the output "output" is the
+    sound of the frames from there on."""
+    decoder = next(node for node in graph.node if node.name == "/dec/conv_pre/Conv")
+    graph.input.append(onnx.helper.make_tensor_value_info("decode_from", onnx.TensorProto.INT64, [1]))
+    end = onnx.helper.make_tensor("decode_end", onnx.TensorProto.INT64, [1], [1 << 40])
+    axis = onnx.helper.make_tensor("decode_axis", onnx.TensorProto.INT64, [1], [2])
+    graph.initializer.extend([end, axis])
+    frames = decoder.input[0]
+    decoder.input[0] = frames + "_decoded"
+    at = list(graph.node).index(decoder)
+    graph.node.insert(at, onnx.helper.make_node(
+        "Slice", [frames, "decode_from", end.name, axis.name], [decoder.input[0]]))
+
+
 class Speaker:
     def __init__(self, model):
         model_path, settings_path = downloaded(model)
         graph = onnx.load(model_path)
         self.draws = with_noise_as_inputs(graph.graph)
         with_phones_held_short(graph.graph)
+        with_decoding_from(graph.graph)
         options = onnxruntime.SessionOptions()
         # The build runs one of these for each core that it may use.
         options.intra_op_num_threads = 1
@@ -172,8 +196,14 @@ class Speaker:
             elif symbol not in "ˈˌ_^$ " + MARKS:
                 inputs["longest"][at] = ALONE["longest consonant"] * length
         inputs["longest"][self.last_phone(ids) :] = ALONE["after the last phone"]
+        (frames,) = self.timing.run(None, {name: inputs[name] for name in self.timing_inputs})
+        skipped = max(0, int(frames.reshape(-1)[:pause].sum()) - DECODER_REACH) // DECODER_STEP
+        inputs["decode_from"][0] = skipped * DECODER_STEP
         sound, frames = self.session.run(["output", "frames"], inputs)
-        sound, frames = sound.reshape(-1), frames.reshape(-1)
+        # In place of the lead-in, silence, which is never kept.
+        unmade = np.zeros(skipped * DECODER_STEP * 256, np.float32)
+        sound = np.concatenate([unmade, sound.reshape(-1)])
+        frames = frames.reshape(-1)
         moments = range(int(frames[:pause].sum()), int(frames[:word].sum()) + 3)
         start = min(moments, key=lambda at: np.square(sound[at * 256 : (at + 1) * 256]).sum())
         return sound[start * 256 : int(frames.sum()) * 256]
@@ -198,6 +228,7 @@ class Speaker:
             "scales": np.array([noise, length * self.config.length_scale, noise_w], dtype=np.float32),
             "shortest": np.zeros(len(ids), dtype=np.float32),
             "longest": np.full(len(ids), longest * length, dtype=np.float32),
+            "decode_from": np.zeros(1, dtype=np.int64),
         }
         noise = np.random.default_rng(seed)
         for number in range(self.draws):
