@@ -85,7 +85,8 @@ struct Page {
   double scale;
   Rect lines;  ///< From the top line to the bottom one.
   std::vector<Stroke> models, guides, written;
-  std::vector<Point> starts;
+  std::vector<Point> starts;       ///< Where each letter begins: its first stroke.
+  std::vector<Point> next_starts;  ///< Where each of its other strokes begins.
   std::vector<Rect> blanks;
 
   double y_of(double height) const { return lines.y + (ruling::top - height) * scale; }
@@ -109,6 +110,9 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
     }
     if (glyph.form != Form::model && !glyph.strokes.empty()) {
       page.starts.push_back(glyph.strokes.front().front());
+      for (std::size_t i = 1; i < glyph.strokes.size(); ++i) {
+        page.next_starts.push_back(glyph.strokes[i].front());
+      }
     }
   }
   return page;
@@ -134,14 +138,12 @@ void draw_ruling(Painter& painter, const Page& page) {
   }
 }
 
-/// An arrowhead that shows which way the stroke goes. Only a letter's first stroke has it near the
-/// green dot, so that there is one way to set off.
+/// An arrowhead near the start of a stroke, which shows which way it goes.
 void draw_direction(Painter& painter, const Page& page, const Stroke& stroke) {
   const double scale = page.scale;
   const double length = length_of(stroke);
   if (length < 40 * scale) return;
-  const bool first = std::ranges::count(page.starts, stroke.front()) > 0;
-  const double along = first ? 36 * scale : 0.78 * length;
+  const double along = 36 * scale;
   const Point tip = beginning_of(stroke, along).back();
   const Point tail = beginning_of(stroke, along - 12 * scale).back();
   const Point side = Point{tip.y - tail.y, tail.x - tip.x} * 0.55;
@@ -153,8 +155,15 @@ void draw_guides(Painter& painter, const Page& page) {
   painter.stroke(path, {guide, guide_width * page.scale});
   painter.stroke(path, {dashes, std::max(1.8, 2.5 * page.scale), std::max(4.0, 7 * page.scale)});
   for (const Stroke& stroke : page.guides) draw_direction(painter, page, stroke);
-  for (const Point& at : page.starts) {
-    painter.fill(Path::circle(at, pen_width / 2 * page.scale), start);
+  // A letter sets off from its green dot, so that there is one way to begin; each stroke after
+  // the first begins at a green ring.
+  const double radius = pen_width / 2 * page.scale;
+  for (const Point& at : page.starts) painter.fill(Path::circle(at, radius), start);
+  // The ring lies within the dot's bounds, so that the pencil's ink covers it as it writes.
+  const double ring = std::max(2.0, 3 * page.scale);
+  for (const Point& at : page.next_starts) {
+    painter.fill(Path::circle(at, radius), theme::white);
+    painter.stroke(Path::circle(at, radius - ring / 2), {start, ring});
   }
 }
 

@@ -36,6 +36,31 @@ TEST_F(Handwriting, EveryCharacterSitsOnTheLinesAndNoOtherIsAccepted) {
   EXPECT_THROW(read("{kind: clip, writing: Cat}"), Problem);
 }
 
+/// Counts the rings drawn in the green of a start: where the strokes after a letter's first begin.
+class Rings : public Painter {
+ public:
+  void pose(const Transform&, double) override {}
+  void fill(const Path&, Colour) override {}
+  void stroke(const Path&, const Pen& pen) override { rings += pen.colour.rgb == 0x22A559; }
+  void text(std::string_view, Point, Font, Colour) override {}
+  void picture(std::string_view, Rect) override {}
+  void film(std::string_view, int, Rect) override {}
+  void ink(const Ink&) override {}
+
+  int rings = 0;
+};
+
+TEST_F(Handwriting, EachStrokeAfterALettersFirstBeginsAtARing) {
+  // The letters to trace, and how many strokes they have after the first.
+  for (const auto& [writing, rings] : {std::pair{"(l)", 0}, {"(k)", 1}, {"(i)", 1}, {"(ik)", 2}}) {
+    show(std::string("{kind: clip, writing: \"") + writing + "\"}");
+    view.update(stage);
+    Rings painted;
+    view.paint(painted);
+    EXPECT_EQ(painted.rings, rings) << writing;
+  }
+}
+
 TEST_F(Handwriting, ADemonstrationStartsAfreshAtEachTouchAndSpeaksEachTime) {
   show(R"(
 kind: clip
