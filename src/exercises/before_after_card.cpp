@@ -73,23 +73,6 @@ Action reveal(const Gap& gap, const std::vector<std::string>& hints) {
   return act::all(std::move(steps));
 }
 
-/// Which gaps have been opened on this visit, so that the card sends the class on once, when the
-/// last of them is.
-struct Opened {
-  unsigned gaps = 0;
-  bool done = false;
-};
-
-Action opening(std::size_t gap, std::size_t count, Action when_done) {
-  return [bit = 1U << gap, all = (1U << count) - 1, when_done = std::move(when_done)](Clip& self) {
-    Opened& opened = self.memory<Opened>();
-    opened.gaps |= bit;
-    if (opened.done || opened.gaps != all) return;
-    opened.done = true;
-    when_done(self);
-  };
-}
-
 /// A yellow key with "?" on it, and a face beside that in the one-number form; the neighbour
 /// pops up over the key once it is touched. The "?" and the face lie over the key rather than
 /// on it, so that the card can hide them by name; they float, being meant to overlap it.
@@ -143,7 +126,6 @@ Piece before_after_card(const Node& node, const Context& context) {
   const Piece face = card.context.thing(node["face"]);
   if (!one_number && face) node["face"].fail("only a card with one number has faces");
 
-  const Node when_done = node["when_done"];
   std::vector<Action> wires;
   Pieces rows;
   for (std::size_t c = 0; c < centres.size(); ++c) {
@@ -162,11 +144,6 @@ Piece before_after_card(const Node& node, const Context& context) {
       // The touch shows first and speaks second, so a key that hides itself still speaks.
       wires.push_back(act::on_click(std::string(gap.button), "reveal", reveal(gap, hints)));
       wires.push_back(wire_voice(std::string(gap.button), Voice{.recording = centre.says[side]}));
-      if (when_done) {
-        wires.push_back(act::on_click(
-            std::string(gap.button), "done",
-            opening(2 * c + side, gaps.size(), read_statements(when_done, card.context))));
-      }
     }
     rows.push_back(scene::row({sides[0], centre_look(centre, card.context, wiring), sides[1]}));
   }

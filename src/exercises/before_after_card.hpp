@@ -1,7 +1,6 @@
 // One or two numbers, each with a hidden number before it and one after it. The pupil says the
 // neighbour, touches its "?" and sees and hears it. The gaps may be opened in any order, and
-// nothing is marked wrong: the card teaches the numbers just before and just after. Once every gap
-// is open, it may send the class on with statements of its own (`when_done:`).
+// nothing is marked wrong: the card teaches the numbers just before and just after.
 #pragma once
 
 #include "movie/context.hpp"

@@ -131,30 +131,6 @@ TEST_F(BeforeAfterCard, NamesEachGapBeforeOrAfterAboveIt) {
   }
 }
 
-/// A card may send the class on, as to its textbook, but only once the last of its gaps is open,
-/// in whichever order they were opened, and only once however often a gap is touched again.
-TEST_F(BeforeAfterCard, SendsTheClassOnOnceEveryGapIsOpen) {
-  const char* sends_on = R"(
-kind: before-after card
-when_done: say snd/go_on.mp3
-numbers: [{number: 99, before: snd/98.mp3, after: snd/100.mp3}]
-)";
-  show(sends_on);
-  click("button_10");
-  click("button_10");
-  EXPECT_EQ(heard(), (Heard{"snd/100.mp3", "snd/100.mp3"}));
-  click("button_11");
-  EXPECT_EQ(heard(), (Heard{"snd/98.mp3", "snd/go_on.mp3"}));
-  click("button_11");
-  click("button_10");
-  EXPECT_EQ(heard(), (Heard{"snd/98.mp3", "snd/100.mp3"}));
-
-  show(two_numbers);  // A card that says nothing of its own stays silent at the end.
-  tick(80);
-  for (const char* key : {"btn_4", "btn_1", "btn_3", "btn_2"}) click(key);
-  EXPECT_EQ(heard(), (Heard{"snd/34.mp3", "snd/28.mp3", "snd/32.mp3", "snd/30.mp3"}));
-}
-
 TEST_F(BeforeAfterCard, ComplainsAboutACardThatCannotBe) {
   for (const char* yaml : {
            R"(
