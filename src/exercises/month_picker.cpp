@@ -20,7 +20,7 @@ using scene::Piece;
 constexpr int closable_from = 25;
 constexpr int usual_return = 170;
 /// It points at the first month until one is opened.
-constexpr auto hint = "root.blink";
+constexpr auto picker_hint = "root.blink";
 
 /// One line of `months:`, with what the holder says for all of them.
 struct Month {
@@ -61,8 +61,8 @@ Month read_month(const Node& node, const Node& holder, const Context& context) {
 // Behaviour.
 
 Symbol picker_timeline(const Month& month, const Context& context) {
-  const Action open =
-      act::all({act::hold("parent", month.label), act::jump({}, 2), context.hides_hint(hint)});
+  const Action open = act::all(
+      {act::hold("parent", month.label), act::jump({}, 2), context.hides_hint(picker_hint)});
   const Action close = act::all({act::hold("parent", 1), act::hold({}, 1)});
   Symbol picker{.class_name = month.node["class"].text("")};
   picker.stop_on(1)
@@ -136,7 +136,7 @@ Piece month_picker(const Node& node, const Context& context) {
     holder.symbol.label(month.label, static_cast<int>(pickers.size()) + 1);
   }
   if (pickers.empty()) node["months"].fail("expected the months");
-  pickers[0] = scene::hinted(pickers[0], hint);
+  pickers[0] = scene::hinted(pickers[0], picker_hint);
 
   for (int page = 1; page <= holder.symbol.length; ++page) {
     holder.symbol.stop_on(page).on(page, show_pickers_of_page);
