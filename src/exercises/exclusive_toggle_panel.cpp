@@ -54,8 +54,8 @@ scene::Piece read_exclusive_toggle_panel(const Node& node, const Context& contex
 
   // In the section's bar it looks like the panels beside it, and drops its note.
   if (node.has("note")) {
-    const HeaderPanel look =
-        header_panel(name, node, node["face"].text(), node["note"].text(), family_panel_type);
+    const HeaderPanel look = header_panel(family_of_panel(name, node), node["face"].text(),
+                                          node["note"].text(), family_panel_type);
     held.push_back(look.note);
     return exclusive_toggle_panel({node["class"].text(""), look.opener, look.closer, closes}, name,
                                   look.closed, look.open, scene::layers(std::move(held)));

@@ -72,8 +72,8 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
     if (own_kind(i)) continue;
     const std::string& name = names[i];
     Member& member = members[i];
-    member.family = &family_of_panel(name, list);
-    const PanelFamily& family = *member.family;
+    const PanelFamily& family = family_of_panel(name, list);
+    member.family = &family;
     for (const std::string& other : names) {
       if (other == name) member.number = member.rivals.size();
       if (other != name && other.starts_with(family.prefix)) member.rivals.push_back(other);
@@ -105,7 +105,7 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
       section[family.key].fail("expected a text for panel " + name);
     }
     const double type = member.rivals.empty() ? panel_type : family_type;
-    const HeaderPanel look = header_panel(name, list, member.face, notes[member.number], type);
+    const HeaderPanel look = header_panel(family, member.face, notes[member.number], type);
     toggle_panel(panel, name, look.closed, look.open, look.note)
         .place(spot, {&context.ruler()}, box);
   }

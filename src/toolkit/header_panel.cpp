@@ -70,9 +70,8 @@ void fit_note(Clip& note) {
                    : Point{0, 0});
 }
 
-HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
+HeaderPanel header_panel(const PanelFamily& family, const std::string& face,
                          const std::string& note, double type) {
-  const PanelFamily& family = family_of_panel(name, cause);
   return {family.panel.opener, family.panel.closer, scene::pill(face, type),
           scene::pill(face, type, true), scene::during(open_panel(note, family), {2})};
 }

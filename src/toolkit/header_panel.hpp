@@ -27,9 +27,8 @@ const PanelFamily& family_of_panel(const std::string& name, const Node& list);
 inline constexpr double panel_type = 15;
 inline constexpr double family_panel_type = 12;
 
-/// How a panel in the bar looks: its key, shut and open, with its face in `type`, and the note
-/// that drops from it. Its name gives its family ("fu1" is one of the Goals, or else `cause` is at
-/// fault).
+/// How a panel of `family` in the bar looks: its key, shut and open, with its face in `type`, and
+/// the note that drops from it.
 struct HeaderPanel {
   std::string opener;
   std::string closer;
@@ -37,7 +36,7 @@ struct HeaderPanel {
   scene::Piece open;
   scene::Piece note;  ///< On the open frame only.
 };
-HeaderPanel header_panel(const std::string& name, const Node& cause, const std::string& face,
+HeaderPanel header_panel(const PanelFamily& family, const std::string& face,
                          const std::string& note, double type);
 
 /// Marks the clip that bears an open panel's note: where it stands among the three.
