@@ -12,8 +12,8 @@ namespace {
 
 using scene::Piece;
 
-constexpr int usual_ends = 12;
-constexpr auto usual_answer = "num_23";
+constexpr int usual_link_ends = 12;
+constexpr auto usual_link_answer = "num_23";
 
 struct Link {
   bool first;
@@ -27,7 +27,7 @@ Link read_link(const Round& round) {
   const bool at_once = round.board["at_once"].flag(false);
   // A link finds the next one by counting on, so no cell may rename its button or its marker.
   return {round.number == 1, at_once, round.counted("button", "btn_23"),
-          round.name("answer", usual_answer),
+          round.name("answer", usual_link_answer),
           at_once ? round.counted("cover", "cover_1") : round.counted("hint", "blink_1")};
 }
 
@@ -55,11 +55,12 @@ Piece hint_of(const Link& link) {
   return scene::floating(scene::clip(waiting, link.marker, scene::during(hand, {2})));
 }
 
-Piece read_look(const Link& link, const Round& round, const Voice& late, const Context& context) {
-  Draft answer = read_round_answer(round, usual_answer, context);
+Piece read_link_look(const Link& link, const Round& round, const Voice& late,
+                     const Context& context) {
+  Draft answer = read_round_answer(round, usual_link_answer, context);
   answer.symbol.class_name = round.own["class"].text(answer.symbol.class_name);
   if (!link.at_once) {
-    const int ends = round.ends(usual_ends);
+    const int ends = round.ends(usual_link_ends);
     answer.symbol.stop_on(ends).on(ends, [link](Clip& self) { open_next(self.parent(), link); });
     if (!late.recording.empty()) answer.symbol.on(ends, act::say(late.recording));
   }
@@ -88,7 +89,7 @@ Piece chained_reveal_board(const Node& node, const Context& context) {
         const Voice voice = read_voice(round, inside);
         const bool late = round["speaks_late"].flag(false);
         wirings.push_back(wiring(link, late ? Voice{} : voice));
-        return read_look(link, round, late ? voice : Voice{}, inside);
+        return read_link_look(link, round, late ? voice : Voice{}, inside);
       });
   on_wiring_frame(board.symbol, node, act::all(std::move(wirings)));
   // After an intro, it is the intro's hand-off that sends the board on to its wiring frame.

@@ -30,7 +30,7 @@ Action read_choosing(const Node& node) {
 }
 
 /// The key hops while the chooser plays; or a ring tells the class that they have had this one.
-Piece read_look(const Cell& cell, const Context& context, int length) {
+Piece read_key_look(const Cell& cell, const Context& context, int length) {
   const Piece key = read_key(cell, context.content(cell.own));
   const Piece hint = scene::on_frame(with_hint({}, cell), 1);
   if (!cell.board.has("starts")) {
@@ -47,7 +47,7 @@ Piece chooser(const Node& node, const Context& context) {
   clip.symbol.stop_on(1);
   if (node.has("starts")) clip.symbol.stop_on(mark_frame);
   const Wired key = read_keys(node, clip.context, [&](const Cell& cell, const Context& inside) {
-    return Wired{read_look(cell, inside, clip.symbol.length),
+    return Wired{read_key_look(cell, inside, clip.symbol.length),
                  act::on_click(cell.button(), "choose", read_choosing(node))};
   });
   clip.symbol.on(1, key.wire);

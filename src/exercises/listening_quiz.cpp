@@ -14,16 +14,16 @@ using scene::Piece;
 using scene::Pieces;
 using scene::Verdict;
 
-constexpr int usual_ends = 25;
+constexpr int usual_question_ends = 25;
 constexpr int wrong_keys = 5;
 
-struct Question {
+struct HeardQuestion {
   Round round;
   Pieces choices;
   std::size_t right;  ///< Among the choices.
 };
 
-Question read_question(const Round& round, const Context& context) {
+HeardQuestion read_question(const Round& round, const Context& context) {
   const std::vector<Node> choices = round.own["among"].items();
   const auto is_right = [right = round.own["shows"].text()](const Node& n) { return n.is(right); };
   if (choices.size() != wrong_keys + 1 || std::ranges::count_if(choices, is_right) != 1) {
@@ -39,7 +39,7 @@ Piece keypad(Pieces keys) {
 }
 
 /// `piece` where choice `place` stands, with the room of the other choices left empty.
-Piece in_place_of(const Question& question, std::size_t place, const Piece& piece) {
+Piece in_place_of(const HeardQuestion& question, std::size_t place, const Piece& piece) {
   Pieces keys;
   for (const Piece& choice : question.choices) keys.push_back(scene::room_of(scene::key(choice)));
   keys[place] = piece;
@@ -47,11 +47,11 @@ Piece in_place_of(const Question& question, std::size_t place, const Piece& piec
 }
 
 /// The right number is a clip with a button of its own, and sends the quiz on when it has played.
-Piece right_answer(const Question& question, const std::string& label) {
+Piece right_answer(const HeardQuestion& question, const std::string& label) {
   const Round& round = question.round;
   const std::string button = round.name("button", "button_2");
   const std::string own_label = counted_on("a1", round.number - 1);
-  Symbol symbol = sender(round, usual_ends, label);
+  Symbol symbol = sender(round, usual_question_ends, label);
   // The quiz holds the wrong keys, and with them any "Try again." still standing.
   const Action clear = [](Clip& self) { scene::clear_wrong_marks(self.parent()); };
   symbol.label(own_label, 2)
@@ -68,10 +68,10 @@ Piece right_answer(const Question& question, const std::string& label) {
 
 /// A wrong button is wired once and lasts through all rounds. So that the right number is not the
 /// only one that changes, it has a frame for each round, with another number in another place.
-Piece wrong_button(const std::vector<Question>& questions, std::size_t index,
+Piece wrong_button(const std::vector<HeardQuestion>& questions, std::size_t index,
                    const std::string& name) {
   Pieces frames;
-  for (const Question& question : questions) {
+  for (const HeardQuestion& question : questions) {
     const std::size_t place = index < question.right ? index : index + 1;
     const int frame = question.round.number;
     frames.push_back(
@@ -83,7 +83,8 @@ Piece wrong_button(const std::vector<Question>& questions, std::size_t index,
 }
 
 /// Wires the wrong buttons, and gives them with their feedback.
-Pieces add_wrong_buttons(Symbol& quiz, const std::vector<Question>& questions, const Node& node) {
+Pieces add_wrong_buttons(Symbol& quiz, const std::vector<HeardQuestion>& questions,
+                         const Node& node) {
   const bool shared = node.has("one_feedback");
   Pieces pieces;
   std::vector<Action> wiring;
@@ -91,7 +92,7 @@ Pieces add_wrong_buttons(Symbol& quiz, const std::vector<Question>& questions, c
     const std::string button = counted_on("btn_1", i);
     const std::string feedback = node["one_feedback"].text(counted_on("sad1", i));
     wiring.push_back(act::on_click(button, "wrong", act::start(feedback)));
-    for (const Question& question : questions) {
+    for (const HeardQuestion& question : questions) {
       quiz.on(question.round.number, act::hold(button, question.round.number));
     }
     pieces.push_back(wrong_button(questions, static_cast<std::size_t>(i), button));
@@ -105,7 +106,7 @@ Pieces add_wrong_buttons(Symbol& quiz, const std::vector<Question>& questions, c
 
 Piece listening_quiz(const Node& node, const Context& context) {
   Draft quiz = read_draft(node, context);
-  std::vector<Question> questions;
+  std::vector<HeardQuestion> questions;
   for (const Node& cell : node["rounds"].items()) {
     questions.push_back(
         read_question({{cell, node}, static_cast<int>(questions.size()) + 1}, context));
@@ -115,7 +116,7 @@ Piece listening_quiz(const Node& node, const Context& context) {
   Pieces keys = add_wrong_buttons(quiz.symbol, questions, node);
   Pieces listen_keys;
   Pieces found;
-  for (const Question& question : questions) {
+  for (const HeardQuestion& question : questions) {
     const Round& round = question.round;
     const std::string listen = round.name("listen", "snd_1");
     const std::string label = round.name("label", "t1");

@@ -11,10 +11,10 @@ namespace {
 
 using scene::Piece;
 
-constexpr int usual_ends = 15;
-constexpr int usual_end = 25;
+constexpr int usual_round_ends = 15;
+constexpr int usual_game_end = 25;
 constexpr int tick_frames = 30;  // The tick and its sound outlast the round.
-constexpr auto usual_answer = "ans_1";
+constexpr auto usual_round_answer = "ans_1";
 
 struct Names {
   std::string button;
@@ -26,11 +26,11 @@ struct Names {
 
 Names read_names(const Round& round) {
   return {round.name("button", "btn_1"), round.name("listen", "button_2"),
-          round.name("answer", usual_answer), round.name("timer", "listner_1"),
+          round.name("answer", usual_round_answer), round.name("timer", "listner_1"),
           round.name("label", "n2")};
 }
 
-Action read_wiring(const Names& names, const Round& round, const Context& context) {
+Action read_round_wiring(const Names& names, const Round& round, const Context& context) {
   const Voice voice = read_voice(round, context);
   const Action touch = act::all({act::start(names.answer), act::start(names.timer)});
   return act::all({act::on_click(names.button, "answer", touch),
@@ -39,10 +39,10 @@ Action read_wiring(const Names& names, const Round& round, const Context& contex
 }
 
 /// The number's key, which turns green once it has been found and stays so.
-Piece read_look(const Names& names, const Round& round, const Context& context) {
+Piece read_number_look(const Names& names, const Round& round, const Context& context) {
   const Piece number = context.thing(round.own["shows"]);
-  const Draft answer = read_round_answer(round, usual_answer, context);
-  Symbol timer = sender(round, usual_ends, names.label);
+  const Draft answer = read_round_answer(round, usual_round_answer, context);
+  Symbol timer = sender(round, usual_round_ends, names.label);
   timer.length = std::max(timer.length, tick_frames);
   const Piece found =
       scene::layers({scene::answer_clip(answer.symbol, answer.name, scene::solved(number)),
@@ -64,14 +64,14 @@ Piece number_game(const Node& node, const Context& context) {
   const Piece content =
       read_rounds(node, game.context, [&](const Round& round, const Context& inside) {
         const Names names = read_names(round);
-        game.symbol.on(round.number, read_wiring(names, round, inside))
+        game.symbol.on(round.number, read_round_wiring(names, round, inside))
             .stop_on(round.number)
             .label(names.label, round.number + 1);
         listen_keys.push_back(listen_key(round, names.listen));
-        return read_look(names, round, inside);
+        return read_number_look(names, round, inside);
       });
   const int closing = static_cast<int>(listen_keys.size()) + 1;
-  game.symbol.stop_on(std::max(closing, node["end"].frame(usual_end)));
+  game.symbol.stop_on(std::max(closing, node["end"].frame(usual_game_end)));
   return game.finish(
       scene::layers({with_listen_keys(std::move(listen_keys), content), praise(closing)}));
 }

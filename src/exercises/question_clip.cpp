@@ -18,7 +18,7 @@ using scene::Piece;
 constexpr auto answer_label = "z1";
 
 /// The answer shows what is said, unless the file gives something else, as a silent one must.
-Piece answer_of(const Node& node, const Context& context, const std::string& said) {
+Piece shown_answer(const Node& node, const Context& context, const std::string& said) {
   const Node shows = node["shows"];
   if (!shows && !node.has("says")) {
     node.fail("a question clip that says nothing needs shows: to give its answer");
@@ -66,7 +66,7 @@ Piece question_clip(const Node& node, const Context& context) {
   const std::string button = node["button"].text();
   clip.symbol.on(wiring, act::on_click(button, "answer", act::all(std::move(touch))));
 
-  const Piece answer = answer_of(node, context, said);
+  const Piece answer = shown_answer(node, context, said);
   // A plain "?" until the key is touched, for the answer is said, not written; then the answer,
   // which springs up at each touch.
   const Motion pop = scene::motions::pop(Motion::Clock::playhead);

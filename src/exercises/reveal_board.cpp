@@ -25,7 +25,7 @@ Action read_touch(const Cell& cell) {
   return act::all(std::move(steps));
 }
 
-Action read_wiring(const Cell& cell, const Context& context) {
+Action read_cell_wiring(const Cell& cell, const Context& context) {
   Action first = act::on_click(cell.button(), "reveal", read_touch(cell));
   Action second = wire_voice(cell.button(), read_voice(cell, context));
   if (cell["speaks_first"].flag(false)) first.swap(second);
@@ -43,7 +43,7 @@ Piece revealed(const Node& cell, const Context& context) {
 constexpr int hint_waits = frames_per_second * 5;
 
 /// The key, then any clip that covers it, then the answer, all in one place.
-Piece read_look(const Cell& cell, const Context& context, const Piece& answers) {
+Piece read_cell_look(const Cell& cell, const Context& context, const Piece& answers) {
   Piece face = or_question_mark(context.thing(cell["face"]));
   scene::Pieces stack{
       answers, with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell, hint_waits)};
@@ -61,8 +61,8 @@ Piece read_look(const Cell& cell, const Context& context, const Piece& answers) 
 }  // namespace
 
 Wired reveal_key(const Cell& cell, const Context& context, const Piece& answers) {
-  return {under_question(read_look(cell, context, answers), context.content(cell.own)),
-          read_wiring(cell, context)};
+  return {under_question(read_cell_look(cell, context, answers), context.content(cell.own)),
+          read_cell_wiring(cell, context)};
 }
 
 Piece room_of_answers(const Node& board, const Context& context) {

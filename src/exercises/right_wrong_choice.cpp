@@ -45,7 +45,7 @@ Piece mark_on_key(Verdict verdict) {
 }
 
 /// A hand on one of the keys would look like the answer, so this hint is put in words.
-Piece hint_clip(const std::string& name, int wiring) {
+Piece hint_in_words(const std::string& name, int wiring) {
   if (!is_own(name)) return {};
   const Piece note = scene::note(scene::text("Touch the right answer."));
   return scene::unless_placed(
@@ -184,7 +184,7 @@ Question read_question(const Node& node, const Context& context, const Staging& 
   });
   if (!has_right) node["right"].fail("no key is called " + right_button(node));
   for (const std::string& hint : node["hint"].texts()) {
-    feedback.push_back(hint_clip(hint, wiring_frame(node)));
+    feedback.push_back(hint_in_words(hint, wiring_frame(node)));
   }
   return {keys, scene::layers(std::move(feedback))};
 }

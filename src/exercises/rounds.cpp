@@ -94,9 +94,9 @@ Piece read_rounds(const Node& board, const Context& context,
   return content;
 }
 
-Symbol sender(const Round& round, int usual_ends, const std::string& label) {
+Symbol sender(const Round& round, int ends_unless_told, const std::string& label) {
   Symbol symbol{.class_name = round.own["class"].text("")};
-  const int frame = round.ends(usual_ends);
+  const int frame = round.ends(ends_unless_told);
   symbol.stop_on(1);
   if (round["stops"].flag(false)) symbol.stop_on(frame);
   const bool holds = round["then_hold"].flag(false);

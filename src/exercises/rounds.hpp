@@ -29,7 +29,7 @@ scene::Piece read_rounds(const Node& board, const Context& context,
 
 /// The round's `class:` of clip, which waits on frame 1 and on frame `ends` sends its parent to
 /// `label`: to play on, or with `then_hold:` to stay there. With `stops:` it halts itself first.
-Symbol sender(const Round& round, int usual_ends, const std::string& label);
+Symbol sender(const Round& round, int ends_unless_told, const std::string& label);
 
 /// The round's answer clip, which the cell's `answer:` may describe further.
 Draft read_round_answer(const Round& round, std::string_view usual_name, const Context& context);

@@ -12,9 +12,9 @@ namespace {
 
 using scene::Piece;
 
-constexpr int usual_ends = 40;
+constexpr int usual_step_ends = 40;
 constexpr int example_shows = 12;  // Half a second for the class to call out the number first.
-constexpr auto usual_answer = "ans_1";
+constexpr auto usual_step_answer = "ans_1";
 
 struct Step {
   int number;
@@ -28,7 +28,7 @@ struct Step {
 
 Step read_step(const Round& round) {
   const int frame = round.own["frame"].frame(wiring_frame(round.board) + round.number - 1);
-  const std::string answer = round.name("answer", usual_answer);
+  const std::string answer = round.name("answer", usual_step_answer);
   return {.number = round.number,
           .frames = {frame, std::max(frame, round.own["waits"].frame(frame))},
           .button = round.name("button", "button_1"),
@@ -38,7 +38,7 @@ Step read_step(const Round& round) {
           .by_itself = round.own["by_itself"].flag(false)};
 }
 
-Action read_wiring(const Step& step, const Round& round, const Context& context) {
+Action read_step_wiring(const Step& step, const Round& round, const Context& context) {
   std::vector<Action> touch{act::start(step.answer)};
   if (!step.by_itself && step.timer != step.answer) touch.push_back(act::start(step.timer));
   if (round["hides_itself"].flag(false)) touch.push_back(act::hide(step.button));
@@ -63,7 +63,7 @@ Piece key_of(const Step& step, const Round& round, const Piece& number) {
 /// The answer and the timer, which is what the pupil watches until the next step opens.
 Piece clips_of(const Step& step, const Round& round, const Piece& number, const Context& context) {
   const Piece solved = scene::solved(number);
-  const Symbol timer = sender(round, usual_ends, step.label);
+  const Symbol timer = sender(round, usual_step_ends, step.label);
   Piece meanwhile = context.thing(round["meanwhile"]);
   if (step.by_itself) {
     // What the round says meanwhile, such as a note that this answer comes by itself, stays.
@@ -76,7 +76,7 @@ Piece clips_of(const Step& step, const Round& round, const Piece& number, const 
   if (step.timer == step.answer) {
     return scene::answer_clip(timer, step.answer, scene::layers({solved, meanwhile}));
   }
-  const Draft answer = read_round_answer(round, usual_answer, context);
+  const Draft answer = read_round_answer(round, usual_step_answer, context);
   // Nothing starts the answer of a worked example, so it is simply left standing afterwards.
   const Piece example = step.by_itself ? scene::moving(solved, {}) : Piece{};
   return scene::layers({scene::during(example, {step.frames.last + 1}),
@@ -105,7 +105,7 @@ Piece step_chain(const Node& node, const Context& context) {
   const Piece content =
       read_rounds(node, chain.context, [&](const Round& round, const Context& inside) {
         const Step step = steps.emplace_back(read_step(round));
-        chain.symbol.on(step.frames.first, read_wiring(step, round, inside))
+        chain.symbol.on(step.frames.first, read_step_wiring(step, round, inside))
             .stop_on(step.frames.last);
         const Piece number = inside.thing(round.own["shows"]);
         const Piece clips =

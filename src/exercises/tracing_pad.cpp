@@ -51,7 +51,7 @@ void show_ink(Painter& painter, const Look& look) {
 }
 
 /// The hint says how to draw, unless the pad has a `note:` of its own, such as what to trace.
-Piece hint_clip(const std::string& name, const Node& node, const Context& context) {
+Piece drawing_hint(const std::string& name, const Node& node, const Context& context) {
   const Piece words = node.has("note")
                           ? read_arrangement(node, context)
                           : scene::note(scene::text("Draw with your finger or the mouse."));
@@ -78,7 +78,7 @@ Piece tracing_pad(const Node& node, const Context& context) {
   const std::string hint = node["hint"].text("");
   draft.symbol.figure = Figure{stage_box, show_ink};
   draft.symbol.on(1, wire_pad({red, std::clamp(node["width"].number(5), 0.5, 40.0)}, hint));
-  const Piece pad = draft.finish(hint.empty() ? Piece{} : hint_clip(hint, node, draft.context));
+  const Piece pad = draft.finish(hint.empty() ? Piece{} : drawing_hint(hint, node, draft.context));
   return node.has("eraser") ? in_eraser_holder(pad, node["eraser"], context) : pad;
 }
 

@@ -118,12 +118,13 @@ Piece answer(const Statement& statement, const Context& context) {
   const Correction& correction = statement.correction;
   const bool speaks = !correction.recording.empty();
   const int shows = speaks ? correction.frame() : 2;
-  int usual_ends = least_answer_ends;
+  int ends_unless_told = least_answer_ends;
   if (speaks) {
     const scene::Lines lines = context.lines_of(correction.recording, shows);
-    if (!lines.empty()) usual_ends = std::max(usual_ends, lines.back().frames.last + time_to_read);
+    if (!lines.empty())
+      ends_unless_told = std::max(ends_unless_told, lines.back().frames.last + time_to_read);
   }
-  const int ends = own["ends"].whole(3, 9999, usual_ends);
+  const int ends = own["ends"].whole(3, 9999, ends_unless_told);
   // Long enough that the quiz has moved on before it comes round.
   Symbol symbol{.class_name = own["class"].text(""), .length = ends + 60};
   symbol.stop_on(1);

@@ -84,17 +84,17 @@ void script_tabs(Symbol& timeline, const Node& section, const TabBar& tabs, int 
 void script_start_screen(Symbol& timeline, const Node& section, const Context& context) {
   std::vector<Action> start{act::jump({}, slide_label(1))};
   if (section["start_selects_tab"].flag(false)) start.push_back(select_tab(Tab::first));
-  const Destination replay =
+  const Destination replays_to =
       section.has("replay") ? context.destination(section["replay"]) : slide_label(0);
 
   const auto [silences_before, silences_after] =
       section["start_silence"].choice<std::pair<int, int>>(
           {{"last", {0, 1}}, {"none", {0, 0}}, {"first", {1, 0}}, {"twice", {0, 2}}});
   if (silences_before > 0) timeline.on(1, act::silence());
-  timeline.label(slide_label(0), 1).on(1, [start = act::all(start), replay](Clip& self) {
+  timeline.label(slide_label(0), 1).on(1, [start = act::all(start), replays_to](Clip& self) {
     self.stage().request_full_screen();
     self.on_click(start_key, "start", start);
-    wire_replay(self, replay);
+    wire_replay(self, replays_to);
     wire_previous_and_next(self);
   });
   timeline.stop_on(1).on(1, slide_state(0, {}));

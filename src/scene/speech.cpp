@@ -8,8 +8,8 @@
 namespace tolva::scene {
 namespace {
 
-constexpr double tail = 16;
-constexpr double margin = 12;
+constexpr double tail_height = 16;
+constexpr double lane_margin = 12;
 constexpr double shortest_person = 110;
 constexpr double tallest_person = 200;
 constexpr double desk_height = 34;
@@ -52,24 +52,24 @@ struct Dialogue {
   double floor() const { return kind == Backdrop::desk ? desk_height : 0; }
 
   Size largest_bubble(const Style& style, double width) const {
-    return layers(bubbles).measure(style, (width - margin) / count() - margin);
+    return layers(bubbles).measure(style, (width - lane_margin) / count() - lane_margin);
   }
 
   Size measure(const Style& style, double width) const {
     const Size bubble = largest_bubble(style, width);
     const double person = std::clamp(style.picture, shortest_person, 150.0);
-    return {(std::max(bubble.width, person) + margin) * count() + margin,
-            margin + bubble.height + person + floor()};
+    return {(std::max(bubble.width, person) + lane_margin) * count() + lane_margin,
+            lane_margin + bubble.height + person + floor()};
   }
 
   void place(const Spot& spot, const Style& style, Rect box) const {
     backdrop(kind).place(spot, style, box);
-    const double lane = (box.width - margin) / count();
+    const double lane = (box.width - lane_margin) / count();
     const double feet = box.bottom() - floor();
-    const double spare = feet - box.y - margin - largest_bubble(style, box.width).height;
+    const double spare = feet - box.y - lane_margin - largest_bubble(style, box.width).height;
     const double height = std::min({spare, tallest_person, lane});
     const auto middle_of = [&](double person) {
-      return box.x + margin / 2 + lane * (person + 0.5);
+      return box.x + lane_margin / 2 + lane * (person + 0.5);
     };
 
     Spot behind = spot;
@@ -86,8 +86,9 @@ struct Dialogue {
     for (std::size_t i = 0; i < people.size(); ++i) {
       const double x = middle_of(static_cast<double>(i));
       place_square(people[i].picture, spot, style, {x, feet}, height);
-      bubbles[i].place(spot, style,
-                       {x - (lane - margin) / 2, box.y, lane - margin, feet - height - box.y});
+      bubbles[i].place(
+          spot, style,
+          {x - (lane - lane_margin) / 2, box.y, lane - lane_margin, feet - height - box.y});
     }
     if (kind == Backdrop::desk) {
       plate({{0xB9824A}, {0xB9824A}}).place(spot, style, {box.x + 20, feet, box.width - 40, 14});
@@ -100,19 +101,21 @@ struct Dialogue {
 Piece bubble(const Piece& content) {
   const auto draw = [](Painter& painter, const Look&, Rect box) {
     draw_kept(painter, "bubble", box, [&](Painter& on) {
-      const Path body = Path::rounded({box.x, box.y, box.width, box.height - tail}, 20);
+      const Path body = Path::rounded({box.x, box.y, box.width, box.height - tail_height}, 20);
       const Point tip = box.at(0.5, 1) - Point{0, 2};
       Path point;
-      point.move_to(tip + Point{-12, 1 - tail}).line_to(tip).line_to(tip + Point{12, 1 - tail});
+      point.move_to(tip + Point{-12, 1 - tail_height})
+          .line_to(tip)
+          .line_to(tip + Point{12, 1 - tail_height});
       on.stroke(body, {theme::edge, 3});
       on.stroke(point, {theme::edge, 3});
       on.fill(body, theme::white);
       on.fill(point.close(), theme::white);
     });
   };
-  const Piece words = padded(content, 18, 8 + tail / 2);
+  const Piece words = padded(content, 18, 8 + tail_height / 2);
   return layers({drawn(draw), words.placed_by([=](const Spot& spot, const Style& style, Rect box) {
-                   words.place(spot, style, box.moved({0, -tail / 2}));
+                   words.place(spot, style, box.moved({0, -tail_height / 2}));
                  })});
 }
 

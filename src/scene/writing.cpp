@@ -14,7 +14,7 @@ constexpr double guide_width = 19;
 constexpr double letter_space = 36;
 constexpr double word_space = 72;
 constexpr double blank_width = 130;
-constexpr double margin = 20;
+constexpr double page_margin = 20;
 constexpr double lift = 56;  // Lifting the pencil takes as long as drawing this much.
 constexpr double drawn_in_a_tick = 8;
 
@@ -43,7 +43,7 @@ struct Handwriting {
   double bottom = ruling::base;  ///< Digits need no room for tails.
   int words = 1;
 
-  Size size() const { return {width + 2 * margin, ruling::top - bottom + 2 * margin}; }
+  Size size() const { return {width + 2 * page_margin, ruling::top - bottom + 2 * page_margin}; }
 };
 
 double width_of(const std::vector<Stroke>& strokes) {
@@ -97,7 +97,7 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
   Page page{scale, Rect::around(box.centre(), {box.width, (ruling::top - hand.bottom) * scale})};
   const double spare = (box.width - hand.size().width * scale) / (hand.words + 1);
   for (Glyph glyph : hand.glyphs) {
-    const double left = box.x + (margin + glyph.x) * scale + spare * (glyph.word + 1);
+    const double left = box.x + (page_margin + glyph.x) * scale + spare * (glyph.word + 1);
     if (glyph.form == Form::blank) {
       const Rect room{left, page.lines.y, glyph.width * scale, page.lines.height};
       page.blanks.push_back(room.inset(-8 * scale));
@@ -255,7 +255,7 @@ Piece writing(std::string_view line, const Motion& pace) {
   const auto place = [hand, pace](const Spot& spot, const Style& style, Rect box) {
     const auto page =
         std::make_shared<const Page>(lay_out(*hand, style.picture / picture_size, box));
-    const Rect extent = page->lines.inset(0, -margin * page->scale);
+    const Rect extent = page->lines.inset(0, -page_margin * page->scale);
     // The pencil goes over the page for many seconds, and its dashes and guides cost much more to
     // draw again than to copy.
     static std::uint64_t pages_laid_out = 0;

@@ -45,8 +45,8 @@ Piece panels() {
                  bar_control(bar_words("Teacher"))});
 }
 
-/// The tile of a unit in the menu.
-Piece tile(const Piece& content) {
+/// The tile of a unit in the menu, lit as under the pointer.
+Piece unit_tile(const Piece& content) {
   return scene::layers(
       {scene::plate({theme::cream, theme::yellow}), scene::padded(content, 14, 8)});
 }
@@ -57,7 +57,7 @@ Piece likeness(const Node& node, const Context& context) {
   const Piece content = context.content(node);
   const auto control = node["control"].choice<Piece>({
       {"key", scene::key_likeness(content)},
-      {"tile", tile(content)},
+      {"tile", unit_tile(content)},
       {"drop", scene::drop_gap(content)},
       {"next", round_control(Icon::next)},
       {"previous", round_control(Icon::previous)},

@@ -50,7 +50,7 @@ std::map<std::string, std::string> read_titles(const Folder& folder) {
 }
 
 /// A plate that turns yellow under the pointer.
-Piece tile(Colour fill, Colour outline) {
+Piece pointer_lit_plate(Colour fill, Colour outline) {
   return scene::drawn([=](Painter& painter, const Look& look, Rect box) {
     const bool lit = look.mood > Mood::ready;
     const Path shape = Path::rounded(box, 12);
@@ -123,10 +123,10 @@ class MenuBuilder {
                                       : scene::moving(scene::picture(unit.picture), faded());
     const Piece caption =
         label(std::to_string(number), {19, true}, any_present ? theme::ink : dimmed);
-    add_button(
-        "unit_" + std::to_string(number),
-        scene::layers({tile(theme::white, theme::edge), scene::column({picture, caption}, 2)}), box,
-        act::hold({}, number));
+    add_button("unit_" + std::to_string(number),
+               scene::layers({pointer_lit_plate(theme::white, theme::edge),
+                              scene::column({picture, caption}, 2)}),
+               box, act::hold({}, number));
     put(scene::ring({theme::yellow, 4}, 0, 12), box, {number, number});
   }
 
@@ -179,7 +179,7 @@ class MenuBuilder {
     const double size = scene::size_to_fit(title, {18}, 236, *style_.ruler);
     const Colour fill = present ? theme::mist : theme::white;
     return scene::layers(
-        {tile(fill, theme::mist),
+        {pointer_lit_plate(fill, theme::mist),
          scene::padded(scene::flush_left(scene::row({badge, label(title, {size}, ink)}, 10)), 8,
                        0)});
   }

@@ -45,7 +45,7 @@ class Unit30 : public DriveTest {
 };
 
 /// The numbers of the unit, and how they are written.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 11> words{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> number_words{{
     {"20", "twenty"},
     {"21", "twenty-one"},
     {"22", "twenty-two"},
@@ -90,8 +90,8 @@ TEST_F(Unit30, EachNumeralFrom20To30GoesOntoItsWordAndNowhereElse) {
     ASSERT_NE(nearest, nullptr) << child.at("name") << " has no word beside it";
     target_of_word[*nearest] = target;
   }
-  ASSERT_EQ(item_of_numeral.size(), words.size());
-  ASSERT_EQ(target_of_word.size(), words.size());
+  ASSERT_EQ(item_of_numeral.size(), number_words.size());
+  ASSERT_EQ(target_of_word.size(), number_words.size());
 
   // Twenty dropped on "thirty" goes home again.
   const Box home = box_of(clip(item_of_numeral.at("20")));
@@ -100,7 +100,7 @@ TEST_F(Unit30, EachNumeralFrom20To30GoesOntoItsWordAndNowhereElse) {
   EXPECT_DOUBLE_EQ(back.x, home.x);
   EXPECT_DOUBLE_EQ(back.y, home.y);
 
-  for (const auto& [numeral, word] : words) {
+  for (const auto& [numeral, word] : number_words) {
     const std::string& item = item_of_numeral.at(std::string(numeral));
     const Box target = target_of_word.at(std::string(word));
     drag(box_of(clip(item)), target);
@@ -138,7 +138,7 @@ TEST_F(Unit30, TheGlassBowlGameWaitsForEachBoatAndItsNumberIsAmongTheBalls) {
     for (const auto& [text, box] : seen) {
       if (text.find_first_not_of("0123456789") == std::string::npos)
         balls.emplace_back(box.x, text);
-      for (const auto& [number, word] : words) {
+      for (const auto& [number, word] : number_words) {
         if (text == word) numeral = number;
       }
     }

@@ -5,7 +5,7 @@ namespace tolva::drive {
 namespace {
 
 /// Started by the course or by a frame.
-bool heard(const Json& events, const std::string& recording) {
+bool is_heard(const Json& events, const std::string& recording) {
   return has(events, "sound", recording) || has(events, "bound", recording);
 }
 
@@ -30,14 +30,14 @@ constexpr auto first_statement = "snd/say_true_or_false_there_are_30_days_in_nov
 TEST_F(CalendarQuiz, TheTabInMidQuizStartsItAgainAtTheStatementThatIsSaid) {
   events("open u_34_less_4_6_se_a");
   events("jump additional");
-  EXPECT_TRUE(heard(events("tick 2"), first_statement));
+  EXPECT_TRUE(is_heard(events("tick 2"), first_statement));
   events("tick 60");
   touch("Symbol39_44", "button_2");  // True: November has 30 days.
   events("tick 80");
   ASSERT_TRUE(on_stage("Symbol40_50")) << "the quiz has not gone on to the second statement";
 
   events("jump additional");
-  EXPECT_TRUE(heard(events("tick 2"), first_statement));
+  EXPECT_TRUE(is_heard(events("tick 2"), first_statement));
   EXPECT_TRUE(on_stage("Symbol39_44"));
   EXPECT_FALSE(on_stage("Symbol40_50"));
 }

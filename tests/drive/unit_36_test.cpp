@@ -8,7 +8,7 @@ namespace tolva::drive {
 namespace {
 
 /// When the first line of a recording begins and its last ends, in seconds.
-std::pair<double, double> heard(const std::string& recording) {
+std::pair<double, double> heard_between(const std::string& recording) {
   std::ifstream captions(std::string(TOLVA_APP_DIR) + "/captions/" + recording + ".tsv");
   double first = -1, last = -1;
   for (std::string line; std::getline(captions, line);) {
@@ -48,8 +48,8 @@ TEST_F(Unit36, NilaAsksHerQuestionInTwoHalvesThatFollowEachOther) {
   EXPECT_TRUE(has(asked, "sound", "snd/friends_can_you_grandparents.mp3"));
   EXPECT_TRUE(has(asked, "sound", "snd/friends_can_grandparents.mp3"));
 
-  const auto [first_begins, first_ends] = heard("friends_can_you_grandparents");
-  const auto [second_begins, second_ends] = heard("friends_can_grandparents");
+  const auto [first_begins, first_ends] = heard_between("friends_can_you_grandparents");
+  const auto [second_begins, second_ends] = heard_between("friends_can_grandparents");
   EXPECT_EQ(first_begins, 0);
   EXPECT_GT(second_begins, first_ends);  // The second half waits, silent, for the first.
   EXPECT_LT(second_begins, first_ends + 0.6);

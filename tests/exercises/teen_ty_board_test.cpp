@@ -4,7 +4,7 @@ namespace tolva::testing {
 namespace {
 
 // The pair's two numbers stand anywhere on their card, between numbers that only look alike.
-constexpr auto board = R"(
+constexpr auto board_yaml = R"(
 kind: teen/ty board
 class: moi_1_67
 pairs:
@@ -20,7 +20,7 @@ const std::vector<std::string> lights{"blink_1", "blink_01", "blink_2", "blink_0
 class TeenTyBoard : public MovieTest {
  protected:
   Clip& ready() {
-    Clip& shown = show(board);
+    Clip& shown = show(board_yaml);
     tick(25);
     return shown;
   }
@@ -111,7 +111,7 @@ TEST_F(TeenTyBoard, AWrongKeyLeavesWhatIsLit) {
 }
 
 TEST_F(TeenTyBoard, TakesNoTouchDuringItsIntro) {
-  Clip& shown = show(board);
+  Clip& shown = show(board_yaml);
   tick(10);
   for (const char* button : {"btn_1", "btn_01", "btn_2"}) click(button);
   EXPECT_EQ(heard(), Heard{});
