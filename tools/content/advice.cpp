@@ -8,7 +8,7 @@
 namespace tolva::content {
 namespace {
 
-struct Line {
+struct IndentedLine {
   int number;
   int indent;             ///< In spaces.
   bool tabbed;            ///< Whether a tab stands among the spaces that indent it.
@@ -17,8 +17,8 @@ struct Line {
   bool is_blank() const { return text.empty() || text.front() == '#'; }
 };
 
-std::vector<Line> lines_in(std::string_view yaml) {
-  std::vector<Line> lines;
+std::vector<IndentedLine> lines_in(std::string_view yaml) {
+  std::vector<IndentedLine> lines;
   for (int number = 1; !yaml.empty(); ++number) {
     const std::size_t end = std::min(yaml.find('\n'), yaml.size());
     std::string_view text = yaml.substr(0, end);
@@ -35,7 +35,7 @@ bool is_one_of(char c, std::string_view these) {
   return these.find(c) != std::string_view::npos;
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view without_outer_spaces(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -44,10 +44,10 @@ std::string_view trimmed(std::string_view text) {
 /// Reads the file as its writer would, token by token, and stops at the first of the usual slips.
 class SlipFinder {
  public:
-  SlipFinder(const std::vector<Line>& lines, Keys keys) : lines_(lines), keys_(keys) {}
+  SlipFinder(const std::vector<IndentedLine>& lines, Keys keys) : lines_(lines), keys_(keys) {}
 
   std::optional<Advice> find(int last_line) {
-    for (const Line& line : lines_) {
+    for (const IndentedLine& line : lines_) {
       if (line.number > last_line) break;
       if (skips(line)) continue;
       if (auto slip = read(line)) return slip;
@@ -76,7 +76,7 @@ class SlipFinder {
   bool in_flow() const { return !open_.empty(); }
 
   /// Where the key of a line begins, after the dashes of the list items that hold it.
-  static int key_column(const Line& line) {
+  static int key_column(const IndentedLine& line) {
     int column = line.indent;
     for (std::string_view text = line.text; text.starts_with("- "); text.remove_prefix(2)) {
       column += 2;
@@ -85,7 +85,7 @@ class SlipFinder {
   }
 
   /// Blank lines, comments, and the lines of a block of text after `|` or `>`.
-  bool skips(const Line& line) {
+  bool skips(const IndentedLine& line) {
     if (line.is_blank()) return true;
     if (block_text_ && line.indent > *block_text_) return true;
     block_text_.reset();
@@ -103,7 +103,7 @@ class SlipFinder {
     return keys_ == Keys::names && !key_.empty() ? "the text of " + key_ : "the " + noun();
   }
 
-  std::optional<Advice> read(const Line& line) {
+  std::optional<Advice> read(const IndentedLine& line) {
     if (in_flow() && line.indent <= open_.front().indent) return never_closed();
     if (!in_flow()) {
       state_ = State::start;
@@ -143,7 +143,7 @@ class SlipFinder {
   /// The text from `from` to the end of its value.
   std::string_view words_from(std::size_t from) const {
     const std::string_view words = line_->text.substr(from);
-    return trimmed(in_flow() ? words.substr(0, words.find_first_of(",]}")) : words);
+    return without_outer_spaces(in_flow() ? words.substr(0, words.find_first_of(",]}")) : words);
   }
   Advice slip(std::string words) const { return {line_->number, std::move(words)}; }
 
@@ -209,7 +209,7 @@ class SlipFinder {
                   std::string(words_from(plain_start_)) + "\"");
     }
     if (ends_a_key) {
-      key_ = trimmed(line_->text.substr(plain_start_, at_ - plain_start_));
+      key_ = without_outer_spaces(line_->text.substr(plain_start_, at_ - plain_start_));
       in_value_ = true;
       state_ = State::start;
     } else if (c == ' ' && next() == '#') {
@@ -263,10 +263,10 @@ class SlipFinder {
     return std::nullopt;
   }
 
-  const std::vector<Line>& lines_;
+  const std::vector<IndentedLine>& lines_;
   Keys keys_;
-  const Line* line_ = nullptr;  ///< The one being read,
-  std::size_t at_ = 0;          ///< and where in its text.
+  const IndentedLine* line_ = nullptr;  ///< The one being read,
+  std::size_t at_ = 0;                  ///< and where in its text.
   std::size_t plain_start_ = 0;
   std::vector<Opening> open_;
   std::optional<int> block_text_;
@@ -277,10 +277,10 @@ class SlipFinder {
 };
 
 /// Whether line `number` is indented as no line before it: it belongs with none of them.
-std::optional<Advice> misaligned(const std::vector<Line>& lines, int number) {
-  const Line* previous = nullptr;
+std::optional<Advice> misaligned(const std::vector<IndentedLine>& lines, int number) {
+  const IndentedLine* previous = nullptr;
   std::vector<int> allowed{0};
-  for (const Line& line : lines) {
+  for (const IndentedLine& line : lines) {
     if (line.is_blank()) continue;
     if (line.number >= number) {
       if (line.number > number || previous == nullptr) return std::nullopt;
@@ -310,8 +310,8 @@ std::optional<Advice> misaligned(const std::vector<Line>& lines, int number) {
 
 /// `complaint` is what the parser said of `yaml`, at `line`.
 Advice advise_on_slip(std::string_view yaml, int line, const std::string& complaint, Keys keys) {
-  const std::vector<Line> lines = lines_in(yaml);
-  for (const Line& each : lines) {
+  const std::vector<IndentedLine> lines = lines_in(yaml);
+  for (const IndentedLine& each : lines) {
     if (each.tabbed && each.number <= line + 1) {
       return {each.number,
               "a tab indents this line, and only spaces may. Put spaces in its place."};

@@ -10,9 +10,9 @@ namespace tolva::content {
 namespace {
 
 /// Raise this whenever a change to the code makes the same file look different.
-constexpr int recipe = 3;
+constexpr int film_recipe = 3;
 /// The part of the stage that is filmed, from its top left corner.
-constexpr Size set{640, 360};
+constexpr Size filmed_part{640, 360};
 /// A larger frame would be sharper on a large screen, but it would take longer to decode: the
 /// first frame of a film is decoded while the slide is first painted.
 constexpr double pixels_per_unit = 1.6;
@@ -21,8 +21,8 @@ constexpr int in_pixels(double units) {
   return static_cast<int>(units * pixels_per_unit);
 }
 
-std::string fingerprint(const std::string& yaml, const Movie& movie, const Folder& folder) {
-  std::string all = std::to_string(recipe) + yaml;
+std::string film_fingerprint(const std::string& yaml, const Movie& movie, const Folder& folder) {
+  std::string all = std::to_string(film_recipe) + yaml;
   for (const Mention& mention : movie.mentions) {
     const std::string name = fs::path(mention.name).stem().string();
     const bool is_picture = mention.kind == Mention::Kind::picture;
@@ -41,7 +41,7 @@ std::string shoot(const Movie& movie, const Folder& folder) {
 
   View view;
   Canvas canvas(folder, in_pixels(stage_box.width), in_pixels(stage_box.height));
-  FilmEncoder encoder(in_pixels(set.width), in_pixels(set.height));
+  FilmEncoder encoder(in_pixels(filmed_part.width), in_pixels(filmed_part.height));
   for (int frame = 1; frame <= movie.timeline->length; ++frame) {
     canvas.repaint(view, view.update(stage));
     encoder.add(canvas.pixels(), frame == movie.timeline->length);
@@ -62,7 +62,7 @@ void lay_out_films(const Paths& paths, Report& report, std::ostream& progress) {
     try {
       const std::string name = file.stem().string();
       const Movie movie = read_movie(yaml, name, {folder, ruler, kinds});
-      const fs::path cached = paths.cache / (fingerprint(yaml, movie, folder) + ".ogv");
+      const fs::path cached = paths.cache / (film_fingerprint(yaml, movie, folder) + ".ogv");
       if (!fs::exists(cached)) {
         progress << "Filming: " << name << std::endl;
         write_file(cached, shoot(movie, folder));

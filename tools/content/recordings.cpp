@@ -14,7 +14,7 @@ namespace tolva::content {
 namespace {
 
 /// Raise this whenever a change to the code makes the same script sound different.
-constexpr int recipe = 10;
+constexpr int speech_recipe = 10;
 /// The same for a sound taken in from a file, so that only those are made again.
 constexpr int taking_in_recipe = 2;
 /// The same for the way speak.py says a word alone, so that only lines with such a word are made
@@ -50,10 +50,10 @@ bool has_a_word_alone(const std::string& speech) {
   return false;
 }
 
-std::string fingerprint(const Script& script) {
+std::string script_fingerprint(const Script& script) {
   std::ostringstream all;
   const auto add = [&](const auto&... values) { ((all << values << '\t'), ...); };
-  add(recipe, script.last_pause);
+  add(speech_recipe, script.last_pause);
   for (const Line& line : script.lines) {
     const auto& [model, pitch, tempo] = line.utterance.voice;
     add(line.speaker, line.caption, line.utterance.speech, line.pause, line.at.value_or(-1));
@@ -262,7 +262,7 @@ void lay_out_recordings(const std::vector<Script>& scripts, const fs::path& cach
       kept.push_back(script.name);
       continue;
     }
-    const std::string key = fingerprint(script);
+    const std::string key = script_fingerprint(script);
     recordings.push_back({&script, cache / (key + ".mp3"), cache / (key + ".tsv")});
   }
   record_all(batches_to_make(recordings), report, progress);
