@@ -65,11 +65,14 @@ std::string path_of(const Clip& clip) {
   return is_main(clip) ? "" : dotted(path_of(*clip.holder()), name_of(clip.placement()));
 }
 
+std::string quoted(std::string text) {
+  std::ranges::replace(text, '\n', ' ');
+  return '"' + text + '"';
+}
+
 std::string describe(const Figure& figure) {
   if (figure.text.empty()) return figure.picture.empty() ? "" : "picture " + figure.picture;
-  std::string words = figure.text;
-  std::ranges::replace(words, '\n', ' ');
-  return '"' + words + '"';
+  return quoted(figure.text);
 }
 
 }  // namespace tolva::playthrough

@@ -30,6 +30,8 @@ const std::string& name_of(const Placement& placement);
 /// The names from the main timeline down, such as "board.btn_1".
 std::string path_of(const Clip& clip);
 std::string dotted(const std::string& path, const std::string& name);
+/// The words on one line, in quotes, as a finding gives them.
+std::string quoted(std::string text);
 /// The words in quotes, or the picture's name; empty for any other figure.
 std::string describe(const Figure& figure);
 

@@ -10,7 +10,7 @@ namespace tolva::playthrough {
 namespace {
 
 /// Takes note of the colours and shapes that a drawing is made of.
-class Sketch : public Painter {
+class BubbleSketch : public Painter {
  public:
   bool fills_with(Colour colour) const { return fills_.contains(colour.rgb); }
   bool has_tail() const { return has_tail_; }
@@ -38,8 +38,8 @@ class Sketch : public Painter {
   bool has_tail_ = false;
 };
 
-Sketch sketch_of(const View::Sight& sight) {
-  Sketch sketch;
+BubbleSketch sketch_of(const View::Sight& sight) {
+  BubbleSketch sketch;
   const Figure& figure = figure_of(sight);
   if (figure.draw && figure.text.empty() && figure.picture.empty()) {
     figure.draw(sketch, {*sight.clip, sight.mood, sight.progress});
@@ -48,7 +48,7 @@ Sketch sketch_of(const View::Sight& sight) {
 }
 
 bool is_bubble(const View::Sight& sight) {
-  const Sketch sketch = sketch_of(sight);
+  const BubbleSketch sketch = sketch_of(sight);
   return sketch.has_tail() && sketch.fills_with(theme::white);
 }
 
@@ -58,11 +58,6 @@ bool is_lesson(const View::Sight& sight) {
 
 void add_once(std::vector<std::string>& texts, const std::string& text) {
   if (std::ranges::count(texts, text) == 0) texts.push_back(text);
-}
-
-std::string quoted(std::string text) {
-  std::ranges::replace(text, '\n', ' ');
-  return '"' + text + '"';
 }
 
 /// All the words of all these texts, one after another.
@@ -118,7 +113,7 @@ bool is_shown(const Words& sentence, const Said& said, const Words& run) {
          is_counted(sentence, said, run) || is_abbreviated(sentence, run);
 }
 
-std::string trimmed(const std::string& text) {
+std::string without_leading_space(const std::string& text) {
   const auto first = text.find_first_not_of(" \n");
   return first == std::string::npos ? "" : text.substr(first);
 }
@@ -163,7 +158,7 @@ std::vector<std::string> speech_faults(const Said& said, const Captions& caption
     for (const std::string& line : captions(cue)) {
       for (const std::string& sentence : sentences_of(line)) {
         if (is_shown(words_of(sentence), said, run)) continue;
-        faults.push_back(cue + " says " + quoted(trimmed(sentence)) +
+        faults.push_back(cue + " says " + quoted(without_leading_space(sentence)) +
                          ", which the slide does not show");
       }
     }

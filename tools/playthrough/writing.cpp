@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::string_view gap_mark = "____";
 
-std::string quoted(std::string text) {
-  std::ranges::replace(text, '\n', ' ');
-  return '"' + text + '"';
-}
-
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -73,7 +68,7 @@ bool is_unfinished_gap_sentence(std::string_view line) {
 }
 
 /// Takes note of how a drawing without words or pictures is made.
-class Sketch : public Painter {
+class ShapeSketch : public Painter {
  public:
   int fills = 0;
   std::vector<std::uint32_t> colours;  ///< Of the fills.
@@ -97,7 +92,7 @@ class Sketch : public Painter {
 std::optional<double> gap_end(const View::Sight& sight) {
   const Figure& figure = figure_of(sight);
   if (!figure.draw || !figure.text.empty() || !figure.picture.empty()) return {};
-  Sketch sketch;
+  ShapeSketch sketch;
   figure.draw(sketch, {*sight.clip, sight.mood, sight.progress});
   if (sketch.strokes.size() != 1 || sketch.strokes.front().second.colour.rgb != theme::teal.rgb) {
     return {};
@@ -129,7 +124,7 @@ Plate plate_under(const View::Sight& words, const Sights& sights) {
         !box.inset(-1).contains(words.box) || box.height > 2.5 * words.box.height) {
       continue;
     }
-    Sketch sketch;
+    ShapeSketch sketch;
     figure.draw(sketch, {*sight.clip, sight.mood, sight.progress});
     const auto is_answer = std::ranges::count(sketch.colours, theme::pale_right.rgb) > 0;
     const auto is_key = std::ranges::any_of(sketch.colours, [](std::uint32_t rgb) {
