@@ -9,16 +9,19 @@ namespace {
 
 using Rounds = MovieTest;
 
-TEST_F(Rounds, AStepChainMovesOnAfterTheLastTouchAndPassesExamplesByItself) {
-  Clip& chain = show(R"(
+/// Three steps, of which the second is a worked example.
+constexpr auto chain_with_an_example = R"(
 kind: step chain
 wiring: 5
 ends: 20
 row:
   - {round: 1, shows: 12, says: snd/12.mp3}
-  - {round: 2, shows: 13, says: snd/13.mp3, by_itself: yes}
+  - {round: 2, shows: 13, says: snd/13.mp3, by_itself: yes, meanwhile: It comes by itself.}
   - {round: 3, shows: 14, says: snd/14.mp3}
-)");
+)";
+
+TEST_F(Rounds, AStepChainMovesOnAfterTheLastTouchAndPassesExamplesByItself) {
+  Clip& chain = show(chain_with_an_example);
   tick(30);
   click("button_1");
   tick(10);
@@ -40,14 +43,7 @@ row:
 }
 
 TEST_F(Rounds, AStepChainsWorkedExampleShowsWhatItsRoundSaysMeanwhile) {
-  Clip& chain = show(R"(
-kind: step chain
-wiring: 5
-ends: 20
-row:
-  - {round: 1, shows: 12, says: snd/12.mp3}
-  - {round: 2, shows: 13, says: snd/13.mp3, by_itself: yes, meanwhile: It comes by itself.}
-)");
+  Clip& chain = show(chain_with_an_example);
   View view;
   const auto words = [&] {
     view.update(stage);
