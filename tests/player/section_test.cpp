@@ -199,22 +199,21 @@ TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
   - {frames: [38, 47], controls: [previous]}
   - {frames: [48, 57], tab: additional, controls: [previous]}
 )");
-  const auto signpost = [&] { return this->signpost(section); };
   click("start");
   click("nxt_btn");
   tick(60);
-  EXPECT_EQ(signpost(), "Touch More to go on");  // Slide 2 ends the first part.
+  EXPECT_EQ(signpost(section), "Touch More to go on");  // Slide 2 ends the first part.
   click("button_2");
   for (const int frame : {47, 37}) {
     click("pre_btn");
     tick(60);
     EXPECT_EQ(section.frame(), frame);
-    EXPECT_EQ(signpost(), "");
+    EXPECT_EQ(signpost(section), "");
   }
   click("nxt_btn");
   tick(60);
   EXPECT_EQ(section.frame(), 47);
-  EXPECT_EQ(signpost(), "");
+  EXPECT_EQ(signpost(section), "");
 }
 
 // A slide with no arrows that the class comes to with the back arrow can go on only by a tab. Where
