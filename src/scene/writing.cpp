@@ -85,8 +85,8 @@ struct Page {
   double scale;
   Rect lines;  ///< From the top line to the bottom one.
   std::vector<Stroke> models, guides, written;
-  std::vector<Point> starts;       ///< Where each letter begins: its first stroke.
-  std::vector<Point> next_starts;  ///< Where each of its other strokes begins.
+  std::vector<Point> starts;        ///< Where each letter begins: its first stroke.
+  std::vector<Point> later_starts;  ///< Where each of its other strokes begins.
   std::vector<Rect> blanks;
 
   double y_of(double height) const { return lines.y + (ruling::top - height) * scale; }
@@ -111,7 +111,7 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
     if (glyph.form != Form::model && !glyph.strokes.empty()) {
       page.starts.push_back(glyph.strokes.front().front());
       for (std::size_t i = 1; i < glyph.strokes.size(); ++i) {
-        page.next_starts.push_back(glyph.strokes[i].front());
+        page.later_starts.push_back(glyph.strokes[i].front());
       }
     }
   }
@@ -161,7 +161,7 @@ void draw_guides(Painter& painter, const Page& page) {
   for (const Point& at : page.starts) painter.fill(Path::circle(at, radius), start);
   // The ring lies within the dot's bounds, so that the pencil's ink covers it as it writes.
   const double ring = std::max(2.0, 3 * page.scale);
-  for (const Point& at : page.next_starts) {
+  for (const Point& at : page.later_starts) {
     painter.fill(Path::circle(at, radius), theme::white);
     painter.stroke(Path::circle(at, radius - ring / 2), {start, ring});
   }
