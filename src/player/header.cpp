@@ -23,6 +23,27 @@ std::string whereabouts(const std::string& stem) {
   return "Unit " + place->unit + " · Lessons " + place->lessons + " · " + place->section;
 }
 
+/// A panel's place in its family, which numbers its face when the family has others in the bar.
+struct Member {
+  const PanelFamily* family = nullptr;
+  std::vector<std::string> rivals;  ///< The others of its family.
+  std::size_t number = 0;           ///< Among its family, from 0.
+  std::string face;
+};
+
+/// The panel `name` among all the bar's `names`, of which `list` is at fault if its family is
+/// unknown.
+Member member_of(const std::string& name, const std::vector<std::string>& names, const Node& list) {
+  Member member{.family = &family_of_panel(name, list)};
+  for (const std::string& other : names) {
+    if (other == name) member.number = member.rivals.size();
+    if (other != name && other.starts_with(member.family->prefix)) member.rivals.push_back(other);
+  }
+  member.face = std::string(member.family->title);
+  if (!member.rivals.empty()) member.face += " " + std::to_string(member.number + 1);
+  return member;
+}
+
 }  // namespace
 
 std::optional<PlaceInCourse> place_in_course(const std::string& stem) {
@@ -55,13 +76,6 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
   const double width = std::min(82.0, 264.0 / static_cast<double>(names.size()));
   Rect box{954 - width * static_cast<double>(names.size()), 0, width, theme::header.height};
 
-  // Each panel's place in its family, which numbers its face.
-  struct Member {
-    const PanelFamily* family = nullptr;
-    std::vector<std::string> rivals;
-    std::size_t number = 0;
-    std::string face;
-  };
   const std::vector<Node> entries = list.items();
   const auto own_kind = [&entries](std::size_t i) {
     return i < entries.size() && entries[i].is_map();
@@ -70,19 +84,8 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
   double family_type = family_panel_type;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (own_kind(i)) continue;
-    const std::string& name = names[i];
-    Member& member = members[i];
-    const PanelFamily& family = family_of_panel(name, list);
-    member.family = &family;
-    for (const std::string& other : names) {
-      if (other == name) member.number = member.rivals.size();
-      if (other != name && other.starts_with(family.prefix)) member.rivals.push_back(other);
-    }
-    if (member.rivals.empty()) {
-      member.face = std::string(family.title);
-      continue;
-    }
-    member.face = std::string(family.title) + " " + std::to_string(member.number + 1);
+    const Member& member = members[i] = member_of(names[i], names, list);
+    if (member.rivals.empty()) continue;
     // Where five panels leave each a narrow key, the faces of the families shrink alike, so
     // that each stays on one line.
     family_type = std::min(family_type, scene::size_to_fit(member.face, {family_panel_type},
