@@ -9,7 +9,13 @@ namespace {
 using scene::Lines;
 using scene::Piece;
 
-/// Lines that nobody speaks come one after another, at the pace of a slow reader.
+/// Frames for a class to read a line aloud that nobody speaks: three and a half seconds at the
+/// least, for a pupil to find the line and begin, and longer as the line is.
+int reading_time(const std::string& words) {
+  return std::max(84, 36 + 2 * static_cast<int>(std::min<std::size_t>(words.size(), 200)));
+}
+
+/// Lines that nobody speaks come one after another, as fast as a class reads them aloud.
 Lines written_lines(const Node& list, int first_frame) {
   Lines lines;
   int frame = first_frame + 6;
@@ -17,7 +23,7 @@ Lines written_lines(const Node& list, int first_frame) {
     const std::vector<Node> said = item.is_map() ? item.entries() : std::vector{item};
     if (said.size() != 1) item.fail("expected one speaker and their words");
     const std::string words = said.front().text();
-    const int length = 16 + static_cast<int>(std::min<std::size_t>(words.size(), 200));
+    const int length = reading_time(words);
     lines.push_back(
         {item.is_map() ? said.front().key() : "", words, first_frame + 1, {frame, frame + length}});
     frame += length + 1;

@@ -129,8 +129,33 @@ lines: [{tuli: One}, {rafi: Two}, {tuli: Three}]
   };
   tick(10);
   EXPECT_EQ(words(), "One");
-  tick(100);
+  tick(250);
   EXPECT_EQ(words(), "ThreeTwo");
+}
+
+/// Nobody says these lines: the class reads them aloud, one part each, as the mark moves on.
+TEST_F(Reader, LinesThatNobodySpeaksWaitForTheClassToReadThemAloud) {
+  show(R"(
+kind: clip
+dialogue: [tuli, rafi]
+lines:
+  - {tuli: Hi!}
+  - {rafi: "Hello, Tuli! I’m from Sylhet. Where are you from?"}
+  - {tuli: Khulna.}
+)");
+  const auto words = [&] {
+    std::string all;
+    for (const auto& sight : sights()) all += sight.clip->symbol().figure->text;
+    return all;
+  };
+  tick(80);  // A short line has three seconds and more, to find it and say it.
+  EXPECT_EQ(words(), "Hi!");
+  tick(14);
+  EXPECT_THAT(words(), ::testing::HasSubstr("Sylhet"));
+  tick(94);  // A long line has longer.
+  EXPECT_THAT(words(), ::testing::Not(::testing::HasSubstr("Khulna")));
+  tick(60);
+  EXPECT_THAT(words(), ::testing::HasSubstr("Khulna"));
 }
 
 TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {
