@@ -5,7 +5,7 @@ namespace tolva {
 
 /// Kept by a timeline with slides: 0 on its start screen, N on slide N.
 struct SlideIndex {
-  double slide_jamping = 0;
+  int slide = 0;
 };
 
 }  // namespace tolva

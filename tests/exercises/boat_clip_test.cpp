@@ -44,7 +44,7 @@ slides:
     return section;
   }
 
-  int slide(Clip& section) { return section.recall<SlideIndex>()->slide_jamping; }
+  int slide(Clip& section) { return section.recall<SlideIndex>()->slide; }
 };
 
 TEST_F(Boat, SailsAtATouchAndAtItsEndSendsTheSectionOn) {
