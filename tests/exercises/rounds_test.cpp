@@ -44,21 +44,14 @@ TEST_F(Rounds, AStepChainMovesOnAfterTheLastTouchAndPassesExamplesByItself) {
 
 TEST_F(Rounds, AStepChainsWorkedExampleShowsWhatItsRoundSaysMeanwhile) {
   Clip& chain = show(chain_with_an_example);
-  View view;
-  const auto words = [&] {
-    view.update(stage);
-    std::string all;
-    for (const auto& sight : view.sights()) all += sight.clip->symbol().figure->text;
-    return all;
-  };
   tick(30);
   click("button_1");
   while (chain.frame() < 6) tick();
   tick(5);
-  EXPECT_NE(words().find("It comes by itself."), std::string::npos);
+  EXPECT_NE(words_in_view().find("It comes by itself."), std::string::npos);
   tick(30);
   EXPECT_EQ(chain.frame(), 7);
-  EXPECT_EQ(words().find("by itself"), std::string::npos);
+  EXPECT_EQ(words_in_view().find("by itself"), std::string::npos);
 }
 
 TEST_F(Rounds, StepsMayLieApartAndBeSentOnByTheirAnswers) {

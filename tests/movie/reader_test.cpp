@@ -122,15 +122,10 @@ kind: clip
 dialogue: [tuli, rafi]
 lines: [{tuli: One}, {rafi: Two}, {tuli: Three}]
 )");
-  const auto words = [&] {
-    std::string all;
-    for (const auto& sight : sights()) all += sight.clip->symbol().figure->text;
-    return all;
-  };
   tick(10);
-  EXPECT_EQ(words(), "One");
+  EXPECT_EQ(words_in_view(), "One");
   tick(250);
-  EXPECT_EQ(words(), "ThreeTwo");
+  EXPECT_EQ(words_in_view(), "ThreeTwo");
 }
 
 /// Nobody says these lines: the class reads them aloud, one part each, as the mark moves on.
@@ -143,19 +138,14 @@ lines:
   - {rafi: "Hello, Tuli! I’m from Sylhet. Where are you from?"}
   - {tuli: Khulna.}
 )");
-  const auto words = [&] {
-    std::string all;
-    for (const auto& sight : sights()) all += sight.clip->symbol().figure->text;
-    return all;
-  };
   tick(80);  // A short line has three seconds and more, to find it and say it.
-  EXPECT_EQ(words(), "Hi!");
+  EXPECT_EQ(words_in_view(), "Hi!");
   tick(14);
-  EXPECT_THAT(words(), ::testing::HasSubstr("Sylhet"));
+  EXPECT_THAT(words_in_view(), ::testing::HasSubstr("Sylhet"));
   tick(94);  // A long line has longer.
-  EXPECT_THAT(words(), ::testing::Not(::testing::HasSubstr("Khulna")));
+  EXPECT_THAT(words_in_view(), ::testing::Not(::testing::HasSubstr("Khulna")));
   tick(60);
-  EXPECT_THAT(words(), ::testing::HasSubstr("Khulna"));
+  EXPECT_THAT(words_in_view(), ::testing::HasSubstr("Khulna"));
 }
 
 TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {

@@ -6,6 +6,7 @@
 #include "shell/kinds.hpp"
 #include "timeline/mute_speaker.hpp"
 #include "timeline/stage.hpp"
+#include "timeline/view.hpp"
 
 namespace tolva::testing {
 
@@ -63,6 +64,14 @@ class MovieTest : public ::testing::Test {
   /// Since the last call: recordings started by code, "silence", "stop ..." and "failed: ...".
   Heard heard() { return std::exchange(heard_, {}); }
 
+  /// The words of every text in view, one after another in the order they are painted.
+  std::string words_in_view() {
+    words_view_.update(stage);
+    std::string all;
+    for (const View::Sight& sight : words_view_.sights()) all += sight.clip->symbol().figure->text;
+    return all;
+  }
+
  private:
   void hear(const Event& event) {
     using enum Event::Kind;
@@ -77,6 +86,7 @@ class MovieTest : public ::testing::Test {
   MuteSpeaker speaker_;
   Heard heard_;
   Clip* movie_ = nullptr;
+  View words_view_;
 
  protected:
   /// The course's kinds, to which a test may add one of its own.
