@@ -1,5 +1,8 @@
 #include "movie/spoken_arrangements.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "scene/pictures.hpp"
 #include "scene/scenery.hpp"
 
@@ -15,17 +18,38 @@ int reading_time(const std::string& words) {
   return std::max(84, 36 + 2 * static_cast<int>(std::min<std::size_t>(words.size(), 200)));
 }
 
-/// Lines that nobody speaks come one after another, as fast as a class reads them aloud.
-Lines written_lines(const Node& list, int first_frame) {
-  Lines lines;
-  int frame = first_frame + 6;
-  for (const Node& item : list.items()) {
+/// The words as they are said: without the stars that pick a word out, or the breaks of a line.
+std::string as_said(std::string words) {
+  std::erase(words, '*');
+  std::ranges::replace(words, '\n', ' ');
+  return words;
+}
+
+/// Lines that nobody speaks come one after another, as fast as a class reads them aloud. Where
+/// the voice says something else first, such as the task, they wait until it has said it.
+Lines written_lines(const Node& list, const Context& context) {
+  const std::vector<Node> items = list.items();
+  std::vector<std::pair<std::string, std::string>> written;
+  for (const Node& item : items) {
     const std::vector<Node> said = item.is_map() ? item.entries() : std::vector{item};
     if (said.size() != 1) item.fail("expected one speaker and their words");
-    const std::string words = said.front().text();
+    written.emplace_back(item.is_map() ? said.front().key() : "", said.front().text());
+  }
+  const Lines& speech = context.speech();
+  const auto is_spoken = [&](const auto& line) {
+    return std::ranges::any_of(speech, [&](const scene::Line& spoken) {
+      return as_said(spoken.words) == as_said(line.second);
+    });
+  };
+  const int first_frame = context.first_frame();
+  int frame = first_frame + 6;
+  if (!speech.empty() && std::ranges::none_of(written, is_spoken)) {
+    frame = std::max(frame, speech.back().frames.last + 6);
+  }
+  Lines lines;
+  for (const auto& [speaker, words] : written) {
     const int length = reading_time(words);
-    lines.push_back(
-        {item.is_map() ? said.front().key() : "", words, first_frame + 1, {frame, frame + length}});
+    lines.push_back({speaker, words, first_frame + 1, {frame, frame + length}});
     frame += length + 1;
   }
   return lines;
@@ -40,7 +64,7 @@ Lines chosen_lines(const Node& choice, const Context& context) {
     return item.is_text() && item.text().find_first_not_of("0123456789") == std::string::npos;
   };
   if (items.empty() || !std::ranges::all_of(items, is_number)) {
-    return written_lines(choice, context.first_frame());
+    return written_lines(choice, context);
   }
   const Span range = choice.span();
   if (context.spoken_line(range.last, choice) == nullptr) return {};

@@ -148,6 +148,30 @@ lines:
   EXPECT_THAT(words_in_view(), ::testing::HasSubstr("Khulna"));
 }
 
+/// The voice gives the task first: the class begins to read once it has. Lines that it says
+/// themselves come with it.
+TEST_F(Reader, LinesThatNobodySpeaksWaitForTheVoiceToGiveTheTask) {
+  show(R"(
+kind: narration
+cue: {frame: 2, play: snd/g_pairwork_talk_with_ur_friends.mp3}
+dialogue: [tuli, rafi]
+lines: [{tuli: "Hello! I’m ____."}, {rafi: "My name is ____."}]
+)");
+  tick(50);  // "Pair work. Talk with your friends." takes nearly three seconds.
+  EXPECT_EQ(words_in_view(), "");
+  tick(40);
+  EXPECT_EQ(words_in_view(), "Hello! I’m ____.");
+
+  show(R"(
+kind: narration
+cue: {frame: 2, play: snd/my_sisters_name_is_tuli.mp3}
+dialogue: [rafi, tuli]
+lines: [{rafi: "My sister’s name is *Tuli*."}]
+)");
+  tick(10);
+  EXPECT_THAT(words_in_view(), ::testing::HasSubstr("Tuli"));
+}
+
 TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {
   // How far the last part of a sentence begins from its first.
   const auto reach_of = [&](const std::string& last, const std::string& shown) {
