@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rasters.hpp"
+#include "timeline/blank_painter.hpp"
 
 namespace tolva {
 
@@ -68,19 +69,13 @@ struct Steps {
 };
 
 /// Finds the pictures that a drawing shows, at the sizes that the canvas draws them at.
-class PictureFinder final : public Painter {
+class PictureFinder final : public BlankPainter {
  public:
   PictureFinder(double scale, std::vector<Rasters::Wanted>& found) : scale_(scale), found_(found) {}
 
-  void pose(const Transform&, double) override {}
-  void fill(const Path&, Colour) override {}
-  void stroke(const Path&, const Pen&) override {}
-  void text(std::string_view, Point, Font, Colour) override {}
   void picture(std::string_view name, Rect box) override {
     found_.push_back({std::string(name), {box.width * scale_, box.height * scale_}});
   }
-  void film(std::string_view, int, Rect) override {}
-  void ink(const Ink&) override {}
   void make_ahead(const std::function<void(Painter&)>& draw) override { draw(*this); }
 
  private:

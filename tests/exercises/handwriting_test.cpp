@@ -1,5 +1,6 @@
 #include "scene/strokes.hpp"
 #include "support/movie_test.hpp"
+#include "timeline/blank_painter.hpp"
 #include "timeline/view.hpp"
 
 namespace tolva::testing {
@@ -37,15 +38,9 @@ TEST_F(Handwriting, EveryCharacterSitsOnTheLinesAndNoOtherIsAccepted) {
 }
 
 /// Counts the rings drawn in the green of a start: where the strokes after a letter's first begin.
-class Rings : public Painter {
+class Rings : public BlankPainter {
  public:
-  void pose(const Transform&, double) override {}
-  void fill(const Path&, Colour) override {}
   void stroke(const Path&, const Pen& pen) override { rings += pen.colour.rgb == 0x22A559; }
-  void text(std::string_view, Point, Font, Colour) override {}
-  void picture(std::string_view, Rect) override {}
-  void film(std::string_view, int, Rect) override {}
-  void ink(const Ink&) override {}
 
   int rings = 0;
 };

@@ -3,16 +3,14 @@
 
 #include <string>
 
-#include "timeline/painter.hpp"
+#include "timeline/blank_painter.hpp"
 
 namespace tolva::testing {
 
 /// What is drawn: the words, one after another, and how many straight lines run across, such as
 /// the line of a gap to write on.
-class Marks : public Painter {
+class Marks : public BlankPainter {
  public:
-  void pose(const Transform&, double) override {}
-  void fill(const Path&, Colour) override {}
   void stroke(const Path& path, const Pen&) override {
     using enum Path::Verb;
     const auto& steps = path.steps;
@@ -22,9 +20,6 @@ class Marks : public Painter {
     }
   }
   void text(std::string_view words, Point, Font, Colour) override { texts += words; }
-  void picture(std::string_view, Rect) override {}
-  void film(std::string_view, int, Rect) override {}
-  void ink(const Ink&) override {}
 
   std::string texts;
   int lines = 0;

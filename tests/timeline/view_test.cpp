@@ -1,6 +1,8 @@
 // Which part of the stage has to be painted again.
 #include "timeline/view.hpp"
 
+#include "timeline/blank_painter.hpp"
+
 #include "support/stage_test.hpp"
 
 namespace tolva::testing {
@@ -103,9 +105,8 @@ TEST_F(Damage, LastsAsLongAsAMotionDoes) {
 }
 
 /// Remembers the colour of each fill, which is how the figures here tell themselves apart.
-class Fills : public Painter {
+class Fills : public BlankPainter {
  public:
-  void pose(const Transform&, double) override {}
   void fill(const Path&, Colour colour) override {
     filled.push_back(colour.rgb);
     if (is_ahead) unseen.push_back(colour.rgb);
@@ -115,11 +116,6 @@ class Fills : public Painter {
     draw(*this);
     is_ahead = false;
   }
-  void stroke(const Path&, const Pen&) override {}
-  void text(std::string_view, Point, Font, Colour) override {}
-  void picture(std::string_view, Rect) override {}
-  void film(std::string_view, int, Rect) override {}
-  void ink(const Ink&) override {}
 
   std::vector<std::uint32_t> filled;
   std::vector<std::uint32_t> unseen;  ///< Of those, the ones filled to be made ahead.

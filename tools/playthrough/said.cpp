@@ -5,17 +5,17 @@
 #include "playthrough/identity.hpp"
 #include "playthrough/words.hpp"
 #include "scene/theme.hpp"
+#include "timeline/blank_painter.hpp"
 
 namespace tolva::playthrough {
 namespace {
 
 /// Takes note of the colours and shapes that a drawing is made of.
-class BubbleSketch : public Painter {
+class BubbleSketch : public BlankPainter {
  public:
   bool fills_with(Colour colour) const { return fills_.contains(colour.rgb); }
   bool has_tail() const { return has_tail_; }
 
-  void pose(const Transform&, double) override {}
   void fill(const Path& path, Colour colour) override {
     if (!path.steps.empty()) fills_.insert(colour.rgb);
   }
@@ -28,10 +28,6 @@ class BubbleSketch : public Painter {
       has_tail_ = true;
     }
   }
-  void text(std::string_view, Point, Font, Colour) override {}
-  void picture(std::string_view, Rect) override {}
-  void film(std::string_view, int, Rect) override {}
-  void ink(const Ink&) override {}
 
  private:
   std::set<std::uint32_t> fills_;

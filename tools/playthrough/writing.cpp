@@ -6,6 +6,7 @@
 
 #include "playthrough/identity.hpp"
 #include "scene/theme.hpp"
+#include "timeline/blank_painter.hpp"
 
 namespace tolva::playthrough {
 namespace {
@@ -68,23 +69,18 @@ bool is_unfinished_gap_sentence(std::string_view line) {
 }
 
 /// Takes note of how a drawing without words or pictures is made.
-class ShapeSketch : public Painter {
+class ShapeSketch : public BlankPainter {
  public:
   int fills = 0;
   std::vector<std::uint32_t> colours;  ///< Of the fills.
   std::vector<std::pair<Path, Pen>> strokes;
 
-  void pose(const Transform&, double) override {}
   void fill(const Path& path, Colour colour) override {
     if (path.steps.empty()) return;
     ++fills;
     colours.push_back(colour.rgb);
   }
   void stroke(const Path& path, const Pen& pen) override { strokes.emplace_back(path, pen); }
-  void text(std::string_view, Point, Font, Colour) override {}
-  void picture(std::string_view, Rect) override {}
-  void film(std::string_view, int, Rect) override {}
-  void ink(const Ink&) override {}
 };
 
 /// Where the ink of a line to write on, or of a dashed place to drop a word on, ends on the
