@@ -47,7 +47,7 @@ void wire(Clip& timeline, const Control& control, Action click) {
 
 Action turn_by(int step) {
   return [step](Clip& timeline) {
-    const int index = timeline.memory<SlideIndex>().slide + step;
+    const int index = static_cast<int>(timeline.memory<SlideIndex>().slide_jamping) + step;
     if (index >= 0 && index <= most_slides) timeline.jump_and_play(slide_label(index));
   };
 }
@@ -85,7 +85,7 @@ void wire_replay(Clip& timeline, const Destination& destination) {
 
 Action slide_state(int index, Controls controls) {
   return [=](Clip& timeline) {
-    timeline.memory<SlideIndex>().slide = index;
+    timeline.memory<SlideIndex>().slide_jamping = index;
     if (Clip* control = timeline.find(replay.name)) control->set_visible(controls.replay);
     timeline.child(previous.name).set_visible(controls.previous);
     timeline.child(next.name).set_visible(controls.next);

@@ -62,7 +62,7 @@ void fit_note(Clip& note) {
   const Clip* panel = note.holder();
   const Clip* section = panel != nullptr ? panel->holder() : nullptr;
   const SlideIndex* index = section != nullptr ? section->recall<SlideIndex>() : nullptr;
-  const bool on_start_screen = index == nullptr || index->slide == 0;
+  const bool on_start_screen = index == nullptr || index->slide_jamping == 0;
   const auto* own = note.recall<PanelNote>();
   const double x = own != nullptr ? own->x : first_note_x;
   note.move_to(on_start_screen

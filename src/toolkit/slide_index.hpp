@@ -5,7 +5,7 @@ namespace tolva {
 
 /// Kept by a timeline with slides: 0 on its start screen, N on slide N.
 struct SlideIndex {
-  int slide = 0;
+  double slide_jamping = 0;
 };
 
 }  // namespace tolva

@@ -16,7 +16,7 @@ class DriveTest : public testing::Test {
   Json events(const std::string& command) { return driver.answer(command).at("events"); }
   Json tree() { return driver.answer("tree").at("tree"); }
   Json clip(const std::string& name) { return drive::clip(driver, name); }
-  int slide() { return tree().at("slide"); }
+  int slide() { return tree().at("slide_jamping"); }
 
   /// Each gives what happened meanwhile.
   Json touch(const Json& node) { return drive::touch(driver, node); }

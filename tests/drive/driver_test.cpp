@@ -44,7 +44,7 @@ TEST_F(Drive, PlaysASectionByThePointerAndTellsWhatHappened) {
 
   for (const auto& [jump, slide] : {std::pair{"jump s3", 3}, {"jump 218", 2}}) {
     events(jump);
-    EXPECT_EQ(tree().at("slide"), slide);
+    EXPECT_EQ(tree().at("slide_jamping"), slide);
     EXPECT_EQ(tree().at("playing"), true);
   }
 }

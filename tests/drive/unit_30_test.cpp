@@ -128,7 +128,7 @@ TEST_F(Unit30, TheGlassBowlGameWaitsForEachBoatAndItsNumberIsAmongTheBalls) {
   int slide = 8;
   for (const auto& [boat, key] : boats) {
     events("tick 300");
-    ASSERT_EQ(tree().at("slide"), slide) << "the game went on by itself";
+    ASSERT_EQ(tree().at("slide_jamping"), slide) << "the game went on by itself";
 
     // The balls are the numbers that stand above the water; the word is on the boat's sail.
     std::vector<std::pair<std::string, Box>> seen;
@@ -153,7 +153,7 @@ TEST_F(Unit30, TheGlassBowlGameWaitsForEachBoatAndItsNumberIsAmongTheBalls) {
         << key << " gives the answer away";
     touch(button);
     events("tick 240");
-    EXPECT_EQ(tree().at("slide"), ++slide) << "after " << key;
+    EXPECT_EQ(tree().at("slide_jamping"), ++slide) << "after " << key;
   }
   EXPECT_EQ(places.size(), boats.size()) << "the right ball stands in the same place twice";
 }

@@ -44,7 +44,7 @@ TEST_F(Unit38, TheKeepingCleanWordsHaveOneTab) {
   events("tick 10");
   touch(clip("button_1"));
   events("tick 10");
-  EXPECT_EQ(tree().at("slide"), 1);
+  EXPECT_EQ(tree().at("slide_jamping"), 1);
   EXPECT_EQ(clip("button_1").at("box").at(1), 8);
   EXPECT_EQ(clip("button_2").at("box"), second.at("box"));
 }

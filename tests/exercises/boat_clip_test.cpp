@@ -44,7 +44,7 @@ slides:
     return section;
   }
 
-  int slide(Clip& section) { return section.recall<SlideIndex>()->slide; }
+  int slide(Clip& section) { return section.recall<SlideIndex>()->slide_jamping; }
 };
 
 TEST_F(Boat, SailsAtATouchAndAtItsEndSendsTheSectionOn) {

@@ -85,7 +85,7 @@ TEST_F(Section, PlaysSlideBySlide) {
 
   click("nxt_btn");
   tick(4);
-  EXPECT_EQ(section.recall<SlideIndex>()->slide, 2);
+  EXPECT_EQ(section.recall<SlideIndex>()->slide_jamping, 2);
   EXPECT_EQ(controls(), "rp");
   EXPECT_EQ(heard(), Heard{});
   tick(2);

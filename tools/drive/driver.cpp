@@ -54,7 +54,9 @@ Json tree_of(const Clip& clip) {
   }
   if (symbol.figure && !symbol.figure->text.empty()) node["text"] = symbol.figure->text;
   if (symbol.figure && !symbol.figure->picture.empty()) node["picture"] = symbol.figure->picture;
-  if (const auto* index = clip.recall<SlideIndex>()) node["slide"] = index->slide;
+  if (const auto* index = clip.recall<SlideIndex>()) {
+    node["slide_jamping"] = static_cast<int>(index->slide_jamping);
+  }
   Json& children = node["children"] = Json::array();
   for (const auto& child : clip.children()) children.push_back(tree_of(*child));
   return node;

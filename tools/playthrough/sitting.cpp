@@ -77,7 +77,8 @@ void Sitting::listen() {
 int Sitting::slide() const {
   if (movie_ == nullptr) return 0;  // Its first frame is still running.
   // A stretch that an exercise leads to belongs to the slide that it was entered from.
-  if (const auto* index = movie_->recall<SlideIndex>()) return index->slide;
+  if (const auto* index = movie_->recall<SlideIndex>())
+    return static_cast<int>(index->slide_jamping);
   return std::prev(slide_from_frame_.upper_bound(movie_->frame()))->second;
 }
 
