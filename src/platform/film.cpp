@@ -18,8 +18,11 @@ constexpr std::size_t longest_search = std::size_t{1024} * 1024;
 /// without a branch so that the compiler can work on eight pixels at once.
 void to_rgb(const unsigned char* luma, const unsigned char* blue, const unsigned char* red,
             std::span<std::uint32_t> pixels) {
+  // Compared by value: under AddressSanitizer, std::clamp's references would each be a guarded
+  // place on the stack, for every pixel.
   const auto part = [](std::int16_t value) -> std::uint32_t {
-    return std::clamp<std::int16_t>(value >> 5, 0, 255);
+    const int shifted = value >> 5;
+    return shifted < 0 ? 0 : shifted > 255 ? 255 : shifted;
   };
   for (std::size_t x = 0; x < pixels.size(); ++x) {
     const std::int16_t y = (149 * luma[x] >> 2) - 580;
