@@ -23,7 +23,7 @@ struct HeardQuestion {
   std::size_t right;  ///< Among the choices.
 };
 
-HeardQuestion read_question(const Round& round, const Context& context) {
+HeardQuestion read_heard_question(const Round& round, const Context& context) {
   const std::vector<Node> choices = round.own["among"].items();
   const auto is_right = [right = round.own["shows"].text()](const Node& n) { return n.is(right); };
   if (choices.size() != wrong_keys + 1 || std::ranges::count_if(choices, is_right) != 1) {
@@ -109,7 +109,7 @@ Piece listening_quiz(const Node& node, const Context& context) {
   std::vector<HeardQuestion> questions;
   for (const Node& cell : node["rounds"].items()) {
     questions.push_back(
-        read_question({{cell, node}, static_cast<int>(questions.size()) + 1}, context));
+        read_heard_question({{cell, node}, static_cast<int>(questions.size()) + 1}, context));
   }
   if (questions.empty()) node["rounds"].fail("expected a list of rounds");
 

@@ -141,7 +141,7 @@ Piece option_feedback(const Option& option, const Context& context) {
 }
 
 /// A key that only speaks.
-Wired listen_key(const Node& own, const Context& context, const Staging& staging) {
+Wired read_listen_key(const Node& own, const Context& context, const Staging& staging) {
   const Cell cell{own, own};
   const Piece face = context.content(own);
   const Piece key = read_key(cell, face ? face : scene::icon(scene::Icon::listen));
@@ -176,7 +176,7 @@ Question read_question(const Node& node, const Context& context, const Staging& 
   scene::Pieces feedback;
   bool has_right = false;
   const Wired keys = read_keys(node, context, [&](const Cell& cell, const Context& inside) {
-    if (cell.own["listen"].flag(false)) return listen_key(cell.own, inside, staging);
+    if (cell.own["listen"].flag(false)) return read_listen_key(cell.own, inside, staging);
     const Option option = read_option(cell.own, node, staging);
     has_right = has_right || option.verdict == Verdict::right;
     feedback.push_back(option_feedback(option, inside));

@@ -116,7 +116,7 @@ bool shows_feedback(const Clip& clip) {
 }
 
 /// For a clip that shows footer feedback from frame 2 on, and none on frame 1.
-Symbol in_footer(Symbol symbol, Verdict verdict, bool stays = false) {
+Symbol with_footer_feedback(Symbol symbol, Verdict verdict, bool stays = false) {
   symbol.on(1, [verdict, stays](Clip& self) {
     self.memory<FooterFeedback>() = {verdict, stays};
     make_way_in_footer(self);
@@ -212,14 +212,14 @@ Piece wrong_flash_clip(Symbol symbol, const std::string& name, const Piece& look
 }
 
 Piece feedback_clip(Symbol symbol, const std::string& name, Verdict verdict) {
-  return flash_verdict(in_footer(flashing(std::move(symbol)), verdict), name, verdict,
+  return flash_verdict(with_footer_feedback(flashing(std::move(symbol)), verdict), name, verdict,
                        footer_banner(verdict));
 }
 
 Piece praise_clip(Symbol symbol, const std::string& name, const Piece& answer,
                   const Piece& before) {
   symbol.sounds.push_back(effect(Verdict::right, 2));
-  return answer_clip(in_footer(std::move(symbol), Verdict::right, true), name,
+  return answer_clip(with_footer_feedback(std::move(symbol), Verdict::right, true), name,
                      layers({footer_banner(Verdict::right), answer}), before);
 }
 
@@ -272,8 +272,8 @@ Piece own_feedback(Verdict verdict) {
   Symbol symbol;
   symbol.on(1, [verdict](Clip& self) { self.memory<OwnFeedback>().verdict = verdict; });
   if (verdict == Verdict::wrong) return feedback_clip(std::move(symbol), {}, verdict);
-  return floating(
-      answer_clip(in_footer(std::move(symbol), verdict, true), {}, footer_banner(verdict)));
+  return floating(answer_clip(with_footer_feedback(std::move(symbol), verdict, true), {},
+                              footer_banner(verdict)));
 }
 
 void start_own_feedback(Clip& exercise, Verdict verdict) {
