@@ -40,7 +40,6 @@ scene::Piece Context::kind(const Node& node) const {
   Context inside(*reading_);
   inside.speech_ = speech_;
   inside.slide_ = slide_;
-  inside.hints_hidden_ = hints_hidden_;
   const int skipped = node["from"].frame(first_frame_) - 1;
   for (scene::Line& line : inside.speech_) {
     line = {line.speaker, line.words, line.cue - skipped,
@@ -79,8 +78,7 @@ Context Context::with_speech(scene::Lines speech, int first_frame) const {
 
 Context Context::on_slide(Node slide) const {
   Context context = *this;
-  context.slide_ = std::move(slide);
-  context.hints_hidden_ = std::make_shared<std::set<std::string, std::less<>>>();
+  context.slide_ = Slide{std::move(slide), std::make_shared<std::set<std::string, std::less<>>>()};
   return context;
 }
 
@@ -95,11 +93,11 @@ std::string_view hint_name(std::string_view way) {
 bool Context::may_hide(std::string_view way) const {
   if (!slide_) return true;
   const std::string_view name = hint_name(way);
-  return hints_hidden_->contains(name) || slide_->mentions(name, "pointed_at_by");
+  return slide_->hints_hidden->contains(name) || slide_->node.mentions(name, "pointed_at_by");
 }
 
 Action Context::hides_hint(std::string way) const {
-  if (hints_hidden_) hints_hidden_->emplace(hint_name(way));
+  if (slide_) slide_->hints_hidden->emplace(hint_name(way));
   return act::hide(std::move(way));
 }
 

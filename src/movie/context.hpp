@@ -82,9 +82,13 @@ class Context {
   std::vector<std::pair<std::string, Reader>> cells_;
   scene::Lines speech_;
   int first_frame_ = 1;
-  std::optional<Node> slide_;
-  /// The hints that the kinds of the slide hide by themselves, by name.
-  std::shared_ptr<std::set<std::string, std::less<>>> hints_hidden_;
+  /// The slide whose things are read, and what its kinds note of it as they are read.
+  struct Slide {
+    Node node;
+    /// The hints that the kinds of the slide hide by themselves, by name.
+    std::shared_ptr<std::set<std::string, std::less<>>> hints_hidden;
+  };
+  std::optional<Slide> slide_;
 };
 
 }  // namespace tolva
