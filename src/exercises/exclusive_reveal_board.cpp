@@ -5,7 +5,7 @@
 namespace tolva {
 namespace {
 
-std::string answer_name(const Cell& cell) {
+std::string cell_answer_name(const Cell& cell) {
   return name_in(cell.own["answer"]);
 }
 
@@ -13,7 +13,7 @@ std::string answer_name(const Cell& cell) {
 Action show_alone(const std::string& chosen, const std::vector<Cell>& cells) {
   std::vector<Action> steps;
   for (const Cell& cell : cells) {
-    const std::string answer = answer_name(cell);
+    const std::string answer = cell_answer_name(cell);
     steps.push_back(answer == chosen ? act::show(answer) : act::hide(answer));
   }
   return act::all(std::move(steps));
@@ -31,7 +31,8 @@ scene::Piece exclusive_reveal_board(const Node& node, const Context& context) {
   });
   std::vector<Action> wirings{keys.wire};
   for (const Cell& cell : cells) {
-    wirings.push_back(act::on_click(cell.button(), "alone", show_alone(answer_name(cell), cells)));
+    wirings.push_back(
+        act::on_click(cell.button(), "alone", show_alone(cell_answer_name(cell), cells)));
   }
   return finish_board(std::move(board), node, {keys.piece, act::all(std::move(wirings))});
 }
