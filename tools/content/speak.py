@@ -51,6 +51,41 @@ INTO_THE_LAST_MARK = 10
 LEAD_IN = "Now."
 ALONE = {"length": 1.2, "noise": 0.333, "noise_w": 0.333, "longest phone": 20,
          "shortest vowel": 5, "longest consonant": 10, "after the last phone": 2}
+# Words that a listener takes for a word like them when the voice says them alone in the phones
+# that it says in a sentence ("Big." for "bake", "Sing." for "same", "Ear." for "yeah"), keyed by
+# those phones (the voice's own, or pronunciation.yaml's): alone, they are said with these, mostly
+# with a vowel or a consonant held a little longer, and a sentence keeps the phones that it is
+# heard with. A word alone that is also a sentence of a longer line ("Book. Bag.") is said so there
+# too, so "bag" is not here: each way of saying it that was heard alone was heard otherwise there.
+ALONE_PHONES = {
+    "ˈeɪ": "ˈeɪː",  # the letter a, heard as "bye"
+    "ˈakt": "ˈakkt",  # act
+    "ˈanθəm": "ˈannθəm",  # anthem
+    "bˈɪɡ": "bˈɪɪɡ",  # big
+    "bˈɪɡə": "bˈɪɪɡəː",  # bigger
+    "dˈʌk": "dˈɐkk",  # duck
+    "dʒˈuːs": "dʒˈuːsss",  # juice
+    "fˈaɪn": "fˈaːɪn",  # fine
+    "fˈaɪv": "fˈaːɪv",  # five
+    "fˈɑːm": "fˈɑːːm",  # farm
+    "hˈuː": "hhˈuː",  # who
+    "kˈaʊ": "kˈaʊː",  # cow
+    "klˈʌk": "kllˈɐk",  # cluck
+    "mˈaθs": "mˈæθs",  # maths
+    "mˈɒsk": "mˈɒskk",  # mosque
+    "mˈʌnθ": "mˈʌnθθ",  # month
+    "mˈʌðə": "mmˈʌðə",  # mother
+    "nəʊvˈɛmbə": "nəʊvvˈɛmbə",  # November
+    "pˈanθə": "pˈaːnθə",  # panther
+    "pˈɪdʒən": "pˈɪddʒən",  # pigeon
+    "sˈɪŋ": "sˈɪŋŋ",  # sing
+    "vˈɛɹi": "vˈɛɛɹɹi",  # very
+    "wˈɪtʃ": "wˈɪtʃʃ",  # which
+    "ɹˈɪvə": "ɹˈɪvəː",  # river
+    "ˈiə": "ˈiːə",  # ear
+    "ˈɛɡ": "ˈɛɡɡ",  # egg
+    "ˈɪɡluː": "ˈɪɡlˌuː",  # igloo
+}
 VOWELS = re.compile("[aeiouɑɐɒɔəɚɛɜɪʊʌᵻæ]+")
 MARKS = ".,?!;:"
 # The decoder, which turns frames into sound and takes nearly all of the voice's time, makes each
@@ -75,6 +110,14 @@ def possessive(phones):
     if phones.endswith(("s", "z", "ʃ", "ʒ")):
         return phones + "ɪz"
     return phones + ("s" if phones.endswith(("p", "t", "k", "f", "θ")) else "z")
+
+
+def as_alone(phones):
+    """The phones of a sentence, with those of ALONE_PHONES if it is a word said alone."""
+    word = "".join(phones[:-1])
+    if " " in word.strip() or phones[-1] == "," or word not in ALONE_PHONES:
+        return phones
+    return list(ALONE_PHONES[word]) + phones[-1:]
 
 
 def with_noise_as_inputs(graph):
@@ -240,6 +283,7 @@ class Speaker:
         gap = np.zeros(int(SENTENCE_GAP * length * rate), dtype=np.float32)
         parts = []
         for number, phones in enumerate(self.phones(speech)):
+            phones = as_alone(phones)
             seed = hashlib.sha256(f"{number}\t{length}\t{''.join(phones)}".encode()).digest()
             parts += [gap] if parts else []
             parts.append(self.sentence(phones, length, int.from_bytes(seed[:8], "little")))
