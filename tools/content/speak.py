@@ -85,6 +85,10 @@ ALONE_PHONES = {
     "ˈiə": "ˈiːə",  # ear
     "ˈɛɡ": "ˈɛɡɡ",  # egg
     "ˈɪɡluː": "ˈɪɡlˌuː",  # igloo
+    # Said as one word, where a script writes "Ninetytwo" or "Yoyo" for a line that shows
+    # "Ninety-two." or "Yo-yo.", with the stresses of the words apart.
+    "nˌaɪntɪtˈuː": "nˈaɪntitˈuː",  # ninety-two
+    "jˈəʊjəʊ": "jˈəʊjˈəʊ",  # yo-yo
 }
 VOWELS = re.compile("[aeiouɑɐɒɔəɚɛɜɪʊʌᵻæ]+")
 MARKS = ".,?!;:"
