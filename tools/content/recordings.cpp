@@ -19,7 +19,7 @@ constexpr int speech_recipe = 10;
 constexpr int taking_in_recipe = 2;
 /// The same for the way speak.py says a word alone, so that only lines with such a word are made
 /// again.
-constexpr int alone_recipe = 4;
+constexpr int alone_recipe = 5;
 constexpr double gap_between_lines = 0.45;
 constexpr std::size_t lines_in_a_batch = 12;
 

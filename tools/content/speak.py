@@ -55,8 +55,7 @@ ALONE = {"length": 1.2, "noise": 0.333, "noise_w": 0.333, "longest phone": 20,
 # that it says in a sentence ("Big." for "bake", "Sing." for "same", "Ear." for "yeah"), keyed by
 # those phones (the voice's own, or pronunciation.yaml's): alone, they are said with these, mostly
 # with a vowel or a consonant held a little longer, and a sentence keeps the phones that it is
-# heard with. A word alone that is also a sentence of a longer line ("Book. Bag.") is said so there
-# too, so "bag" is not here: each way of saying it that was heard alone was heard otherwise there.
+# heard with. A word alone that is a sentence of a longer line ("Book. Bag.") is said so there too.
 ALONE_PHONES = {
     "ˈeɪ": "ˈeɪː",  # the letter a, heard as "bye"
     "ˈakt": "ˈakkt",  # act
@@ -90,6 +89,11 @@ ALONE_PHONES = {
     "nˌaɪntɪtˈuː": "nˈaɪntitˈuː",  # ninety-two
     "jˈəʊjəʊ": "jˈəʊjˈəʊ",  # yo-yo
 }
+# The same for a word that is a line by itself, but not where it is one of a line of words ("Book.
+# Bag."), in which these were heard otherwise.
+WHOLE_LINE_PHONES = {
+    "bˈaɡ": "bˈɛaɡ",  # bag, heard as "back"
+}
 VOWELS = re.compile("[aeiouɑɐɒɔəɚɛɜɪʊʌᵻæ]+")
 MARKS = ".,?!;:"
 # The decoder, which turns frames into sound and takes nearly all of the voice's time, makes each
@@ -116,12 +120,14 @@ def possessive(phones):
     return phones + ("s" if phones.endswith(("p", "t", "k", "f", "θ")) else "z")
 
 
-def as_alone(phones):
-    """The phones of a sentence, with those of ALONE_PHONES if it is a word said alone."""
+def as_alone(phones, whole_line):
+    """The phones of a sentence, with those of ALONE_PHONES if it is a word said alone, or of
+    WHOLE_LINE_PHONES if it is a line by itself too."""
     word = "".join(phones[:-1])
-    if " " in word.strip() or phones[-1] == "," or word not in ALONE_PHONES:
+    if " " in word.strip() or phones[-1] == ",":
         return phones
-    return list(ALONE_PHONES[word]) + phones[-1:]
+    held = ALONE_PHONES.get(word) or whole_line and WHOLE_LINE_PHONES.get(word)
+    return list(held) + phones[-1:] if held else phones
 
 
 def with_noise_as_inputs(graph):
@@ -286,8 +292,9 @@ class Speaker:
         rate = self.config.sample_rate
         gap = np.zeros(int(SENTENCE_GAP * length * rate), dtype=np.float32)
         parts = []
-        for number, phones in enumerate(self.phones(speech)):
-            phones = as_alone(phones)
+        sentences = self.phones(speech)
+        for number, phones in enumerate(sentences):
+            phones = as_alone(phones, len(sentences) == 1)
             seed = hashlib.sha256(f"{number}\t{length}\t{''.join(phones)}".encode()).digest()
             parts += [gap] if parts else []
             parts.append(self.sentence(phones, length, int.from_bytes(seed[:8], "little")))
