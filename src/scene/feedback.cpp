@@ -268,6 +268,13 @@ Piece once_finished(const Piece& look) {
   return clip(symbol, {}, look);
 }
 
+Piece while_finished(const Piece& look) {
+  // It looks again every other frame, as a clip of two frames comes round to its first.
+  Symbol symbol{.length = 2};
+  symbol.on(1, [](Clip& self) { self.set_visible(is_finished(self)); });
+  return clip(symbol, {}, look);
+}
+
 Piece own_feedback(Verdict verdict) {
   Symbol symbol;
   symbol.on(1, [verdict](Clip& self) { self.memory<OwnFeedback>().verdict = verdict; });

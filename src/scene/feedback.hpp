@@ -77,6 +77,8 @@ void finish_exercise(Clip& exercise);
 Symbol& hidden_once_finished(Symbol& symbol, int frame);
 /// `look`, seen only if the exercise around it is finished by the time it is placed.
 Piece once_finished(const Piece& look);
+/// `look`, seen from the time the exercise around it is finished, for as long as it stays so.
+Piece while_finished(const Piece& look);
 
 /// What an exercise says by itself where its file names no clip for it: "Well done!", which stays,
 /// or "Try again." for a moment, with its sound. The clip has no name, so that the exercise's named

@@ -109,9 +109,16 @@ TEST_F(Finished, AWrongAnswerAfterTheLastRightOneIsHeardButShowsNoMark) {
 TEST_F(Finished, ThePraiseOfAPickerStaysAndASolvedCardStaysGreen) {
   show(
       "{kind: counting picker, row: [{button: a, answer: mango, text: mango}, {button: x, text: "
-      "pen}]}");
+      "pen}, {button: y, text: ball}]}");
+  touch("x");
+  EXPECT_FALSE(on_show("pen")) << "a wrong pick leaves its gap while the task is open";
   touch("a");
   tick(60);
+  EXPECT_TRUE(on_show("Well done!"));
+  // A key left over still goes when it is touched, but its picture stays.
+  touch("y");
+  EXPECT_FALSE(clip("y").visible());
+  EXPECT_TRUE(on_show("ball"));
   EXPECT_TRUE(on_show("Well done!"));
 
   const Clip& card = show("{kind: true/false card, length: 9, is: false, text: A cat can fly.}");
