@@ -84,10 +84,12 @@ right: b
 row: [{button: a, text: 1}, {button: b, text: 2}]
 )");
   const auto says_start = [&] {
-    return std::ranges::any_of(family_of(clip("go")), [](const Clip* each) {
+    return std::ranges::any_of(family_of(choice), [](const Clip* each) {
       return each->visible() && each->symbol().figure && each->symbol().figure->text == "Start";
     });
   };
+  // It comes when it can be touched, and not as a white key that nothing has wired yet.
+  EXPECT_FALSE(says_start());
   tick(5);
   EXPECT_TRUE(says_start());
   click("go");
