@@ -57,7 +57,10 @@ SOUND_ALIKE = [set(words.split()) for words in [
     "they're their there", "to too 2", "bee be", "write right", "sew so sow", "sews sows",
     "sails sales", "reads reeds", "aloud allowed", "bean been", "mat matt", "tailor taylor",
     "miss ms", "grey gray", "okay ok", "practise practice", "mangoes mangos", "chillies chilies",
-    "tens 10s", "pair pear"]]
+    "tens 10s", "pair pear",
+    # Said alike in British English, which sounds no r after a vowel ("roar", "raw").
+    "meet meat", "roar raw", "farmer pharma", "mews muse", "neighs nays", "caws cause",
+    "four for"]]
 ORDINALS = ("first second third fourth fifth sixth seventh eighth ninth tenth eleventh twelfth "
             "thirteenth fourteenth fifteenth sixteenth seventeenth eighteenth nineteenth "
             "twentieth").split()
