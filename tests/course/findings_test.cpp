@@ -117,8 +117,12 @@ TEST(Findings, ASlideIsSeenAsTheWayForwardsShowsIt) {
   EXPECT_TRUE(next_arrow.contains(way_in.back().stroke.front()));
 }
 
-TEST(Findings, ASlideThatCannotBeReachedMattersOnlyWithACueOrAClip) {
+TEST(Findings, ASlideThatCannotBeReachedMattersIfItHoldsAnythingOrSpeaks) {
   const Symbol movie = lesson({words("Two", cell(0))});
+  EXPECT_THAT(findings_of(movie), IsEmpty()) << "a spare slide with nothing on it";
+  Symbol with_heading = movie;
+  with_heading.placements.push_back(place(words("Count in tens.", cell(0)), "", third_slide));
+  EXPECT_THAT(findings_of(with_heading), ElementsAre("s3: cannot be reached"));
   EXPECT_THAT(findings_of(Symbol(movie).on(31, says("cue"))), ElementsAre("s3: cannot be reached"));
   Symbol with_clip = movie;
   with_clip.placements.push_back(place(answer("Three", cell(0)), "ans", third_slide));

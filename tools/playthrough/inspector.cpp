@@ -116,10 +116,11 @@ void Inspector::judge_reached_slides() {
   }
 }
 
-/// Whether the slide holds a clip of its own or, if a jump is made to it, says something.
+/// Whether the slide holds something of its own, such as a heading or a clip, or, if a jump is
+/// made to it, says something.
 bool Inspector::has_a_lesson(Span frames) const {
   const auto is_own_clip = [&](const Placement& placement) {
-    return frames.contains(placement.frames.first) && !name_of(placement).empty() &&
+    return frames.contains(placement.frames.first) &&
            furniture_of(*subject_.timeline, placement) == Furniture::none;
   };
   if (std::ranges::any_of(subject_.timeline->placements, is_own_clip)) return true;
