@@ -27,7 +27,9 @@ from piper.config import PiperConfig
 REPOSITORY = "rhasspy/piper-voices"
 # Between sentences, which the voice says one at a time.
 SENTENCE_GAP = 0.3
-# Enough noise for a sentence of a minute.
+# Each random draw of the voice but the last takes this many values of the line's noise, enough
+# for a sentence of a minute, and the last, which is the largest, takes only as many as its frames
+# need: it comes after the others, so it is the same either way.
 NOISE_VALUES = 1 << 20
 # In a sentence, the voice gives each of its symbols (a phone, a stress or the gap between them)
 # 2 or 3 frames of 256 samples on average, and hardly one more than 12. In a word said alone
@@ -139,6 +141,7 @@ def with_noise_as_inputs(graph):
         shape, count = f"{name}_shape", f"{name}_count"
         zero = onnx.helper.make_tensor(f"{name}_zero", onnx.TensorProto.INT64, [1], [0])
         graph.initializer.append(zero)
+        graph.value_info.append(onnx.helper.make_tensor_value_info(count, onnx.TensorProto.INT64, [1]))
         replacement = [
             onnx.helper.make_node("Shape", [node.input[0]], [shape]),
             onnx.helper.make_node("ReduceProd", [shape], [count], keepdims=1),
@@ -200,9 +203,11 @@ class Speaker:
         self.session = onnxruntime.InferenceSession(
             graph.SerializeToString(), sess_options=options, providers=["CPUExecutionProvider"]
         )
-        # The part that gives the phones their frames alone, which is quick.
+        # The part that gives the phones their frames alone, which is quick, and tells how much noise
+        # the last draw takes.
         inputs = ["input", "input_lengths", "scales", "shortest", "longest", "noise_0"]
-        timing = onnx.utils.Extractor(graph).extract_model(inputs, ["frames"])
+        outputs = ["frames", f"noise_{self.draws - 1}_count"]
+        timing = onnx.utils.Extractor(graph).extract_model(inputs, outputs)
         self.timing = onnxruntime.InferenceSession(
             timing.SerializeToString(), sess_options=options, providers=["CPUExecutionProvider"]
         )
@@ -225,9 +230,10 @@ class Speaker:
             return self.alone(phones, length, seed)
         ids = self.voice.phonemes_to_ids(phones)
         inputs = self.inputs(ids, length, seed)
-        (frames,) = self.timing.run(None, {name: inputs[name] for name in self.timing_inputs})
+        frames = self.timed(inputs)
         if frames.mean() > LONGEST_ON_AVERAGE * length:
             inputs = self.inputs(ids, length * LONGEST_ON_AVERAGE * length / frames.mean(), seed)
+            self.timed(inputs)
         sound, frames = self.session.run(["output", "frames"], inputs)
         sound, frames = sound.reshape(-1), frames.reshape(-1)
         end = int(frames[: self.last_phone(ids) + 1].sum() + INTO_THE_LAST_MARK * length) * 256
@@ -249,7 +255,7 @@ class Speaker:
             elif symbol not in "ˈˌ_^$ " + MARKS:
                 inputs["longest"][at] = ALONE["longest consonant"] * length
         inputs["longest"][self.last_phone(ids) :] = ALONE["after the last phone"]
-        (frames,) = self.timing.run(None, {name: inputs[name] for name in self.timing_inputs})
+        frames = self.timed(inputs)
         skipped = max(0, int(frames.reshape(-1)[:pause].sum()) - DECODER_REACH) // DECODER_STEP
         inputs["decode_from"][0] = skipped * DECODER_STEP
         sound, frames = self.session.run(["output", "frames"], inputs)
@@ -283,10 +289,17 @@ class Speaker:
             "longest": np.full(len(ids), longest * length, dtype=np.float32),
             "decode_from": np.zeros(1, dtype=np.int64),
         }
-        noise = np.random.default_rng(seed)
-        for number in range(self.draws):
-            inputs[f"noise_{number}"] = noise.standard_normal(NOISE_VALUES, dtype=np.float32)
+        self.noise = np.random.default_rng(seed)
+        for number in range(self.draws - 1):
+            inputs[f"noise_{number}"] = self.noise.standard_normal(NOISE_VALUES, dtype=np.float32)
         return inputs
+
+    def timed(self, inputs):
+        """The frames of each symbol of the inputs, which then get the noise of the last draw."""
+        frames, count = self.timing.run(None, {name: inputs[name] for name in self.timing_inputs})
+        last = self.noise.standard_normal(int(count.reshape(-1)[0]), dtype=np.float32)
+        inputs[f"noise_{self.draws - 1}"] = last
+        return frames
 
     def say(self, speech, length, wave_path):
         rate = self.config.sample_rate
