@@ -24,6 +24,12 @@ TEST(Wording, TellsTheEngineWhatToSay) {
       {"... ?", ""},
   };
   for (const auto& [text, speech] : cases) EXPECT_EQ(speech_of(text, listed), speech);
+  // What a line says in its place may give a word's phones, for that line alone.
+  EXPECT_EQ(speech_of("A {kɹˈəʊ} caws, and {kɹˈəʊ}'s nest, Tuli{ˈɑː}!", listed, true),
+            "A {kɹˈəʊ} caws, and {kɹˈəʊ}'s nest, {tˈuːli} {ˈɑː}!");
+  for (const char* text : {"A {k ɹ} caws.", "A {} caws.", "A {kɹ.} caws.", "A {kɹ\"} caws."}) {
+    EXPECT_THROW(speech_of(text, listed, true), std::invalid_argument) << text;
+  }
   EXPECT_EQ(caption_of("<a>,\t<B> and\nso on\n"), "a, B and so on");
 }
 

@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "content/process.hpp"
@@ -66,7 +67,13 @@ Line read_line(const Node& node, const Cast& cast) {
   }
   if (!cast.voices.contains(line.speaker)) node.fail("the narrator has no voice");
   line.caption = caption_of(text);
-  line.utterance = {cast.voices.at(line.speaker), speech_of(said, cast.pronunciations)};
+  try {
+    const bool with_phones = node.is_map() && node.has("say");
+    line.utterance = {cast.voices.at(line.speaker),
+                      speech_of(said, cast.pronunciations, with_phones)};
+  } catch (const std::invalid_argument& error) {
+    node["say"].fail(error.what());
+  }
   if (line.utterance.speech.empty()) node.fail("there is nothing to say");
   return line;
 }

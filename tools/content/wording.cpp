@@ -1,7 +1,10 @@
 #include "content/wording.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <regex>
+#include <stdexcept>
 
 #include "timeline/folder.hpp"
 
@@ -42,6 +45,19 @@ std::string on_one_line(const std::string& text) {
   return std::regex_replace(std::regex_replace(text, blanks, " "), ends, "");
 }
 
+/// "{phones}", or "{phones}'s", where the phones are letters of the voice's alphabet and its
+/// marks of stress and length: no blank, digit or sign of ASCII, which the engine might read
+/// otherwise.
+std::string phones_of(const std::string& word) {
+  const std::size_t end = word.find('}');
+  const std::string phones = word.substr(1, end - 1);
+  const bool fit = !phones.empty() && std::ranges::all_of(phones, [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80 || std::isalpha(static_cast<unsigned char>(c));
+  });
+  if (!fit) throw std::invalid_argument("\"" + word + "\" holds no phones");
+  return word;
+}
+
 }  // namespace
 
 std::string caption_of(const std::string& text) {
@@ -49,17 +65,24 @@ std::string caption_of(const std::string& text) {
   return on_one_line(std::regex_replace(text, letter, "$1"));
 }
 
-std::string speech_of(const std::string& text, const Pronunciations& pronunciations) {
+std::string speech_of(const std::string& text, const Pronunciations& pronunciations,
+                      bool with_phones) {
   static const std::regex apostrophe("’");
   static const std::regex rest(R"(\s*(…|–|—|\.\.\.|;|:(?!\d)|_+| - ))");
   static const std::regex token(
-      R"((<[A-Za-z]>('s)?|\d+:\d+|[A-Za-z\d]+('[A-Za-z]+)?)|([.,?!-])|[^])");
+      R"((<[A-Za-z]>('s)?|\d+:\d+|[A-Za-z\d]+('[A-Za-z]+)?)|([.,?!-])|(\{[^{}]*\}('s)?)|[^])");
   const std::string plain =
       std::regex_replace(std::regex_replace(text, apostrophe, "'"), rest, ", ");
 
   std::string speech;
   for (std::sregex_iterator at(plain.begin(), plain.end(), token), end; at != end; ++at) {
-    if ((*at)[1].matched) {
+    if ((*at)[5].matched && with_phones) {
+      speech += speech.empty() || speech.ends_with(' ') ? "" : " ";
+      speech += phones_of(at->str());
+    } else if ((*at)[5].matched) {
+      // Read as what it holds, which is then only letters and marks.
+      speech += ' ' + speech_of(at->str().substr(1, at->str().find('}') - 1), pronunciations) + ' ';
+    } else if ((*at)[1].matched) {
       if (speech.ends_with('}') || at->str().starts_with('<')) speech += ' ';
       speech += spoken_word(at->str(), pronunciations);
     } else if ((*at)[4].matched) {

@@ -13,7 +13,11 @@ using Pronunciations = std::map<std::string, std::string>;
 std::string caption_of(const std::string& text);
 
 /// With numbers spelt out and the listed words as "{phones}". All else in it is ASCII letters,
-/// digits, blanks and .,?!:' so nothing that an author writes can be taken for a command.
-std::string speech_of(const std::string& text, const Pronunciations& pronunciations);
+/// digits, blanks and .,?!:' so nothing that an author writes can be taken for a command. With
+/// `with_phones`, as for what a line says in place of what it shows, the text may give a word's
+/// phones itself ("A {kɹˈəʊ} caws."), for that line alone; it throws std::invalid_argument if
+/// braces hold anything else.
+std::string speech_of(const std::string& text, const Pronunciations& pronunciations,
+                      bool with_phones = false);
 
 }  // namespace tolva::content
