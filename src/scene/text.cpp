@@ -21,7 +21,14 @@ struct SetRun {
 struct SetLine {
   std::vector<SetRun> runs;
   double width = 0;
+  std::size_t first = 0;  ///< The run that it begins with.
 };
+
+using SetLines = std::vector<SetLine>;
+
+double widest(const SetLines& lines) {
+  return std::ranges::max(lines, {}, &SetLine::width).width;
+}
 
 std::vector<Run> split(std::string_view words) {
   std::vector<Run> runs(1);
@@ -53,7 +60,7 @@ class Paragraph {
   Size measure(const Style& style, double width) const { return size(style, set(style, width)); }
 
   Figure figure(const Style& style, Rect room) const {
-    std::vector<SetLine> lines = set(style, room.width + 0.5);
+    SetLines lines = set(style, room.width + 0.5);
     Rect box = Rect::around(room.centre(), size(style, lines));
     if (style.left) box.x = room.x;
     const Font font = font_for(style);
@@ -79,46 +86,86 @@ class Paragraph {
     return {style.type, style.bold};
   }
 
-  Size size(const Style& style, const std::vector<SetLine>& lines) const {
-    return {std::ranges::max(lines, {}, &SetLine::width).width,
+  Size size(const Style& style, const SetLines& lines) const {
+    return {widest(lines),
             static_cast<double>(lines.size()) * font_for(style).size * theme::line_height};
   }
 
-  /// Lines break between sentences, unless that takes more of them.
-  std::vector<SetLine> set(const Style& style, double width) const {
-    std::vector<SetLine> by_words = set(style, width, false);
-    if (by_words.size() == 1) return by_words;
-    std::vector<SetLine> by_sentences = set(style, width, true);
-    return by_sentences.size() <= by_words.size() ? by_sentences : by_words;
+  bool begins_sentence(std::size_t run) const {
+    if (run == 0) return false;
+    const std::string& last = runs_[run - 1].text;
+    return runs_[run].before == '\n' || last.ends_with('.') || last.ends_with('!') ||
+           last.ends_with('?');
   }
 
-  std::vector<SetLine> set(const Style& style, double width, bool by_sentences) const {
+  /// Lines break between sentences, unless that takes more of them. Then the lines from one that
+  /// begins a sentence to the next are made as even as so many lines can be, so that the last of
+  /// them is not left with a word alone.
+  SetLines set(const Style& style, double width) const {
+    SetLines by_words = set(style, width, false, 0, runs_.size());
+    if (by_words.size() == 1) return by_words;
+    SetLines by_sentences = set(style, width, true, 0, runs_.size());
+    const bool by_sentence = by_sentences.size() <= by_words.size();
+    SetLines lines = by_sentence ? std::move(by_sentences) : std::move(by_words);
+    if (!style.wraps) return lines;
+
+    SetLines even;
+    for (auto first = lines.begin(); first != lines.end();) {
+      const auto last = std::find_if(
+          first + 1, lines.end(), [&](const SetLine& line) { return begins_sentence(line.first); });
+      const std::size_t end = last == lines.end() ? runs_.size() : last->first;
+      std::ranges::move(evened(style, by_sentence, SetLines(first, last), end),
+                        std::back_inserter(even));
+      first = last;
+    }
+    return even;
+  }
+
+  /// The same runs as `lines`, up to run `to`, in as many lines, but as narrow as that many can
+  /// be: a narrower measure takes words from the widest line to the next. Then the lines above
+  /// and below the widest are made as even among themselves.
+  SetLines evened(const Style& style, bool by_sentence, SetLines lines, std::size_t to) const {
+    if (lines.size() < 2) return lines;
+    for (;;) {
+      SetLines narrower = set(style, widest(lines) - 0.5, by_sentence, lines.front().first, to);
+      if (narrower.size() != lines.size() || widest(narrower) >= widest(lines)) break;
+      lines = std::move(narrower);
+    }
+    const auto wide = std::ranges::max_element(lines, {}, &SetLine::width);
+    SetLines even = evened(style, by_sentence, SetLines(lines.begin(), wide), wide->first);
+    even.push_back(*wide);
+    std::ranges::move(evened(style, by_sentence, SetLines(wide + 1, lines.end()), to),
+                      std::back_inserter(even));
+    return even;
+  }
+
+  /// Runs `from` to `to`, each line taking as many words as fit.
+  SetLines set(const Style& style, double width, bool by_sentences, std::size_t from,
+               std::size_t to) const {
     const Font font = font_for(style);
     const auto width_of = [&](const Run& run, std::string_view text) {
       return style.ruler->width(text, {font.size, font.bold || run.picked});
     };
-    const auto begins_sentence = [](auto run) {
-      const std::string& last = std::prev(run)->text;
-      return run->before == '\n' || last.ends_with('.') || last.ends_with('!') ||
-             last.ends_with('?');
-    };
     // How much has to stay on one line with the word that `run` begins.
-    const auto unbroken = [&](auto run) {
+    const auto unbroken = [&](std::size_t run) {
       const bool whole_sentence = by_sentences && begins_sentence(run);
       double needed = 0;
       do {
-        needed += width_of(*run, run->text) + (run->before != 0 ? width_of(*run, " ") : 0);
-      } while (++run != runs_.end() &&
-               (run->before == 0 || (whole_sentence && !begins_sentence(run))));
+        const Run& each = runs_[run];
+        needed += width_of(each, each.text) + (each.before != 0 ? width_of(each, " ") : 0);
+      } while (++run != to &&
+               (runs_[run].before == 0 || (whole_sentence && !begins_sentence(run))));
       return needed;
     };
 
-    std::vector<SetLine> lines(1);
-    for (auto run = runs_.begin(); run != runs_.end(); ++run) {
-      const bool breaks = run->before == '\n' || (run->before == ' ' && style.wraps &&
-                                                  lines.back().width + unbroken(run) > width);
-      if (breaks) lines.emplace_back();
-      const double space = run->before == 0 || breaks ? 0 : width_of(*run, " ");
+    SetLines lines{{.first = from}};
+    for (std::size_t at = from; at != to; ++at) {
+      const Run* run = &runs_[at];
+      const bool breaks =
+          at != from && (run->before == '\n' || (run->before == ' ' && style.wraps &&
+                                                 lines.back().width + unbroken(at) > width));
+      if (breaks) lines.push_back({.first = at});
+      const double space = run->before == 0 || breaks || at == from ? 0 : width_of(*run, " ");
       SetLine& line = lines.back();
       if (line.runs.empty() || line.runs.back().picked != run->picked) {
         line.runs.push_back({run->text, run->picked, line.width + space});

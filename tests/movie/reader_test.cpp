@@ -2,7 +2,9 @@
 #include <map>
 #include <sstream>
 
+#include "scene/text.hpp"
 #include "support/movie_test.hpp"
+#include "timeline/blank_painter.hpp"
 #include "timeline/view.hpp"
 
 namespace tolva::testing {
@@ -186,6 +188,50 @@ TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {
   for (const auto& [last, shown] : std::vector<std::pair<std::string, std::string>>{
            {"\".\"", "."}, {"\", then\"", ", then"}, {"{text: \"*.*\", motion: pop}", "."}}) {
     EXPECT_LT(reach_of(last, shown), word - 6) << last;
+  }
+}
+
+/// The lines of a text as they are drawn: the words that share a baseline.
+class Lines : public BlankPainter {
+ public:
+  void text(std::string_view words, Point baseline, Font, Colour) override {
+    if (lines.empty() || baseline.y != last_baseline) lines.emplace_back();
+    last_baseline = baseline.y;
+    lines.back() += words;
+  }
+
+  std::vector<std::string> lines;
+  double last_baseline = 0;
+};
+
+TEST_F(Reader, WrappedLinesAreAsEvenAsSoManyLinesCanBe) {
+  // At this ruler and size, every letter and space is 10 wide.
+  EvenRuler ruler;
+  struct Case {
+    const char* words;
+    double width;
+    std::vector<std::string> lines;
+  };
+  for (const Case& each : {
+           Case{"Listen and say.", 200, {"Listen and say."}},
+           // Taking all that fits would leave "bin." alone.
+           Case{"Put the bean in the bin.", 200, {"Put the bean", "in the bin."}},
+           Case{"Tuli can swim well", 100, {"Tuli can", "swim well"}},
+           Case{"A tailor needs a needle and thread.",
+                140,
+                {"A tailor needs", "a needle", "and thread."}},
+           // A sentence still begins its own line.
+           Case{"Many frogs live in the pond. They sit on the leaves and sing.",
+                300,
+                {"Many frogs live in the pond.", "They sit on the", "leaves and sing."}},
+       }) {
+    Symbol holder;
+    scene::label(each.words, {20}, theme::ink, scene::Align::left)
+        .place({.holder = &holder, .frames = {1, 1}}, {&ruler}, {0, 0, each.width, 400});
+    ASSERT_EQ(holder.placements.size(), 1U);
+    Lines drawn;
+    holder.placements[0].symbol->figure->draw(drawn, {stage.top(), Mood::asleep, 1});
+    EXPECT_EQ(drawn.lines, each.lines) << each.words;
   }
 }
 
