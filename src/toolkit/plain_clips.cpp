@@ -1,5 +1,7 @@
 #include "toolkit/plain_clips.hpp"
 
+#include <algorithm>
+
 #include "movie/arrangements.hpp"
 #include "scene/feedback.hpp"
 #include "toolkit/cell.hpp"
@@ -21,10 +23,29 @@ Piece hand_off_clip(const Node& node, const Context& context) {
   return draft.finish(draft.context.content(node));
 }
 
+namespace {
+
+/// A reading that leaves a pause after each line is for the class to say each line after the
+/// voice: so a line stays marked through the pause that follows it, and the mark moves on only
+/// when the voice begins the next line of the same recording.
+scene::Lines held_through_pauses(scene::Lines lines) {
+  for (auto line = lines.begin(); line != lines.end(); ++line) {
+    const auto next = std::find_if(line + 1, lines.end(), [&](const scene::Line& other) {
+      return other.cue == line->cue && other.frames.first > line->frames.last;
+    });
+    if (next != lines.end()) line->frames.last = next->frames.first - 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
 Piece read_aloud(const Node& node, const Context& context) {
   node.require("sound");
   Draft draft = read_draft(node, context);
   draft.symbol.wraps = false;
+  draft.context = draft.context.with_speech(held_through_pauses(draft.context.speech()),
+                                            draft.context.first_frame());
   return draft.finish(draft.context.content(node));
 }
 

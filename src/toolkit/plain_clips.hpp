@@ -11,6 +11,7 @@ scene::Piece narration(const Node& node, const Context& context);
 /// Plays, and at one frame sends a timeline above it on.
 scene::Piece hand_off_clip(const Node& node, const Context& context);
 /// Reads a text aloud on its own frames, so that pausing the clip pauses voice and marks alike.
+/// Each line stays marked until the voice begins the next, through the pause for the class.
 scene::Piece read_aloud(const Node& node, const Context& context);
 /// Waits on frame 1 until it is started, and then shows, and perhaps says, an answer.
 scene::Piece answer(const Node& node, const Context& context);

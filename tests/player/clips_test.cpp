@@ -1,9 +1,52 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "scene/theme.hpp"
 #include "support/movie_test.hpp"
+#include "timeline/blank_painter.hpp"
 
 namespace tolva::testing {
 namespace {
 
 using Clips = MovieTest;
+
+/// The words that stand on the reading mark: the first text drawn after each mark.
+class MarkedWords : public BlankPainter {
+ public:
+  void fill(const Path& /*path*/, Colour colour) override {
+    marking_ = colour.rgb == theme::marker.rgb;
+  }
+  void text(std::string_view words, Point /*baseline*/, Font /*font*/, Colour /*colour*/) override {
+    if (marking_) marked.emplace_back(words);
+    marking_ = false;
+  }
+
+  std::vector<std::string> marked;
+
+ private:
+  bool marking_ = false;
+};
+
+/// Each line of a recording as its captions give it: when it begins and ends, in seconds.
+struct Caption {
+  double begins = 0, ends = 0;
+  std::string words;
+};
+std::vector<Caption> captions_of(const std::string& recording) {
+  const std::filesystem::path path = std::filesystem::path(TOLVA_APP_DIR) / "captions" / recording;
+  std::ifstream file(path.string() + ".tsv");
+  std::vector<Caption> lines;
+  for (std::string row; std::getline(file, row);) {
+    std::istringstream fields(row);
+    Caption line;
+    std::string speaker;
+    fields >> line.begins >> line.ends >> speaker >> std::ws;
+    std::getline(fields, line.words);
+    lines.push_back(line);
+  }
+  return lines;
+}
 
 TEST_F(Clips, ANarrationSilencesBeforeEachCueAndHoldsAtTheLast) {
   const Clip& clip =
@@ -49,6 +92,35 @@ grid:
   EXPECT_EQ(heard(), (Heard{"snd/a.mp3", "snd/a.mp3", "silence", "snd/b.mp3", "snd/c.mp3",
                             "stop snd/c.mp3", "snd/c.mp3"}));
   EXPECT_FALSE(clip("blink").visible());
+}
+
+TEST_F(Clips, AReadingKeepsEachLineMarkedThroughThePauseForTheClassUntilTheNextBegins) {
+  // A reading that waits after each line for the class to say it.
+  const std::vector<Caption> lines = captions_of("healthy_food_every_day");
+  ASSERT_GE(lines.size(), 3U);
+  show("{kind: read aloud, sound: {frame: 1, play: snd/healthy_food_every_day.mp3}, reading: all}");
+  int frame = 1;  // The clip stands on frame 1 once it is shown, and then moves one a tick.
+  const auto marked_at = [&](double seconds) {
+    while (frame < 1 + static_cast<int>(std::lround(seconds * 24))) {
+      tick();
+      ++frame;
+    }
+    View view;
+    view.update(stage);
+    MarkedWords painted;
+    view.paint(painted);
+    return painted.marked;
+  };
+  for (std::size_t i = 0; i + 1 < lines.size() && i < 3; ++i) {
+    SCOPED_TRACE(lines[i].words);
+    ASSERT_GT(lines[i + 1].begins - lines[i].ends, 1.5) << "a pause after the line";
+    const auto marks_only = [&](const std::vector<std::string>& marked, const Caption& line) {
+      ASSERT_EQ(marked.size(), 1U);
+      EXPECT_TRUE(line.words.starts_with(marked.front())) << marked.front();
+    };
+    marks_only(marked_at((lines[i].begins + lines[i].ends) / 2), lines[i]);      // Said.
+    marks_only(marked_at((lines[i].ends + lines[i + 1].begins) / 2), lines[i]);  // The pause.
+  }
 }
 
 }  // namespace
