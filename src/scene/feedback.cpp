@@ -18,8 +18,13 @@ constexpr int effect_frames = 18;
 constexpr Size banner_size{196, 50};
 constexpr auto by_playhead = Motion::Clock::playhead;
 
+bool is_overruled(const Clip& clip);
+
+/// A wrong answer's sound is not heard where its mark would not be seen.
 BoundSound effect(Verdict verdict, int frame) {
-  return {verdict == Verdict::right ? right_sound : wrong_sound, {frame, frame + effect_frames}};
+  const Span frames{frame, frame + effect_frames};
+  if (verdict == Verdict::right) return {right_sound, frames};
+  return {wrong_sound, frames, is_overruled};
 }
 
 Piece verdict_disc(Verdict verdict) {

@@ -58,8 +58,9 @@ Piece mark_clip(Symbol symbol, const std::string& name, Verdict verdict);
 Piece outcome_clip(const std::string& name, Verdict verdict, const Piece& look);
 
 // An exercise is the clip that wires its keys. Once its last right answer has been given it is
-// finished: the praise is what stays in sight, and a wrong touch after that is still heard, but
-// shows no wrong mark. A pupil who tries the other keys of a solved task is not told it is wrong.
+// finished: the praise is what stays in sight, and a wrong touch after that still plays its clip,
+// but shows no wrong mark and makes no wrong sound (a recording of its own is still heard). A
+// pupil who tries the other keys of a solved task is not told it is wrong.
 // Nor does a wrong mark or "Try again." come beside praise that stays in the footer for the
 // exercise, as when a start key asks the question again with its answer still in the gap.
 

@@ -234,7 +234,8 @@ void Stage::follow_playheads() {
     clip->has_jumped_ = false;
     if (!std::exchange(clip->has_moved_, false) || !clip->playing()) continue;
     for (const BoundSound& sound : clip->symbol().sounds) {
-      if (sound.frames.contains(clip->frame())) sound_bound(*clip, sound);
+      if (!sound.frames.contains(clip->frame())) continue;
+      if (!sound.unless || !sound.unless(*clip)) sound_bound(*clip, sound);
     }
   }
 }

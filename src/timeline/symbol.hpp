@@ -94,6 +94,8 @@ struct Placement {
 struct BoundSound {
   std::string path;
   Span frames;
+  /// While this holds for the clip, the sound is not begun.
+  std::function<bool(const Clip&)> unless;
 };
 
 using Action = std::function<void(Clip&)>;

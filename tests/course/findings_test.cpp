@@ -272,8 +272,9 @@ struct Finished {
 
 TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
   struct Choice {
-    bool right_ends_it;  ///< After it, a wrong key shows nothing.
-    bool praise_stays;   ///< Or else it flashes, beside a key that only says something.
+    bool right_ends_it;   ///< After it, a wrong key shows nothing.
+    bool praise_stays;    ///< Or else it flashes, beside a key that only says something.
+    bool buzzes = false;  ///< After it, a wrong key makes the wrong sound all the same.
   };
   const auto board_of = [](Choice choice) {
     const Symbol praise =
@@ -284,8 +285,12 @@ TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
       board.placements.push_back(place(button(cell(4)), "listen"));
       board.on(1, wires("listen", says("question")));
     }
-    board.on(1, wires("wrong", [](Clip& clip) {
-               if (!clip.memory<Finished>().is_finished) starts("sad")(clip);
+    board.on(1, wires("wrong", [=](Clip& clip) {
+               if (!clip.memory<Finished>().is_finished) {
+                 starts("sad")(clip);
+               } else if (choice.buzzes) {
+                 clip.stage().play_sound(scene::wrong_sound);
+               }
              }));
     return board.on(1, wires("right", [=](Clip& clip) {
                       starts("praise")(clip);
@@ -296,6 +301,7 @@ TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
   for (const bool praise_stays : {true, false}) {
     EXPECT_THAT(findings_of(lesson({board_of({true, praise_stays})})), IsEmpty());
     EXPECT_THAT(findings_of(lesson({board_of({false, praise_stays})})), ElementsAre(finding));
+    EXPECT_THAT(findings_of(lesson({board_of({true, praise_stays, true})})), ElementsAre(finding));
   }
 
   // Praise for the first of two questions does not finish the exercise.

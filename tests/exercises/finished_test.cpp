@@ -1,6 +1,9 @@
 // What every exercise shows once its last right answer has been given.
 #include "support/movie_test.hpp"
 
+using ::testing::Contains;
+using ::testing::Not;
+
 namespace tolva::testing {
 namespace {
 
@@ -64,7 +67,7 @@ class Finished : public MovieTest {
   }
 };
 
-TEST_F(Finished, AWrongAnswerAfterTheLastRightOneIsHeardButShowsNoMark) {
+TEST_F(Finished, AWrongAnswerAfterTheLastRightOneShowsNoMarkAndMakesNoWrongSound) {
   const std::vector<Case> cases{
       {"choice",
        "{kind: right/wrong choice, right: b, row: [{button: a, text: dog}, {button: b, text: "
@@ -86,17 +89,21 @@ TEST_F(Finished, AWrongAnswerAfterTheLastRightOneIsHeardButShowsNoMark) {
     SCOPED_TRACE(each.kind);
     show(each.yaml);
     each.wrong();
+    tick();
     EXPECT_TRUE(on_show("Try again."));
+    EXPECT_THAT(bound(), Contains("snd/effect_wrong.mp3"));
 
     // The mark still standing goes with the right answer.
     each.right();
     EXPECT_FALSE(on_show("Try again."));
 
     tick(40);
+    bound();
     each.wrong();
-    // The touch is answered as it always was: its clip plays, with its sound.
+    tick();
+    // Its clip plays as it always did, but says nothing of a wrong answer.
     EXPECT_TRUE(wrong_feedback(each.feedback).playing());
-    EXPECT_FALSE(wrong_feedback(each.feedback).symbol().sounds.empty());
+    EXPECT_THAT(bound(), Not(Contains("snd/effect_wrong.mp3")));
     EXPECT_FALSE(on_show("Try again."));
     for (Clip* other : family_of(stage.top())) {
       if (other->name() == "mark" && other->holder()->name() == "a") {

@@ -63,6 +63,8 @@ class MovieTest : public ::testing::Test {
 
   /// Since the last call: recordings started by code, "silence", "stop ..." and "failed: ...".
   Heard heard() { return std::exchange(heard_, {}); }
+  /// Since the last call: the frame-bound sounds that began.
+  Heard bound() { return std::exchange(bound_, {}); }
 
   /// The words of every text in view, one after another in the order they are painted.
   std::string words_in_view() {
@@ -79,12 +81,14 @@ class MovieTest : public ::testing::Test {
     if (event.kind == silence) heard_.emplace_back("silence");
     if (event.kind == stop) heard_.push_back("stop " + event.detail);
     if (event.kind == failed) heard_.push_back("failed: " + event.detail);
+    if (event.kind == bound) bound_.push_back(event.detail);
   }
 
   Folder folder_{TOLVA_APP_DIR};
   EvenRuler ruler_;
   MuteSpeaker speaker_;
   Heard heard_;
+  Heard bound_;
   Clip* movie_ = nullptr;
   View words_view_;
 

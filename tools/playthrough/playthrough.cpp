@@ -83,6 +83,12 @@ Verdicts verdicts_in(const Sights& sights) {
   return seen;
 }
 
+/// Whether the wrong sound began since the sitting was last asked what it heard.
+bool hears_wrong(Sitting& sitting) {
+  return std::ranges::any_of(sitting.take_heard(),
+                             [](const auto& heard) { return heard.path == scene::wrong_sound; });
+}
+
 Sights sights_of(Sitting& sitting) {
   View view;
   view.update(sitting.stage());
@@ -176,8 +182,8 @@ class Pupil {
   }
 
   /// Called when a touch has been praised. If that was the last right answer, no touch leads on
-  /// any more, and one that still meets a wrong mark tells the pupil that what they finished is
-  /// not.
+  /// any more, and one that still meets a wrong mark, seen or heard, tells the pupil that what
+  /// they finished is not.
   void judge_finish(Sitting& finished, const Slide& slide) {
     if (finished.slide() != slide.number) return;
     if (!judged_.insert(key_of_way(finished.route())).second) return;
@@ -191,8 +197,9 @@ class Pupil {
         if (move.lands_nowhere) continue;
         if (++trials > most_trials_of_a_finish) break;
         Sitting trial(subject_, finished.route());
+        trial.take_heard();
         trial.touch(move.stroke);
-        const bool met_wrong = settle(trial, slide.number).wrong;
+        const bool met_wrong = settle(trial, slide.number).wrong || hears_wrong(trial);
         // A touch that is not met as wrong and still leads somewhere shows that it was not over.
         if (!met_wrong && (trial.slide() != slide.number || figures_at_rest(trial) != figures)) {
           return;
@@ -269,9 +276,7 @@ class Pupil {
         trial.take_heard();
         trial.touch(move.stroke);
         const bool met_wrong = settle(trial, slide.number).wrong;
-        const bool heard_wrong = std::ranges::any_of(
-            trial.take_heard(), [](const auto& heard) { return heard.path == scene::wrong_sound; });
-        if (met_wrong || heard_wrong) wrong.push_back(move.words);
+        if (met_wrong || hears_wrong(trial)) wrong.push_back(move.words);
       }
     }
     if (!wrong.empty()) inspector_.note_spares_answered(slide.number, wrong);
