@@ -55,6 +55,9 @@ TEST_F(Reader, NamesTheLineAndTheReason) {
       {"kind: clip\nshow: " + rows_in_rows(14), "arrangements are nested too deeply"},
       {"kind: clip\nrow:\n  - {name: sad, kind: feedback, verdict: wrong, text: dog}",
        "3: verdict: only a right one may show something"},
+      {"kind: read aloud\nsound: {frame: 2, play: snd/how_many_fingers.mp3}\n"
+       "row:\n  - {text: a, from_line: 3, until_line: 2}",
+       "4: until_line: expected a line after the one given by from_line"},
   };
   for (const auto& [yaml, expected] : cases) {
     EXPECT_THAT(complaint_about(yaml), ::testing::HasSubstr(expected)) << yaml;
@@ -128,6 +131,36 @@ lines: [{tuli: One}, {rafi: Two}, {tuli: Three}]
   EXPECT_EQ(words_in_view(), "One");
   tick(250);
   EXPECT_EQ(words_in_view(), "ThreeTwo");
+}
+
+/// A hand held up for one question goes as the next question begins, so that it never stands
+/// beside the answer about another hand.
+TEST_F(Reader, AThingCanStandFromOneLineUntilAnother) {
+  show(R"(
+kind: read aloud
+sound: {frame: 2, play: snd/how_many_fingers.mp3}
+dialogue: [tuli, rafi]
+props: [{picture: mango, from_line: 1, until_line: 3}, none, {picture: red-apple, from_line: 3}]
+)");
+  const auto pictures = [&] {
+    std::string all;
+    for (const auto& sight : sights()) all += sight.clip->symbol().figure->picture + " ";
+    return all;
+  };
+  const auto tick_until_said = [&](const std::string& words) {
+    for (int frame = 0; frame < 400 && words_in_view().find(words) == std::string::npos; ++frame) {
+      tick();
+    }
+    EXPECT_THAT(words_in_view(), ::testing::HasSubstr(words));
+  };
+  EXPECT_THAT(pictures(), ::testing::Not(::testing::HasSubstr("mango")));
+  tick_until_said("Two fingers.");
+  EXPECT_THAT(pictures(), ::testing::HasSubstr("mango"));
+  EXPECT_THAT(pictures(), ::testing::Not(::testing::HasSubstr("red-apple")));
+  tick_until_said("One finger.");
+  tick(200);
+  EXPECT_THAT(pictures(), ::testing::Not(::testing::HasSubstr("mango")));
+  EXPECT_THAT(pictures(), ::testing::HasSubstr("red-apple"));
 }
 
 /// Nobody says these lines: the class reads them aloud, one part each, as the mark moves on.
