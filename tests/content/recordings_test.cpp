@@ -27,7 +27,8 @@ TEST(Wording, TellsTheEngineWhatToSay) {
   // What a line says in its place may give a word's phones, for that line alone.
   EXPECT_EQ(speech_of("A {kɹˈəʊ} caws, and {kɹˈəʊ}'s nest, Tuli{ˈɑː}!", listed, true),
             "A {kɹˈəʊ} caws, and {kɹˈəʊ}'s nest, {tˈuːli} {ˈɑː}!");
-  for (const char* text : {"A {k ɹ} caws.", "A {} caws.", "A {kɹ.} caws.", "A {kɹ\"} caws."}) {
+  for (const char* text : {"A {k ɹ} caws.", "A {} caws.", "A {kɹ.} caws.", "A {kɹ\"} caws.",
+                           "A {kɹ caws.", "A kɹ} caws.", "A {{kɹ}} caws.", "A crow. {kɹ"}) {
     EXPECT_THROW(speech_of(text, listed, true), std::invalid_argument) << text;
   }
   EXPECT_EQ(caption_of("<a>,\t<B> and\nso on\n"), "a, B and so on");
@@ -108,7 +109,8 @@ comma: {tuli: Hello, Rafi.}
 mute: "..."
 early: [This takes a while., {rafi: Me!, at: 0.2}]
 backwards: [{pause: -1}, Hello.]
-misspelt: {tuli: Hello., sya: Hello there.})");
+misspelt: {tuli: Hello., sya: Hello there.}
+phones: {tuli: A crow., say: "A {kɹˈəʊ."})");
   source("recordings/b.yaml", "fine: Fine.\nunclosed: [");
   source("recordings/music/tunes.yaml",
          "tune: {beat: 1, decibels: 0, parts: [{ring: 1, brightness: 0, volume: 1, notes: H4}]}");
@@ -119,6 +121,7 @@ misspelt: {tuli: Hello., sya: Hello there.})");
                                       HasSubstr("a.yaml:6: \"at\" is too early"),
                                       HasSubstr("a.yaml:7: pause: expected a number from 0 to 600"),
                                       HasSubstr("a.yaml:8: unknown key \"sya\": did you mean say?"),
+                                      HasSubstr("a.yaml:9: say: a brace that is never closed"),
                                       HasSubstr("b.yaml:"),
                                       HasSubstr("tunes.yaml:1: notes: \"H4\" is not a note")));
   EXPECT_TRUE(has("snd/one.mp3"));

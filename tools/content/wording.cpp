@@ -80,8 +80,11 @@ std::string speech_of(const std::string& text, const Pronunciations& pronunciati
       speech += speech.empty() || speech.ends_with(' ') ? "" : " ";
       speech += phones_of(at->str());
     } else if ((*at)[5].matched) {
-      // Read as what it holds, which is then only letters and marks.
+      // In a line that says what it shows, braces are no phones: they go, and what they hold is
+      // read as words.
       speech += ' ' + speech_of(at->str().substr(1, at->str().find('}') - 1), pronunciations) + ' ';
+    } else if (with_phones && (at->str() == "{" || at->str() == "}")) {
+      throw std::invalid_argument("a brace that is never closed, or never opened");
     } else if ((*at)[1].matched) {
       if (speech.ends_with('}') || at->str().starts_with('<')) speech += ' ';
       speech += spoken_word(at->str(), pronunciations);
