@@ -234,8 +234,7 @@ void Stage::follow_playheads() {
     clip->has_jumped_ = false;
     if (!std::exchange(clip->has_moved_, false) || !clip->playing()) continue;
     for (const BoundSound& sound : clip->symbol().sounds) {
-      if (!sound.frames.contains(clip->frame())) continue;
-      if (!sound.unless || !sound.unless(*clip)) sound_bound(*clip, sound);
+      if (sound.frames.contains(clip->frame())) sound_bound(*clip, sound);
     }
   }
 }
@@ -243,6 +242,12 @@ void Stage::follow_playheads() {
 void Stage::sound_bound(const Clip& clip, const BoundSound& sound) {
   const auto same = [&](const Sounding& now) { return now.clip == &clip && now.sound == &sound; };
   if (std::ranges::any_of(sounding_, same)) return;
+  // One withheld as its playhead comes to it stays unheard over its frames, rather than come in
+  // part of the way through once the reason has gone.
+  if (sound.unless && sound.unless(clip)) {
+    sounding_.push_back({&clip, &sound, std::nullopt});
+    return;
+  }
   report(Event::Kind::bound, sound.path);
   const double offset = static_cast<double>(clip.frame() - sound.frames.first) / frames_per_second;
   const auto channel = speaker_.play(sound.path, offset);

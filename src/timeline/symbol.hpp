@@ -94,7 +94,8 @@ struct Placement {
 struct BoundSound {
   std::string path;
   Span frames;
-  /// While this holds for the clip, the sound is not begun.
+  /// If this holds for the clip when its playhead comes to these frames, the sound is not heard
+  /// on them, even if it stops holding.
   std::function<bool(const Clip&)> unless;
 };
 

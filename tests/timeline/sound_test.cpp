@@ -45,6 +45,23 @@ TEST_F(Sound, ABoundOneComesBackAfterSilenceWhenItsClipMoves) {
   EXPECT_EQ(diary(), Lines{"play 2 story.mp3 at 1"});
 }
 
+TEST_F(Sound, ABoundOneWithheldAsItsPlayheadComesToItIsNotHeardPartOfTheWay) {
+  bool withheld = true;
+  show({.length = 30, .sounds = {{"story.mp3", {3, 20}, [&](const Clip&) { return withheld; }}}});
+  tick(2);
+  withheld = false;
+  tick(5);
+  EXPECT_EQ(diary(), Lines{});
+  // The next time round it is heard, and plays on once it would be withheld.
+  tick(25);
+  EXPECT_EQ(diary(), Lines{"play 1 story.mp3 at 0"});
+  withheld = true;
+  tick(17);
+  EXPECT_EQ(diary(), Lines{});
+  tick();
+  EXPECT_EQ(diary(), Lines{"stop 1"});
+}
+
 TEST_F(Sound, AStartedOneOutlivesItsClipAndIsStoppedAlone) {
   StartedSound first;
   Clip& clip = show(Symbol{}.on(1, [&](Clip&) {
