@@ -40,18 +40,18 @@ Piece with_timing(Piece piece, const Node& node, const Context& context) {
   if (const auto* line = spoken_line(node["marked_at_line"], context)) {
     piece = scene::marked(piece, *line);
   }
-  const auto* first = spoken_line(node["from_line"], context);
-  const auto* next = spoken_line(node["until_line"], context);
-  if (first != nullptr || next != nullptr) {
+  const auto* from = spoken_line(node["from_line"], context);
+  const auto* until = spoken_line(node["until_line"], context);
+  if (from != nullptr || until != nullptr) {
     // It goes as its `until_line` begins: a hand held up for one question must not stay beside
-    // the answer to the next.
-    if (first != nullptr && next != nullptr && next->frames.first <= first->frames.first) {
+    // the answer to the next. Without a `from_line`, it comes as the recording begins.
+    if (from != nullptr && until != nullptr && until->frames.first <= from->frames.first) {
       node["until_line"].fail("expected a line after the one given by from_line");
     }
-    const scene::Line& timing = first != nullptr ? *first : *next;
-    piece = scene::timed(piece, timing.cue,
-                         {first != nullptr ? first->frames.first : timing.cue,
-                          next != nullptr ? next->frames.first - 1 : Span{}.last});
+    const int cue = (from != nullptr ? from : until)->cue;
+    piece = scene::timed(piece, cue,
+                         {from != nullptr ? from->frames.first : cue,
+                          until != nullptr ? until->frames.first - 1 : Span{}.last});
   }
   if (node["after_speech"].flag(false) && !context.speech().empty()) {
     const scene::Line& last = context.speech().back();
