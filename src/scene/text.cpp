@@ -102,9 +102,9 @@ class Paragraph {
   /// begins a sentence to the next are made as even as so many lines can be, so that the last of
   /// them is not left with a word alone.
   SetLines set(const Style& style, double width) const {
-    SetLines by_words = set(style, width, false, 0, runs_.size());
+    SetLines by_words = filled(style, width, false, 0, runs_.size());
     if (by_words.size() == 1) return by_words;
-    SetLines by_sentences = set(style, width, true, 0, runs_.size());
+    SetLines by_sentences = filled(style, width, true, 0, runs_.size());
     const bool by_sentence = by_sentences.size() <= by_words.size();
     SetLines lines = by_sentence ? std::move(by_sentences) : std::move(by_words);
     if (!style.wraps) return lines;
@@ -127,7 +127,7 @@ class Paragraph {
   SetLines evened(const Style& style, bool by_sentence, SetLines lines, std::size_t to) const {
     if (lines.size() < 2) return lines;
     for (;;) {
-      SetLines narrower = set(style, widest(lines) - 0.5, by_sentence, lines.front().first, to);
+      SetLines narrower = filled(style, widest(lines) - 0.5, by_sentence, lines.front().first, to);
       if (narrower.size() != lines.size() || widest(narrower) >= widest(lines)) break;
       lines = std::move(narrower);
     }
@@ -140,15 +140,15 @@ class Paragraph {
   }
 
   /// Runs `from` to `to`, each line taking as many words as fit.
-  SetLines set(const Style& style, double width, bool by_sentences, std::size_t from,
-               std::size_t to) const {
+  SetLines filled(const Style& style, double width, bool by_sentence, std::size_t from,
+                  std::size_t to) const {
     const Font font = font_for(style);
     const auto width_of = [&](const Run& run, std::string_view text) {
       return style.ruler->width(text, {font.size, font.bold || run.picked});
     };
     // How much has to stay on one line with the word that `run` begins.
     const auto unbroken = [&](std::size_t run) {
-      const bool whole_sentence = by_sentences && begins_sentence(run);
+      const bool whole_sentence = by_sentence && begins_sentence(run);
       double needed = 0;
       do {
         const Run& each = runs_[run];
@@ -160,19 +160,19 @@ class Paragraph {
 
     SetLines lines{{.first = from}};
     for (std::size_t at = from; at != to; ++at) {
-      const Run* run = &runs_[at];
+      const Run& run = runs_[at];
       const bool breaks =
-          at != from && (run->before == '\n' || (run->before == ' ' && style.wraps &&
-                                                 lines.back().width + unbroken(at) > width));
+          at != from && (run.before == '\n' || (run.before == ' ' && style.wraps &&
+                                                lines.back().width + unbroken(at) > width));
       if (breaks) lines.push_back({.first = at});
-      const double space = run->before == 0 || breaks || at == from ? 0 : width_of(*run, " ");
+      const double space = run.before == 0 || breaks || at == from ? 0 : width_of(run, " ");
       SetLine& line = lines.back();
-      if (line.runs.empty() || line.runs.back().picked != run->picked) {
-        line.runs.push_back({run->text, run->picked, line.width + space});
+      if (line.runs.empty() || line.runs.back().picked != run.picked) {
+        line.runs.push_back({run.text, run.picked, line.width + space});
       } else {
-        line.runs.back().text += space > 0 ? " " + run->text : run->text;
+        line.runs.back().text += space > 0 ? " " + run.text : run.text;
       }
-      line.width += space + width_of(*run, run->text);
+      line.width += space + width_of(run, run.text);
     }
     return lines;
   }
