@@ -179,6 +179,9 @@ class Names:
         self.sounds = {name: sound_of(said) for name, said in phones.items()}
 
     def heard(self, said, heard):
+        # A name's possessive ("Tuli's" written "Tully's") is heard as the name is.
+        if said.endswith("'s") and heard.endswith("'s"):
+            said, heard = said[:-2], heard[:-2]
         return said in self.sounds and not heard.isdigit() \
             and sound_of(reading(heard)) == self.sounds[said]
 
@@ -379,7 +382,7 @@ def judge(scripts, heard, letters, names=NO_NAMES):
         said = [word for word, _ in script.words]
         heard_words = rejoined(said, words_of(heard[name]), names)
         hits, used = line_up(said, heard_words, letters.get(name, set()), names)
-        if any(word in names.sounds for word in said):
+        if any(word.removesuffix("'s") in names.sounds for word in said):
             written, _ = line_up(said, rejoined(said, words_of(heard[name])),
                                  letters.get(name, set()))
             by_sound += sum(hits) - sum(written)

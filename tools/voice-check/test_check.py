@@ -49,6 +49,8 @@ class Judging(unittest.TestCase):
         for said, heard, hits in [
                 ("Her name is Tuli.", "Her name is Tully.", [True] * 4),
                 ("Go to your bench, Tuli.", "Go to your bench, too Lee.", [True] * 5),
+                ("Tuli’s house.", "Tully's house.", [True, True]),
+                ("Tuli’s house.", "Tully house.", [False, True]),
                 ("My name is Nila.", "My name is Neela.", [True] * 4),
                 ("Hi! I’m Nila.", "Hi, I'm Mila.", [True, True, False]),
                 ("Miss Hena.", "Miss Henner.", [True, True]),
