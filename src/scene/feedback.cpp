@@ -162,7 +162,7 @@ Piece placed_banner(Verdict verdict, Span frames) {
     self.memory<FooterFeedback>() = {verdict, verdict == Verdict::right, 1};
     make_way_in_footer(self);
   });
-  const Piece banner = during(clip(shown, {}, footer_banner(verdict)), frames);
+  Piece banner = during(clip(shown, {}, footer_banner(verdict)), frames);
   if (frames.first == 1) return banner;
   // Placed anew whenever the holder comes back before the banner, as a replay sends it.
   Symbol gone;

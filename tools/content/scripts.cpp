@@ -30,7 +30,7 @@ Voice read_voice(const Node& node) {
 std::string read_phones(const Node& node) {
   static const std::regex phones(
       "( |ˈ|ˌ|ː|[abdefhijklmnoprstuvwz]|ð|ŋ|ɑ|ɐ|ɒ|ɔ|ə|ɚ|ɛ|ɜ|ɡ|ɪ|ɫ|ɹ|ɾ|ʃ|ʊ|ʌ|ʒ|ʔ|θ|ᵻ)+");
-  const std::string text = node.text();
+  std::string text = node.text();
   if (!std::regex_match(text, phones)) {
     node.fail("expected phones in IPA, such as tˈuːli, with ˈ before a stressed vowel");
   }
