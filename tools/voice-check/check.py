@@ -59,8 +59,9 @@ SOUND_ALIKE = [set(words.split()) for words in [
     "miss ms", "grey gray", "okay ok", "practise practice", "mangoes mangos", "chillies chilies",
     "tens 10s", "pair pear",
     # Said alike in British English, which sounds no r after a vowel ("roar", "raw").
-    "meet meat", "roar raw", "farmer pharma", "mews muse", "neighs nays", "caws cause",
-    "four for"]]
+    "meet meat", "roar raw", "farmer pharma", "mews muse", "neighs nays", "caws cause"]]
+# A number is not among them: "four" is heard only as 4, for a class that counts must hear a
+# number said clearly, not "for".
 ORDINALS = ("first second third fourth fifth sixth seventh eighth ninth tenth eleventh twelfth "
             "thirteenth fourteenth fifteenth sixteenth seventeenth eighteenth nineteenth "
             "twentieth").split()
