@@ -22,8 +22,8 @@ constexpr double picture_size = 200;  // What a picture beside the writing measu
 constexpr double pencil_size = 46;    // On the stage.
 
 constexpr Colour rule{0x9CC7E8};
-constexpr Colour guide{0xE2D6BE};  // Light enough to write over, dark enough to see across a room.
-constexpr Colour dashes{0x7D7461};
+constexpr Colour guide{0xD8C8A8};  // Light enough to write over, dark enough to see across a room.
+constexpr Colour dashes{0x5E5543};
 constexpr Colour start{0x22A559};
 
 enum class Form { model, written, traced, blank };
@@ -153,7 +153,7 @@ void draw_direction(Painter& painter, const Page& page, const Stroke& stroke) {
 void draw_guides(Painter& painter, const Page& page) {
   const Path path = path_of(page.guides);
   painter.stroke(path, {guide, guide_width * page.scale});
-  painter.stroke(path, {dashes, std::max(1.8, 2.5 * page.scale), std::max(4.0, 7 * page.scale)});
+  painter.stroke(path, {dashes, std::max(2.2, 3.2 * page.scale), std::max(4.0, 7 * page.scale)});
   for (const Stroke& stroke : page.guides) draw_direction(painter, page, stroke);
   // A letter sets off from its green dot, so that there is one way to begin; each stroke after
   // the first begins at a green ring.
