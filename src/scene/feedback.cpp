@@ -267,17 +267,25 @@ Symbol& hidden_once_finished(Symbol& symbol, int frame) {
   });
 }
 
-Piece once_finished(const Piece& look) {
-  Symbol symbol;
+namespace {
+
+/// `look` in a clip of `length` frames that is seen only while the exercise around it is
+/// finished, as it finds each time that it comes to its first frame.
+Piece seen_if_finished(const Piece& look, int length) {
+  Symbol symbol{.length = length};
   symbol.on(1, [](Clip& self) { self.set_visible(is_finished(self)); });
   return clip(symbol, {}, look);
 }
 
+}  // namespace
+
+Piece once_finished(const Piece& look) {
+  return seen_if_finished(look, 1);
+}
+
 Piece while_finished(const Piece& look) {
   // It looks again every other frame, as a clip of two frames comes round to its first.
-  Symbol symbol{.length = 2};
-  symbol.on(1, [](Clip& self) { self.set_visible(is_finished(self)); });
-  return clip(symbol, {}, look);
+  return seen_if_finished(look, 2);
 }
 
 Piece own_feedback(Verdict verdict) {
