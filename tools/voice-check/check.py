@@ -135,8 +135,8 @@ def shown(node):
 # The course's people and places. The recogniser has never met them and spells them as it likes
 # ("Tully", "Henna", "Silat"), so a name is heard by its sound: where what is written in its place
 # is said with the same consonants, in order, and as many syllables ("Mila" for "Nila" is not).
-NAMES = ("Rafi Tuli Nila Sami Hena Akter Kabir Anis Hasan Rupa Das Padma Jamuna Dhaka Sylhet Khulna "
-         "Meherpur Narail Sirajganj Cumilla Gazipur Chittagong Chattogram Barishal Mirpur "
+NAMES = ("Rafi Tuli Mina Nila Sami Hena Akter Kabir Anis Hasan Rupa Das Padma Jamuna Dhaka Sylhet "
+         "Khulna Meherpur Narail Sirajganj Cumilla Gazipur Chittagong Chattogram Barishal Mirpur "
          "Rangpur").split()
 VOWELS = set("aeiouæɐɑɒɔəɛɜɪʊʌᵻ")
 
