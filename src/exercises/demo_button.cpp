@@ -25,14 +25,15 @@ Action play_from(int start) {
   };
 }
 
-/// Rather than crawl through a long clip, the pencil writes the line more than once.
+/// Rather than crawl through a long clip, the pencil writes the line more than once. Once it has
+/// done, its ink goes, and the guides that it wrote over are there again for the class to trace.
 Motion pace(const std::string& line, Span frames) {
   constexpr double writing_share = 0.85;  // Of each pass. The rest shows what has been written.
   const int length = frames.last - frames.first;
   const int passes = std::max(1, length / scene::steady_hand(line).length);
   const auto pose = [passes](double t) {
-    const double pass = t < 1 ? std::fmod(t * passes, 1) : 1;
-    return Pose{.progress = std::min(1.0, pass / writing_share)};
+    if (t >= 1) return Pose{.progress = 0};
+    return Pose{.progress = std::min(1.0, std::fmod(t * passes, 1) / writing_share)};
   };
   return {length, pose, Motion::Clock::playhead, frames.first - 1};
 }

@@ -71,8 +71,39 @@ show: {class: demo, kind: demo button, start: 5, stop: 25, writing: "*5*", says:
   EXPECT_EQ(clip("demo").frame(), 5);
   tick(40);
   EXPECT_EQ(clip("demo").frame(), 25);
-  EXPECT_EQ(unwritten(), 0);
+  EXPECT_EQ(unwritten(), 2);
   EXPECT_EQ(heard(), (Heard{"snd/5.mp3", "snd/5.mp3"}));
+}
+
+/// Notes the colour of every stroke, in the order in which they are drawn.
+class Strokes : public BlankPainter {
+ public:
+  void stroke(const Path&, const Pen& pen) override { colours.push_back(pen.colour.rgb); }
+
+  std::vector<std::uint32_t> colours;
+};
+
+// The class traces the letter once the pencil has shown it: its guide, dashes and green dot must
+// still be there to trace over, not lie under the pencil's ink.
+TEST_F(Handwriting, ADemonstrationEndsOnTheGuideThatItBeganWith) {
+  Clip& demo = show(R"({kind: demo button, stop: 60, hint: none, writing: "*m*"})");
+  const auto strokes = [&] {
+    view.update(stage);
+    Strokes painted;
+    view.paint(painted);
+    return painted.colours;
+  };
+  tick(5);
+  const std::vector<std::uint32_t> before = strokes();
+  click("button_2");
+  bool shown_whole = false;
+  for (int ticks = 0; ticks < 100 && demo.frame() < 60; ++ticks) {
+    tick();
+    shown_whole = shown_whole || unwritten() == 0;
+  }
+  EXPECT_TRUE(shown_whole);
+  tick(10);
+  EXPECT_EQ(strokes(), before);
 }
 
 TEST_F(Handwriting, ADemonstrationThatWaitsOnItsStartFramePlaysAtEverySecondTouch) {
