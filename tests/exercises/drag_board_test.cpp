@@ -32,12 +32,50 @@ column:
   EXPECT_EQ(clip("tick_2").frame(), 2);
   EXPECT_EQ(heard(), Heard{});
   drag("b", "hit_1");
-  EXPECT_EQ(heard(), (Heard{"snd/effect_right.mp3", "snd/2.mp3"}));
+  EXPECT_EQ(heard(), (Heard{"snd/2.mp3"}));
 }
 
-// A right drop with no answer clip is heard from the board, which may step on to the next turn at
-// once; one that has an answer or a feedback clip is heard from that alone.
-TEST_F(DragBoard, EveryRightDropMakesTheRightSoundOnce) {
+/// Whether these words are painted anywhere in `clip`.
+bool shows(const Clip& clip, std::string_view words) {
+  if (!clip.visible()) return false;
+  if (clip.symbol().figure && clip.symbol().figure->text == words) return true;
+  return std::ranges::any_of(clip.children(),
+                             [&](const auto& child) { return shows(*child, words); });
+}
+
+// A board counts nothing and makes no sound of its own, whether its items are hidden in their
+// answers or snap into place: an answer shows its tick, and a wrong drop its cross, in silence,
+// and nothing says "Well done!" once all is in place, nor "Try again." on the way.
+TEST_F(DragBoard, ABoardCountsNothingAndMakesNoSoundOfItsOwn) {
+  for (const char* hit : {"answer: ans_2", "hit: snap"}) {
+    SCOPED_TRACE(hit);
+    show(std::string(R"(
+kind: drag board
+column:
+  - cards: [{target: hit_1, text: pet}, {target: hit_2, text: toy}]
+  - row: [{item: a, to: hit_1, text: cat}, {item: b, to: hit_2, text: kite, )") +
+         hit + "}]\n");
+    const Rect home = clip("b").box();
+    drag("b", "hit_1");
+    tick();
+    EXPECT_EQ(clip("b").box(), home);
+    EXPECT_GT(clip("b").frame(), 1) << "it shakes its head";
+    EXPECT_FALSE(shows(stage.top(), "Try again."));
+    drag("b", "hit_2");
+    drag("a", "hit_1");
+    tick(40);
+    if (find("ans_2") != nullptr) {
+      EXPECT_GT(clip("ans_2").frame(), 1);
+    }
+    EXPECT_FALSE(shows(stage.top(), "Well done!"));
+    EXPECT_EQ(heard(), Heard{});
+    EXPECT_EQ(bound(), Heard{});
+  }
+}
+
+// Only a feedback clip that the file names sounds a right drop; the board, its answers and a step
+// to the next turn are silent.
+TEST_F(DragBoard, OnlyTheFeedbackClipOfItsFileSoundsARightDrop) {
   for (const char* own : {"then: step parent", "answer: ans_1", "right: happy"}) {
     SCOPED_TRACE(own);
     show(std::string(R"(
@@ -53,14 +91,16 @@ layers:
          own + R"(}
   - {from: 2, text: Well done!}
 )");
-    const bool from_board = std::string_view(own).starts_with("then");
+    const bool steps_on = std::string_view(own).starts_with("then");
+    const bool has_feedback = std::string_view(own).starts_with("right");
     drag("b", "hit_1");
     tick();
-    EXPECT_EQ(heard(), Heard{});
+    EXPECT_EQ(bound(), Heard{});
     drag("a", "hit_1");
     tick(2);
-    EXPECT_EQ(heard(), from_board ? Heard{"snd/effect_right.mp3"} : Heard{});
-    EXPECT_EQ(find("b") == nullptr, from_board);
+    EXPECT_EQ(heard(), Heard{});
+    EXPECT_EQ(bound(), has_feedback ? Heard{"snd/effect_right.mp3"} : Heard{});
+    EXPECT_EQ(find("b") == nullptr, steps_on);
   }
 }
 
@@ -206,8 +246,8 @@ column:
 }
 
 // Only a target answers a drop. The right word let go short of its box, on the bare board, only
-// goes back home: no shake, cross or "Try again." tells the class that it is wrong. Let go on a box
-// where it does not belong, a word is answered as wrong.
+// goes back home: no shake or cross tells the class that it is wrong. Let go on a box where it
+// does not belong, a word is answered as wrong.
 TEST_F(DragBoard, AWordLetGoOnNoTargetOnlyGoesHome) {
   show(R"(
 kind: drag board
@@ -232,7 +272,7 @@ column:
   drag("b", "hit_1");
   tick();
   EXPECT_GT(clip("b").frame(), 1);
-  EXPECT_EQ(painted(stage.top(), is_mark).size(), 2) << "the cross and \"Try again.\"";
+  EXPECT_EQ(painted(stage.top(), is_mark).size(), 1) << "the cross";
 }
 
 // A lone number is set large on a key, but not in a sentence: once home in a gap it takes the

@@ -65,6 +65,15 @@ class Finished : public MovieTest {
     drag(item, "hit_1");
     tick();
   }
+  /// The crosses that stand on the stage: discs with no words.
+  int crosses() { return crosses_in(stage.top()); }
+  static int crosses_in(const Clip& clip) {
+    if (!clip.visible()) return 0;
+    const auto& figure = clip.symbol().figure;
+    int count = figure && figure->text.empty() && figure->box.width == 32 ? 1 : 0;
+    for (const auto& child : clip.children()) count += crosses_in(*child);
+    return count;
+  }
 };
 
 TEST_F(Finished, AWrongAnswerAfterTheLastRightOneShowsNoMarkAndMakesNoWrongSound) {
@@ -148,21 +157,20 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   tick(3);
   drag("a", "hit_1");
   tick(30);
-  EXPECT_TRUE(on_show("Well done!"));
-  drop_nowhere("b");
-  EXPECT_FALSE(on_show("Try again."));
+  drop_wrong("b");
+  EXPECT_EQ(crosses(), 0) << "the board is finished";
+  tick(30);
   click("again");
   tick(3);
-  EXPECT_FALSE(on_show("Well done!"));
   drop_wrong("b");
-  EXPECT_TRUE(on_show("Try again."));
+  EXPECT_EQ(crosses(), 1);
 }
 
 // A word that belongs nowhere is a wrong answer only while the board is open. After that it can
 // still be picked up, but wherever it is let go it goes back home, with no sound, shake or cross.
 TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
   const std::vector<std::pair<std::string, std::string>> boards{
-      {"praised",
+      {"finished by its last drop",
        "column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, "
        "{item: b, text: sun}]}]"},
       {"ending on words of its own",
@@ -175,7 +183,7 @@ TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
     tick(3);
     const Rect home = clip("b").box();
     drop_wrong("b");
-    ASSERT_TRUE(on_show("Try again."));
+    ASSERT_EQ(crosses(), 1);
     tick(40);
     drag("a", "hit_1");
     tick(30);
@@ -185,8 +193,7 @@ TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
       tick();
       EXPECT_EQ(clip("b").box(), home);
       EXPECT_EQ(clip("b").frame(), 1) << "it shakes its head";
-      EXPECT_FALSE(wrong_feedback("").playing());
-      EXPECT_FALSE(on_show("Try again."));
+      EXPECT_EQ(crosses(), 0);
       EXPECT_EQ(clip("a").box(), placed);
     }
   }
@@ -290,7 +297,7 @@ TEST_F(Finished, AFooterNoteGivesWayWhileFeedbackShowsWhereItStands) {
       {"drag board",
        "{kind: drag board, column: [{target: hit_1, right: happy, text: 1}, {row: [{item: a, to: "
        "hit_1, text: "
-       "one}, {item: b, text: two}]}]}",
+       "one}, {item: b, to: hit_1, wrong: sad, text: two}]}]}",
        [&] {
          drag("b", "hit_1");
          tick();
@@ -386,14 +393,6 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
 )");
   const Rect home = clip("b").box();
   // The cross stands beside the item, on the corner of its home: a disc with no words.
-  const std::function<int(const Clip&)> crosses_in = [&](const Clip& clip) {
-    if (!clip.visible()) return 0;
-    const auto& figure = clip.symbol().figure;
-    int count = figure && figure->text.empty() && figure->box.width == 32 ? 1 : 0;
-    for (const auto& child : clip.children()) count += crosses_in(*child);
-    return count;
-  };
-  const auto crosses = [&] { return crosses_in(*clip("b").holder()); };
   drag("b", home.centre() + Point{6, 4});
   tick();
   EXPECT_EQ(clip("b").box(), home);
@@ -404,7 +403,7 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   EXPECT_EQ(clip("b").box(), home);
   EXPECT_GT(clip("b").frame(), 1);
   EXPECT_EQ(crosses(), 1);
-  EXPECT_TRUE(on_show("Try again."));
+  EXPECT_FALSE(on_show("Try again.")) << "the board has no words of its own";
   tick(20);
   EXPECT_EQ(clip("b").frame(), 1);
   EXPECT_EQ(crosses(), 0);

@@ -20,7 +20,6 @@ Drop read_drop(const Member& item, const Member& target, const Board& board) {
       drop.starts.push_back(name_in(waiting));
     }
   }
-  drop.sounds = !drop.wrong && drop.starts.empty();
   return drop;
 }
 

@@ -44,7 +44,7 @@ Piece as_in(const Piece& face, const Member& item, const Board& board) {
 }
 
 /// Whether the item can be let go on a target where it does not belong: only that is a wrong drop,
-/// so an item that cannot needs no cross, nor a board whose items cannot its "Try again.".
+/// so an item that cannot needs no cross.
 bool can_land_wrong(const Member& item, const Board& board) {
   const std::vector<Node> own = targets_of(item);
   return std::ranges::any_of(board.targets, [&](const Member& target) {
@@ -104,11 +104,11 @@ Piece wrong_answer(const Node& node, const Piece& face, const Context& context) 
 }
 
 /// The `answer:` clips of an item or a target. The first shows the face, and all of them a tick.
+/// They are silent, as the board is: a recording that an answer says is its own.
 Piece answers(const Node& cell, Piece face, const Board& board) {
   if (cell.has("shows")) face = board.context.thing(cell["shows"]);
   const Piece tick = scene::verdict_mark(Verdict::right);
-  const Piece sound = cell.has("right") ? Piece{} : scene::verdict_sound(Verdict::right);
-  const Piece first = scene::layers({scene::ticked(face), sound});
+  const Piece first = scene::ticked(face);
   scene::Pieces clips;
   for (const Node& answer : cell["answer"].items()) {
     clips.push_back(cell.has("wrong")
@@ -158,6 +158,8 @@ Piece target_look(const Member& target, const Board& board, Copy copy) {
              : scene::clip(symbol, target.name, under_question(gap, target.content));
 }
 
+/// A board counts nothing and has no sound of its own: it says "Well done!" or "Try again." only
+/// by the feedback clips that its file names, `right:` and `wrong:`, each with its small sound.
 Piece feedback_clips(const Board& board) {
   std::map<std::string, Verdict> verdicts;
   for (const auto* cells : {&board.items, &board.targets}) {
@@ -167,19 +169,6 @@ Piece feedback_clips(const Board& board) {
     }
   }
   scene::Pieces clips;
-  const auto lands_wrong = [&](const Member& item) { return can_land_wrong(item, board); };
-  if (std::ranges::any_of(board.items, lands_wrong)) {
-    clips.push_back(scene::own_feedback(Verdict::wrong));
-  }
-  // A board praises once all is in place, unless it has an ending of its own. The praise is
-  // silent, since the last right drop has a sound of its own.
-  const auto ends_itself = [&](const Member& cell) {
-    return cell.own.has("then") || cell.own.has("right");
-  };
-  if (!board.node.has("when_done") && std::ranges::none_of(board.items, ends_itself) &&
-      std::ranges::none_of(board.targets, ends_itself)) {
-    clips.push_back(scene::own_feedback(Verdict::right));
-  }
   for (const auto& [name, verdict] : verdicts) {
     clips.push_back(scene::feedback_clip({}, name, verdict));
   }

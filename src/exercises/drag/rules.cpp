@@ -61,9 +61,6 @@ void accept(const Drop& drop, const Item& rule, Clip& board, Clip& item) {
     item.jump_and_stop(placed_frame);
   }
   for (const std::string& name : drop.starts) play_from_rest(board.child(name));
-  // Started by the board rather than bound to a clip of it, since `then` may take the board off
-  // the stage at once, as a step to the next turn does, and the sound must outlive it.
-  if (drop.sounds) board.stage().play_sound(scene::right_sound);
   if (drop.is_slot) target.jump_and_stop(filled_frame);
   drop.then(board);
 }
@@ -84,10 +81,11 @@ bool lies_on_a_target(const Rules& rules, Clip& board, const Clip& item) {
   });
 }
 
-/// An item let go on a target where it does not belong is answered as a wrong touch is: the board
-/// says "Try again.", and an item that goes home shakes its head there with a cross. One let go
-/// where there is no target at all, as a right word dropped short of its box, only goes back home,
-/// and so does a word that belongs nowhere once the board is finished: neither is called wrong.
+/// An item let go on a target where it does not belong goes home and shakes its head there with a
+/// cross, silently: the board has no sound or words of its own, only the feedback clips that its
+/// file names. One let go where there is no target at all, as a right word dropped short of its
+/// box, only goes back home, and so does a word that belongs nowhere once the board is finished:
+/// neither is called wrong.
 void answer_miss(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
   if (item.frame() == placed_frame) item.jump_and_stop(resting_frame);
   const Point off = item.position() - item.placement().position;
@@ -102,10 +100,11 @@ void answer_miss(const Rules& rules, const Item& rule, Clip& board, Clip& item) 
   if (Clip* cross = cross_of(item); cross != nullptr && went_home && is_a_try) {
     play_from_rest(*cross);
   }
-  if (is_a_try) scene::start_own_feedback(board, scene::Verdict::wrong);
 }
 
-/// Every right drop takes away a "Try again." still standing, and the last finishes the board.
+/// Every right drop takes away a wrong mark still standing, and the last finishes the board: what
+/// is in its place stays there, and nothing is called wrong any more. The board says nothing of
+/// it, since it counts nothing for the class; the ticks of its answers are there to be seen.
 void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& board) {
   if (drop.wrong) return;
   auto& in_place = board.memory<Progress>().in_place;
@@ -114,7 +113,6 @@ void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& boar
   if (in_place.size() == belonging) {
     board.memory<Progress>().finished = true;
     scene::finish_exercise(board);
-    scene::start_own_feedback(board, scene::Verdict::right);
   } else {
     scene::clear_wrong_marks(board);
   }
@@ -158,7 +156,6 @@ Action wire(Rules rules) {
     progress.hits = 0;
     progress.in_place.clear();
     progress.finished = false;
-    scene::take_back_own_feedback(board, scene::Verdict::right);
     for (const Item& rule : all->items) {
       Clip& item = board.child(rule.name);
       board.wire(item, Gesture::press, "pick up",

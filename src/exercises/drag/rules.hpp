@@ -30,8 +30,6 @@ struct Drop {
   std::vector<std::string> starts;  ///< Waiting clips: the answers, then the feedback.
   Action then;
   bool wrong = false;  ///< Whether it takes the item only to show that it does not belong.
-  /// A right drop with no answer or feedback clip to sound it makes the right sound itself.
-  bool sounds = false;
 };
 
 struct Item {
