@@ -13,7 +13,8 @@ namespace tolva::scene {
 namespace {
 
 constexpr int answer_frames = 8;
-constexpr int flash_frames = 36;
+constexpr int flash_frames =
+    72;  // Three seconds, for a class to read it from the back of the room.
 constexpr int effect_frames = 18;
 constexpr Size banner_size{196, 50};
 constexpr auto by_playhead = Motion::Clock::playhead;
@@ -120,13 +121,29 @@ bool shows_feedback(const Clip& clip) {
          !(clip.recall<FooterFeedback>()->verdict == Verdict::wrong && is_overruled(clip));
 }
 
+/// A verdict that comes in the footer takes the place of one that still flashes there, as the
+/// praise of the question before may: the two would stand one over the other.
+void take_the_place_of_flashes(Clip& self) {
+  // One that shows nothing, as a wrong verdict on a finished exercise, leaves the praise.
+  if (!shows_feedback(self)) return;
+  for (Clip* each : family_of(self.root())) {
+    const auto* feedback = each->recall<FooterFeedback>();
+    if (each != &self && feedback != nullptr && !feedback->stays && has_banner_up(*each)) {
+      each->jump_and_stop(1);
+    }
+  }
+}
+
 /// For a clip that shows footer feedback from frame 2 on, and none on frame 1.
 Symbol with_footer_feedback(Symbol symbol, Verdict verdict, bool stays = false) {
   symbol.on(1, [verdict, stays](Clip& self) {
     self.memory<FooterFeedback>() = {verdict, stays};
     make_way_in_footer(self);
   });
-  symbol.on(2, make_way_in_footer);
+  symbol.on(2, [](Clip& self) {
+    take_the_place_of_flashes(self);
+    make_way_in_footer(self);
+  });
   return symbol;
 }
 

@@ -122,6 +122,67 @@ TEST_F(Finished, AWrongAnswerAfterTheLastRightOneShowsNoMarkAndMakesNoWrongSound
   }
 }
 
+// A verdict after an answer stands long enough to be read from the back of a room, then goes.
+TEST_F(Finished, AVerdictStandsLongEnoughToBeReadFromTheBackOfTheRoom) {
+  const std::string choice =
+      "{kind: right/wrong choice, right: b, row: [{button: a, text: dog}, {button: b, text: cat}]}";
+  const std::vector<Case> cases{
+      {"wrong choice", choice, [&] { touch("a"); }, {}, "Try again."},
+      {"right choice", choice, [&] { touch("b"); }, {}, "Well done!"},
+      {"counting picker",
+       "{kind: counting picker, row: [{button: a, answer: mango, text: mango}, {button: x, text: "
+       "pen}, {button: y, text: ball}]}",
+       [&] { touch(find("x")->visible() ? "x" : "y"); },
+       {},
+       "Try again."},
+      {"true/false quiz",
+       "{kind: true/false quiz, statements: [{is: true, says: snd/s1.mp3, text: Cats run., ends: "
+       "90}, {is: true, says: snd/s2.mp3, text: Dogs run., ends: 90}]}",
+       [&] { touch("button_3"); },
+       {},
+       "Try again."},
+  };
+  const auto marks_on_a = [&] {
+    int marks = 0;
+    for (Clip* other : family_of(stage.top())) {
+      if (other->name() == "mark" && other->holder()->name() == "a") {
+        marks += shows_anything(*other) ? 1 : 0;
+      }
+    }
+    return marks;
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.kind);
+    show(each.yaml);
+    each.wrong();
+    tick(60);
+    EXPECT_TRUE(on_show(each.feedback));
+    if (each.kind == "wrong choice") {
+      EXPECT_EQ(marks_on_a(), 1) << "the cross on the key";
+    }
+    tick(20);
+    EXPECT_FALSE(on_show(each.feedback));
+  }
+}
+
+// Praise that still stands for the question before gives way to the verdict on the next, so that
+// the two never stand one over the other in the footer.
+TEST_F(Finished, AVerdictInTheFooterTakesThePlaceOfOneStillStanding) {
+  show(R"(
+kind: staged quiz
+questions:
+  - {frame: 1, right: a, advance: sa1, row: [{button: a, text: 1}, {button: b, text: 2}]}
+  - {frame: 9, right: d, advance: sa2, row: [{button: c, text: 3}, {button: d, text: 4}]}
+end: 15
+)");
+  touch("a");
+  tick(20);
+  ASSERT_TRUE(on_show("Well done!"));
+  touch("c");
+  EXPECT_TRUE(on_show("Try again."));
+  EXPECT_FALSE(on_show("Well done!"));
+}
+
 TEST_F(Finished, ThePraiseOfAPickerStaysAndASolvedCardStaysGreen) {
   show(
       "{kind: counting picker, row: [{button: a, answer: mango, text: mango}, {button: x, text: "
@@ -274,7 +335,8 @@ end: 15
     each.wrong();
     EXPECT_TRUE(clip("sad").playing());
     EXPECT_EQ(on_show("Try again."), !each.answered);
-    EXPECT_TRUE(on_show("Well done!"));
+    // Praise that stays stands on; a flash of it gives way to the verdict on the next question.
+    EXPECT_EQ(on_show("Well done!"), each.answered);
     if (each.answered) {
       int crosses = 0;
       for (Clip* other : family_of(stage.top())) {
@@ -316,7 +378,7 @@ TEST_F(Finished, AFooterNoteGivesWayWhileFeedbackShowsWhereItStands) {
     each.wrong();
     EXPECT_TRUE(on_show("Try again."));
     EXPECT_FALSE(on_show(words));
-    tick(40);
+    tick(80);
     EXPECT_FALSE(on_show("Try again."));
     EXPECT_TRUE(on_show(words));
     each.right();
@@ -324,7 +386,7 @@ TEST_F(Finished, AFooterNoteGivesWayWhileFeedbackShowsWhereItStands) {
     EXPECT_FALSE(on_show(words));
     // Praise that flashes gives the note back when it goes; a wrong touch after it shows nothing,
     // so the note does not give way to it.
-    tick(40);
+    tick(80);
     EXPECT_NE(on_show(words), on_show("Well done!"));
     each.wrong();
     EXPECT_NE(on_show(words), on_show("Well done!"));
@@ -386,7 +448,8 @@ TEST_F(Finished, AFooterNoteGivesWayToFeedbackThatAKindShowsOnItsFrames) {
   }
 }
 
-TEST_F(Finished, AWrongDropShakesWithACrossUntilItRestsAndATouchIsNoDrop) {
+// The cross stands for as long as a "Try again." would, or until the item is taken up again.
+TEST_F(Finished, AWrongDropShakesWithACrossThatStaysAWhileAndATouchIsNoDrop) {
   show(R"(
 kind: drag board
 column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {item: b, text: sun}]}]
@@ -406,7 +469,15 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   EXPECT_FALSE(on_show("Try again.")) << "the board has no words of its own";
   tick(20);
   EXPECT_EQ(clip("b").frame(), 1);
+  EXPECT_EQ(crosses(), 1);
+  tick(60);
   EXPECT_EQ(crosses(), 0);
+
+  drop_wrong("b");
+  ASSERT_EQ(crosses(), 1);
+  stage.press(home.centre());
+  EXPECT_EQ(crosses(), 0);
+  stage.release(home.centre());
 }
 
 }  // namespace

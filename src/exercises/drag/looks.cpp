@@ -13,7 +13,8 @@ namespace {
 using scene::Piece;
 using scene::Verdict;
 
-constexpr int wrong_answer_frames = 25;
+// As long as a "Try again." stands: three seconds, to be seen from the back of the room.
+constexpr int wrong_answer_frames = 72;
 
 /// A board with a replay key has a lifeless copy of each cell for its intro.
 enum class Copy { lifeless, live };
@@ -66,11 +67,12 @@ Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
   scene::Pieces states{
       scene::during(scene::moving(scene::key(item.content), shake), {1, placed_frame - 1})};
   // After a try, not after a slip of the finger, a cross stands astride the corner of its home
-  // while it shakes there, as a wrong choice's does, so that its last word stays readable.
+  // as it shakes there, and for as long as a wrong choice's does, so that its last word stays
+  // readable.
   // A lifeless copy never moves, and one that stays where it is let go never goes home to shake.
   Piece cross;
   if (copy == Copy::live && item["miss"].text("back") == "back" && can_land_wrong(item, board)) {
-    Symbol shown{.length = placed_frame - resting_frame};
+    Symbol shown{.length = wrong_answer_frames};
     shown.stop_on(1).stop_on(shown.length).on(1, [name = item.name](Clip& self) {
       self.memory<HomeCross>().item = name;
     });

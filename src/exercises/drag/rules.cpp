@@ -120,6 +120,8 @@ void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& boar
 
 void pick_up(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
   if (is_kept(rule, board.memory<Progress>())) return;
+  // Its cross from the last try goes as it is taken up for the next.
+  if (Clip* cross = cross_of(item)) cross->jump_and_stop(1);
   board.stage().start_drag(item);
   item.bring_to_front();
   // One taken out of its place is carried at the size that it has there, which may be that of a
