@@ -13,7 +13,7 @@ using scene::Piece;
 
 constexpr int usual_round_ends = 15;
 constexpr int usual_game_end = 25;
-constexpr int tick_frames = 30;  // The tick and its sound outlast the round.
+constexpr int tick_frames = 72;  // The tick outlasts the round: three seconds, as a verdict stands.
 constexpr auto usual_round_answer = "ans_1";
 
 struct Names {

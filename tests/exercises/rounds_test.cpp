@@ -98,6 +98,24 @@ grid:
   EXPECT_EQ(heard(), (Heard{"snd/1.mp3", "snd/1.mp3", "snd/8.mp3"}));
 }
 
+// The game goes on to the next round at once, but the tick on the number found stands on for as
+// long as any verdict does, for the class to see it from the back of the room.
+TEST_F(Rounds, ANumberFoundKeepsItsTickWhileTheNextRoundBegins) {
+  Clip& game = show(R"(
+kind: number game
+grid:
+  - {round: 1, shows: 1, says: snd/1.mp3}
+  - {round: 2, shows: 8, says: snd/8.mp3}
+)");
+  click("btn_1");
+  tick(20);
+  EXPECT_EQ(game.frame(), 2);
+  tick(40);
+  EXPECT_GT(clip("listner_1").frame(), 1);
+  tick(20);
+  EXPECT_EQ(clip("listner_1").frame(), 1);
+}
+
 TEST_F(Rounds, ARoundOfANumberGameHoldsItsIdleKeysOnItsOwnFrameOnly) {
   Clip& game = show(R"(
 kind: number game
