@@ -34,7 +34,7 @@ Wired pick_key(const Cell& cell, const Context& context) {
     touch.emplace_back([when_done = read_statements(cell.board["when_done"], context)](Clip& self) {
       if (--self.memory<Tally>().left_to_find != 0) return scene::clear_wrong_marks(self);
       scene::finish_exercise(self);
-      scene::start_own_feedback(self, Verdict::right);
+      scene::start_own_praise(self);
       when_done(self);
     });
   }
@@ -52,10 +52,9 @@ Piece counting_picker(const Node& node, const Context& context) {
     return pick_key(cell, inside);
   });
   const Action start_counting = [tally](Clip& self) { self.memory<Tally>() = tally; };
-  // The last right pick has its own sound already.
   // The praise is silent, since the last right pick has a sound of its own.
-  const Piece feedback = scene::layers({scene::feedback_clip({}, scene::sad_clip, Verdict::wrong),
-                                        scene::own_feedback(Verdict::right)});
+  const Piece feedback = scene::layers(
+      {scene::feedback_clip({}, scene::sad_clip, Verdict::wrong), scene::own_praise()});
   return finish_board(
       std::move(picker), node,
       {scene::layers({keys.piece, feedback}), act::all({start_counting, keys.wire})});

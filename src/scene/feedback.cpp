@@ -54,10 +54,8 @@ struct ExerciseState {
 /// What a clip that shows a wrong mark remembers, so that a right answer can find it.
 struct WrongLook {};
 
-/// And one that an exercise starts by itself.
-struct OwnFeedback {
-  Verdict verdict;
-};
+/// And the praise that an exercise starts by itself.
+struct OwnPraise {};
 
 std::size_t wires_in(Clip& clip) {
   std::size_t count = 0;
@@ -305,25 +303,16 @@ Piece while_finished(const Piece& look) {
   return seen_if_finished(look, 2);
 }
 
-Piece own_feedback(Verdict verdict) {
+Piece own_praise() {
   Symbol symbol;
-  symbol.on(1, [verdict](Clip& self) { self.memory<OwnFeedback>().verdict = verdict; });
-  if (verdict == Verdict::wrong) return feedback_clip(std::move(symbol), {}, verdict);
-  return floating(answer_clip(with_footer_feedback(std::move(symbol), verdict, true), {},
-                              footer_banner(verdict)));
+  symbol.on(1, [](Clip& self) { self.memory<OwnPraise>(); });
+  return floating(answer_clip(with_footer_feedback(std::move(symbol), Verdict::right, true), {},
+                              footer_banner(Verdict::right)));
 }
 
-void start_own_feedback(Clip& exercise, Verdict verdict) {
+void start_own_praise(Clip& exercise) {
   for (const auto& child : exercise.children()) {
-    const auto* own = child->recall<OwnFeedback>();
-    if (own != nullptr && own->verdict == verdict) child->jump_and_play(2);
-  }
-}
-
-void take_back_own_feedback(Clip& exercise, Verdict verdict) {
-  for (const auto& child : exercise.children()) {
-    const auto* own = child->recall<OwnFeedback>();
-    if (own != nullptr && own->verdict == verdict) child->jump_and_stop(1);
+    if (child->recall<OwnPraise>() != nullptr) child->jump_and_play(2);
   }
 }
 

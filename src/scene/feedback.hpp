@@ -81,14 +81,12 @@ Piece once_finished(const Piece& look);
 /// `look`, seen from the time the exercise around it is finished, for as long as it stays so.
 Piece while_finished(const Piece& look);
 
-/// What an exercise says by itself where its file names no clip for it: "Well done!", which stays,
-/// or "Try again." for a moment, with its sound. The clip has no name, so that the exercise's named
+/// The praise that an exercise gives by itself where its file names no clip for it: "Well done!",
+/// which stays, without a sound of its own. The clip has no name, so that the exercise's named
 /// children are just those that its file gives.
-Piece own_feedback(Verdict verdict);
+Piece own_praise();
 /// Starts that clip among the children of `exercise`.
-void start_own_feedback(Clip& exercise, Verdict verdict);
-/// Sends it back to its frame 1, where it shows nothing, as when the exercise is made afresh.
-void take_back_own_feedback(Clip& exercise, Verdict verdict);
+void start_own_praise(Clip& exercise);
 
 /// `target` with a hint clip pointing at it. The name may be "parent.blink" or "root.blink"; a
 /// holder that has that hint on these frames already gets no second one. It waits until
