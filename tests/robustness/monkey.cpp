@@ -7,15 +7,12 @@
 #include <cstring>
 
 #include "scene/theme.hpp"
+#include "support/sanitizers.hpp"
 
 namespace tolva::testing {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool watched_by_a_sanitizer = true;
-#else
-constexpr bool watched_by_a_sanitizer = false;
-#endif
+constexpr bool watched_by_a_sanitizer = under_address_sanitizer || under_thread_sanitizer;
 /// Longer than this, an event is a hang. A second is the player's as the class runs it; under a
 /// sanitizer every event takes some three times as long, so there it is three.
 constexpr double longest_event = watched_by_a_sanitizer ? 3 : 1;

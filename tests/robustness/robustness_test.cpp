@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "robustness/mutator.hpp"
+#include "support/sanitizers.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace tolva::testing {
@@ -184,11 +185,7 @@ void make_pipe(const fs::path& file) {
   if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("cannot make a pipe");
 }
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool keeps_freed_memory = true;
-#else
-constexpr bool keeps_freed_memory = false;
-#endif
+constexpr bool keeps_freed_memory = under_address_sanitizer;
 
 /// The peak of the resident memory, in megabytes.
 double peak_megabytes() {
