@@ -5,6 +5,16 @@
 #include <fstream>
 #include <span>
 
+#ifdef __has_feature
+#define TOLVA_HAS_FEATURE(feature) __has_feature(feature)
+#else
+#define TOLVA_HAS_FEATURE(feature) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || TOLVA_HAS_FEATURE(address_sanitizer)
+#define TOLVA_WATCHED_BY_ADDRESS_SANITIZER 1
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace tolva {
 namespace {
 
@@ -14,29 +24,55 @@ constexpr ogg_uint32_t longest_side = 2048;
 /// largest packet has 52 KB, and a page of Ogg has at most 64 KB.
 constexpr std::size_t longest_search = std::size_t{1024} * 1024;
 
+// The two loops below touch every pixel of every frame. Under AddressSanitizer, its checks of every
+// byte, with the fuzzers' counters, made them half of the time of a rough-files test, so they go
+// unwatched there, and `watch` checks the whole of each row that they read or write, once, before.
+// They only add and shift bytes, which cannot overflow.
+#if defined(__clang__)
+#define TOLVA_UNWATCHED __attribute__((no_sanitize("address", "undefined", "coverage")))
+#else
+#define TOLVA_UNWATCHED __attribute__((no_sanitize("address", "undefined")))
+#endif
+
+/// Under AddressSanitizer, the bytes that an unwatched loop is about to touch: the first of them
+/// that it may not touch is read here, and reported as the loop would have reported it.
+void watch([[maybe_unused]] const void* begin, [[maybe_unused]] std::size_t bytes) {
+#ifdef TOLVA_WATCHED_BY_ADDRESS_SANITIZER
+  if (const void* bad = __asan_region_is_poisoned(const_cast<void*>(begin), bytes)) {
+    static_cast<void>(*static_cast<const volatile unsigned char*>(bad));
+  }
+#endif
+}
+
+/// A part of a pixel's colour, from its sixteen-bit sum, as a byte. Unwatched as the loop that
+/// calls it, so that it may be inlined there; the loops, too, call nothing that is watched.
+TOLVA_UNWATCHED std::uint32_t colour_byte(std::int16_t value) {
+  const int shifted = value >> 5;
+  return shifted < 0 ? 0 : shifted > 255 ? 255 : shifted;
+}
+
 /// One row, from the studio-range colours of ITU-R BT.601. It is written in sixteen-bit numbers and
 /// without a branch so that the compiler can work on eight pixels at once.
-void to_rgb(const unsigned char* luma, const unsigned char* blue, const unsigned char* red,
-            std::span<std::uint32_t> pixels) {
-  // Compared by value: under AddressSanitizer, std::clamp's references would each be a guarded
-  // place on the stack, for every pixel.
-  const auto part = [](std::int16_t value) -> std::uint32_t {
-    const int shifted = value >> 5;
-    return shifted < 0 ? 0 : shifted > 255 ? 255 : shifted;
-  };
-  for (std::size_t x = 0; x < pixels.size(); ++x) {
+TOLVA_UNWATCHED void to_rgb(const unsigned char* luma, const unsigned char* blue,
+                            const unsigned char* red, std::span<std::uint32_t> pixels) {
+  std::uint32_t* const out = pixels.data();
+  const std::size_t width = pixels.size();
+  for (std::size_t x = 0; x < width; ++x) {
     const std::int16_t y = (149 * luma[x] >> 2) - 580;
     const std::int16_t b = blue[x] - 128;
     const std::int16_t r = red[x] - 128;
-    pixels[x] = 0xff000000U | part(y + 51 * r) << 16 | part(y - (25 * b >> 1) - 26 * r) << 8 |
-                part(y + (129 * b >> 1));
+    out[x] = 0xff000000U | colour_byte(y + 51 * r) << 16 |
+             colour_byte(y - (25 * b >> 1) - 26 * r) << 8 | colour_byte(y + (129 * b >> 1));
   }
 }
 
 /// A row of a plane of colour, which may have only one sample for every two pixels.
-void widen(const unsigned char* row, bool is_halved, std::span<unsigned char> wide) {
+TOLVA_UNWATCHED void widen(const unsigned char* row, bool is_halved,
+                           std::span<unsigned char> wide) {
   if (!is_halved) return void(std::copy_n(row, wide.size(), wide.begin()));
-  for (std::size_t x = 0; x < wide.size() / 2; ++x) wide[2 * x] = wide[2 * x + 1] = row[x];
+  unsigned char* const out = wide.data();
+  const std::size_t width = wide.size() / 2;
+  for (std::size_t x = 0; x < width; ++x) out[2 * x] = out[2 * x + 1] = row[x];
 }
 
 /// The packets of the Theora stream in an Ogg file.
@@ -154,9 +190,16 @@ class Film::Decoder {
     const int top = info_.pic_y;
     cairo_surface_flush(picture.get());
     auto* pixel = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(picture.get()));
+    const std::size_t narrow = is_halved ? blue.size() / 2 : blue.size();
     for (int y = top; y < top + height; ++y) {
+      watch(row(1, y >> down), narrow);
+      watch(row(2, y >> down), narrow);
       widen(row(1, y >> down), is_halved, blue);
       widen(row(2, y >> down), is_halved, red);
+      watch(row(0, y) + left, width);
+      watch(&blue[left], width);
+      watch(&red[left], width);
+      watch(pixel, width * sizeof *pixel);
       to_rgb(row(0, y) + left, &blue[left], &red[left], {pixel, pixel + width});
       pixel += width;
     }
