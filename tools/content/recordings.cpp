@@ -1,6 +1,8 @@
 #include "content/recordings.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <iomanip>
 #include <map>
@@ -211,6 +213,16 @@ std::vector<Batch> batches_to_make(const std::vector<Recording>& recordings) {
     batches.back().push_back(recording);
     lines += recording.script->lines.size();
   }
+  // The longest first, so that the workers end nearly together, where the last long batch would
+  // leave the others idle. A batch takes about as long as it has letters to say.
+  const auto letters = [](const Batch& batch) {
+    std::size_t count = 0;
+    for (const Recording& recording : batch) {
+      for (const Line& line : recording.script->lines) count += line.utterance.speech.size();
+    }
+    return count;
+  };
+  std::ranges::stable_sort(batches, std::greater{}, letters);
   return batches;
 }
 
