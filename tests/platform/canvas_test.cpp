@@ -376,8 +376,9 @@ TEST_F(CanvasTest, AGroupIsDrawnOnceForItsMotionAndLaidDownAsOne) {
   wipe();
   canvas.group(1, box, {{2, 0}, {0, 2}, {-150, -130}}, 0.5, draw);
   EXPECT_EQ(drawings, 1);
-  EXPECT_TRUE(marked().inset(-1).contains({50, 70, 200, 120}));
-  EXPECT_TRUE(Rect(50, 70, 200, 120).inset(-1).contains(marked()));
+  const Rect grown{50, 70, 200, 120};
+  EXPECT_TRUE(marked().inset(-1).contains(grown));
+  EXPECT_TRUE(grown.inset(-1).contains(marked()));
   EXPECT_NEAR(at(150, 90) & 0xff, 0x80, 2);
   EXPECT_NEAR(at(150, 170) >> 8 & 0xff, 0x80, 2);
 
