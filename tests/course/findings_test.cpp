@@ -48,13 +48,14 @@ Symbol lesson(const std::vector<Symbol>& on_second_slide) {
   return movie.label("s1", 10).stop_on(19).label("s2", 20).stop_on(29).label("s3", 30).stop_on(39);
 }
 
-/// Every recording but "missing" lasts one second.
+/// Every recording but "missing" speaks for one second; "goes on" waits a second first.
 Report report_of(const Symbol& movie) {
   const auto no_movies = [](const std::string& path) -> std::shared_ptr<const Symbol> {
     throw std::runtime_error("no " + path);
   };
   const auto lengths = [](std::string_view path) {
-    return path == "missing" ? std::nullopt : std::optional(1.0);
+    if (path == "missing") return std::optional<Speech>();
+    return std::optional(path == "goes on" ? Speech{1.0, 2.0} : Speech{0, 1.0});
   };
   return play({std::make_shared<Symbol>(movie), no_movies, lengths});
 }
@@ -134,6 +135,19 @@ TEST(Findings, NarrationMayBeCutByATouchButNotByItsOwnSlide) {
   Symbol movie = lesson({words("Two", cell(0))}).on(10, says("first")).on(20, silence);
   EXPECT_THAT(findings_of(movie.on(21, says("second"))), IsEmpty());
   EXPECT_THAT(findings_of(movie.on(28, silence)), ElementsAre("s2: cuts second short by 0.7 s"));
+}
+
+TEST(Findings, ASlideLeftAloneSpeaksOneRecordingAtATime) {
+  // The slide says its task, and a clip of its own says the next recording so many frames later.
+  const auto then = [](int frames, const std::string& recording) {
+    Symbol model = holding({}, 60).on(frames, says(recording)).stop_on(60);
+    return lesson({words("Two", cell(0)), model}).on(21, says("task"));
+  };
+  EXPECT_THAT(findings_of(then(4, "model")),
+              ElementsAre("s2: model begins 0.9 s before task has ended"));
+  EXPECT_THAT(findings_of(then(36, "model")), IsEmpty());
+  // A recording that begins with a silence goes on from where the other ends.
+  EXPECT_THAT(findings_of(then(4, "goes on")), IsEmpty());
 }
 
 TEST(Findings, OfStatementsAndLoadsThatFail) {

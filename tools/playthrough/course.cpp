@@ -11,16 +11,19 @@ std::string captions_file(std::string_view recording) {
   return "captions/" + std::filesystem::path(recording).stem().string() + ".tsv";
 }
 
-/// When the last line of a recording's captions ends.
-double end_of(const std::string& captions) {
+/// When the first line of a recording's captions begins, and the last ends.
+Speech speech_in(const std::string& captions) {
   std::istringstream lines(captions);
+  std::optional<double> first;
   double last = 0;
   for (std::string line; std::getline(lines, line);) {
     double start = 0;
     double end = 0;
-    if (std::istringstream(line) >> start >> end) last = std::max(last, end);
+    if (!(std::istringstream(line) >> start >> end)) continue;
+    first = std::min(first.value_or(start), start);
+    last = std::max(last, end);
   }
-  return last;
+  return {first.value_or(0), last};
 }
 
 std::string in_words(const Problem& problem) {
@@ -57,10 +60,10 @@ const Movie& Course::movie(const std::string& path) {
   return movies_.emplace(path, load_movie(path, sources_)).first->second;
 }
 
-std::optional<double> Course::length_of(std::string_view recording) {
+std::optional<Speech> Course::length_of(std::string_view recording) {
   const auto [known, is_new] = lengths_.try_emplace(std::string(recording));
   if (is_new && sources_.folder.find(recording)) {
-    known->second = end_of(sources_.folder.read(captions_file(recording)).value_or(""));
+    known->second = speech_in(sources_.folder.read(captions_file(recording)).value_or(""));
   }
   return known->second;
 }

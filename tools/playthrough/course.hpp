@@ -19,14 +19,14 @@ class Course {
 
  private:
   const Movie& movie(const std::string& path);
-  std::optional<double> length_of(std::string_view recording);
+  std::optional<Speech> length_of(std::string_view recording);
   std::vector<std::string> captions_of(std::string_view recording);
 
   const Kinds kinds_;
   const Sources sources_;
   // Read once, since clips are known from one sitting to the next by their symbols.
   std::map<std::string, Movie> movies_;
-  std::map<std::string, std::optional<double>, std::less<>> lengths_;
+  std::map<std::string, std::optional<Speech>, std::less<>> lengths_;
   std::map<std::string, std::vector<std::string>, std::less<>> captions_;
 };
 

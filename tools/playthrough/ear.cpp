@@ -7,14 +7,24 @@ namespace {
 
 /// So little of a recording's end is only the last word dying away.
 constexpr double unmissed_seconds = 0.1;
+/// Less than a frame of two voices at once is the rounding of the frame that starts the second.
+constexpr double unheard_overlap = 1.0 / frames_per_second;
 
 }  // namespace
 
 std::optional<Channel> Ear::play(std::string_view path, double offset) {
-  const auto length = lengths_(path);
-  if (!length) return std::nullopt;
+  const auto speech = lengths_(path);
+  if (!speech) return std::nullopt;
   started_paths_.emplace_back(path);
-  sounds_.push_back({Channel{++started_}, std::string(path), now_ + *length - offset});
+  // Two voices at once: a class hears neither, and cannot say one after the other. A recording
+  // may begin with a silence, to go on from where another ends.
+  const double speaks = std::max(now_, now_ + speech->begins - offset);
+  for (const Sound& sound : sounds_) {
+    if (sound.ends - speaks > unheard_overlap) {
+      overlaps_.push_back({sound.path, std::string(path), sound.ends - speaks});
+    }
+  }
+  sounds_.push_back({Channel{++started_}, std::string(path), now_ + speech->ends - offset});
   return sounds_.back().channel;
 }
 

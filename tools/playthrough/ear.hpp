@@ -1,4 +1,5 @@
-// A speaker that makes no sound, but knows how long each recording is and hears it cut short.
+// A speaker that makes no sound, but knows how long each recording is, and hears it cut short
+// or spoken over.
 #pragma once
 
 #include <functional>
@@ -10,14 +11,25 @@
 
 namespace tolva::playthrough {
 
-/// How many seconds of speech a recording holds; nothing if there is no such recording.
-using Lengths = std::function<std::optional<double>(std::string_view path)>;
+/// When a recording's speech begins and ends, in seconds from its start.
+struct Speech {
+  double begins = 0;
+  double ends = 0;
+};
+/// The speech of a recording; nothing if there is no such recording.
+using Lengths = std::function<std::optional<Speech>(std::string_view path)>;
 
 class Ear : public Speaker {
  public:
   struct Cut {
     std::string path;
     double seconds_lost;
+  };
+  /// A recording that began while another was still speaking.
+  struct Overlap {
+    std::string first;
+    std::string second;
+    double seconds;
   };
 
   explicit Ear(Lengths lengths) : lengths_(std::move(lengths)) {}
@@ -33,6 +45,7 @@ class Ear : public Speaker {
   /// The recordings that have been started since this was last asked.
   std::vector<std::string> take_started() { return std::exchange(started_paths_, {}); }
   std::vector<Cut> take_cuts() { return std::exchange(cuts_, {}); }
+  std::vector<Overlap> take_overlaps() { return std::exchange(overlaps_, {}); }
 
  private:
   struct Sound {
@@ -49,6 +62,7 @@ class Ear : public Speaker {
   std::vector<Sound> sounds_;
   std::vector<std::string> started_paths_;
   std::vector<Cut> cuts_;
+  std::vector<Overlap> overlaps_;
 };
 
 }  // namespace tolva::playthrough

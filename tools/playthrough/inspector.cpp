@@ -49,6 +49,13 @@ void Inspector::note_cut(int slide, const Ear::Cut& cut) {
   find(slide, finding.str());
 }
 
+void Inspector::note_overlap(int slide, const Ear::Overlap& overlap) {
+  std::ostringstream finding;
+  finding << overlap.second << " begins " << std::fixed << std::setprecision(1) << overlap.seconds
+          << " s before " << overlap.first << " has ended";
+  find(slide, finding.str());
+}
+
 void Inspector::note_heard(const Sitting::Heard& heard) {
   Said& said = said_[heard.slide];
   said.heard.insert(heard.path);

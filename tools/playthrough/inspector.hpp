@@ -24,6 +24,7 @@ class Inspector {
   void note_control(int slide, const Clip& control, bool is_within_reach);
   void note_failures(Sitting& sitting);
   void note_cut(int slide, const Ear::Cut& cut);
+  void note_overlap(int slide, const Ear::Overlap& overlap);
   void note_heard(const Sitting::Heard& heard);
   /// Once the exercise is finished, a wrong mark still shows at rest, or after these moves.
   void note_wrong_after_finish(int slide, bool at_rest, const std::vector<std::string>& moves);

@@ -166,8 +166,12 @@ class Pupil {
 
   void leave_alone(Sitting& sitting, Slide& slide) {
     sitting.ear().take_cuts();
+    sitting.ear().take_overlaps();
     watch(sitting, slide, slide.visit.left_alone, "left alone");
     for (const Ear::Cut& cut : sitting.ear().take_cuts()) inspector_.note_cut(slide.number, cut);
+    for (const Ear::Overlap& overlap : sitting.ear().take_overlaps()) {
+      inspector_.note_overlap(slide.number, overlap);
+    }
   }
 
   /// Goes back for the moves that were passed over, or that lead away from the slide.
