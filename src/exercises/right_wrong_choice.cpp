@@ -163,12 +163,14 @@ Piece add_start_key(Symbol& symbol, const Node& node, const Context& context) {
   // It comes when it can be touched: before that it would stand there unwired, and look asleep.
   if (!node["stays"].flag(false))
     return scene::during(scene::in_footer(key, 400, 160), {frame, frame});
-  // Once the question has begun, the key that stays no longer starts it but asks it again, and so
-  // it becomes the replay key in the footer's corner, clear of the banners that the answers bring.
+  // While the question waits for it, it is the key to touch first, and stands wide in the middle of
+  // the footer. Once the question has begun, the key that stays no longer starts it but asks it
+  // again, and so it becomes the replay key in the footer's corner, clear of the banners that the
+  // answers bring.
   const int asked = std::max(frame + 1, symbol.labels.find(to)->second);
   symbol.on(asked, act::on_click(button, "ask again", start));
   return scene::layers(
-      {scene::during(scene::in_footer(key, theme::footer.x + 84, 130), {frame, asked - 1}),
+      {scene::during(scene::in_footer(key, 400, 160), {frame, asked - 1}),
        scene::during(scene::tool(button, scene::icon(scene::Icon::replay), 0), {asked})});
 }
 

@@ -92,6 +92,7 @@ row: [{button: a, text: 1}, {button: b, text: 2}]
   EXPECT_FALSE(says_start());
   tick(5);
   EXPECT_TRUE(says_start());
+  EXPECT_NEAR(clip("go").box().centre().x, 480, 1) << "the key to touch first stands in the middle";
   click("go");
   EXPECT_EQ(choice.frame(), 4);
   // From now on it is the key that asks the question again.
