@@ -647,6 +647,10 @@ double Canvas::width(std::string_view words, Font font) {
   return typeface(font).width(words, font.size);
 }
 
+Rect Canvas::drawn_part(std::string_view picture) {
+  return rasters_->drawn_part(picture);
+}
+
 template <typename On>
 void Canvas::show_film(On& on, std::string_view name, int frame, Rect box, const Transform& posed,
                        double opacity) {

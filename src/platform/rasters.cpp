@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace tolva {
@@ -29,6 +30,37 @@ Raster draw_picture(const std::optional<std::string>& file, Size size) {
   const RsvgRectangle viewport{0, 0, size.width, size.height};
   if (!rsvg_handle_render_document(document.get(), context.get(), &viewport, nullptr)) return {};
   return {std::move(surface), {-size.width / 2, -size.height / 2}};
+}
+
+/// The part of the square raster of that side which has ink: a pixel a tenth opaque or more,
+/// which leaves out the faint edge of a rounded shape, counts.
+Rect inked_part(const Raster& raster, int side) {
+  cairo_surface_t* surface = raster.surface.get();
+  if (surface == nullptr) return {0, 0, 1, 1};
+  cairo_surface_flush(surface);
+  const Size size = size_of(surface);
+  const int width = std::min(static_cast<int>(size.width), side);
+  const int height = std::min(static_cast<int>(size.height), side);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* rows = cairo_image_surface_get_data(surface);
+  int left = width;
+  int top = height;
+  int right = 0;
+  int bottom = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      if ((row[x] >> 24) < 26) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (right <= left || bottom <= top) return {0, 0, 1, 1};
+  const double whole = side;
+  return {left / whole, top / whole, (right - left) / whole, (bottom - top) / whole};
 }
 
 bool has_size(const auto& key) {
@@ -189,6 +221,16 @@ const Raster& Rasters::picture(std::string_view name, Size size) {
   const Size rounded{width, height};
   const std::size_t expected = 4 * pixels_of(key);
   return recall_or(key, expected, [&] { return draw_picture(read_picture(name), rounded); });
+}
+
+Rect Rasters::drawn_part(std::string_view name) {
+  // Fine enough to tell a bank note from a coin, and quick to draw.
+  constexpr int side = 128;
+  if (const auto known = drawn_parts_.find(name); known != drawn_parts_.end()) {
+    return known->second;
+  }
+  const Rect part = inked_part(draw_picture(read_picture(name), {side, side}), side);
+  return drawn_parts_.emplace(std::string(name), part).first->second;
 }
 
 const Raster& Rasters::figure(std::string_view key, Size size,

@@ -22,6 +22,8 @@ class Rasters {
 
   /// Drawn at the middle of its box.
   const Raster& picture(std::string_view name, Size size);
+  /// The part of a square box that the picture covers, as a Ruler tells it. Found once a name.
+  Rect drawn_part(std::string_view name);
   /// A picture that `picture` is about to be asked for.
   struct Wanted {
     std::string name;
@@ -76,6 +78,7 @@ class Rasters {
   void hold(Key key, Raster raster);
 
   const Folder& folder_;
+  std::map<std::string, Rect, std::less<>> drawn_parts_;
   std::size_t budget_;
   std::size_t left_for_others_ = 0;
   std::size_t bytes_ = 0;

@@ -64,10 +64,81 @@ double thing_size(int count, const Style& style) {
   return style.picture * (count > most_without_tens ? 0.3 : count > 10 ? 0.4 : 0.5);
 }
 
-Heap heap_of(int count, double unit, double width, bool flush) {
-  const double room = std::clamp((width + 0.5) / unit, 0.0, 100.0);
-  return count > most_without_tens ? in_tens(count, room, flush)
-                                   : in_rows(count, static_cast<int>(room));
+/// The place of one counted thing: square, unless its picture is clearly wider than it is high,
+/// as a bank note or a shoe is. Then the cell takes the picture's shape, so that a row of them
+/// does not stand half empty.
+struct Cell {
+  double width = 1;        ///< In units of its height.
+  Rect drawn{0, 0, 1, 1};  ///< The part of a square box that the picture covers.
+};
+
+/// A counted picture fills this share of its cell across.
+constexpr double filled = 0.94;
+/// And a wide one this share of its height: as high as a round thing's drawing, which leaves a
+/// margin inside its box, so that rows of wide things stand as far apart as rows of round ones.
+constexpr double filled_high = 0.83;
+
+Cell cell_of(const std::string& name, const Style& style) {
+  constexpr double wide = 1.3;
+  constexpr double widest = 3;
+  if (style.ruler == nullptr) return {};
+  const Rect drawn = style.ruler->drawn_part(name);
+  if (drawn.empty() || drawn.width < wide * drawn.height) return {};
+  const double shape = drawn.width / drawn.height;
+  return {std::min(shape * filled_high / filled, widest), drawn};
+}
+
+/// The heap of `cell`s that `width` has room for, laid out as if they were square and then
+/// drawn out across.
+Heap heap_of(int count, double unit, double width, bool flush, const Cell& cell = {}) {
+  const double room = std::clamp((width + 0.5) / (unit * cell.width), 0.0, 100.0);
+  Heap heap = count > most_without_tens ? in_tens(count, room, flush)
+                                        : in_rows(count, static_cast<int>(room));
+  for (Point& thing : heap.things) thing.x *= cell.width;
+  for (Rect& ten : heap.tens) ten = {ten.x * cell.width, ten.y, ten.width * cell.width, ten.height};
+  heap.size.width *= cell.width;
+  return heap;
+}
+
+/// A group takes the room of square cells, whatever its pictures' shape, so that nothing else on
+/// its slide moves for it. Wide cells are then as large as that room and its share of the room
+/// to spare allow, up to the height of a square one: so a wide thing is counted about as large
+/// as a round one beside it, and never larger.
+struct Laid {
+  Heap heap;
+  double unit;
+  Cell cell;
+};
+
+Laid heap_in(int count, double unit, Rect box, bool flush, const Cell& cell) {
+  constexpr double step = 0.98;
+  constexpr int steps = 60;
+  if (cell.width > 1) {
+    double size = unit;
+    for (int tried = 0; tried < steps; ++tried, size *= step) {
+      Heap heap = heap_of(count, size, box.width, flush, cell);
+      if (heap.size.width * size <= box.width + 0.5 &&
+          heap.size.height * size <= box.height + 0.5) {
+        return {std::move(heap), size, cell};
+      }
+    }
+  }
+  return {heap_of(count, unit, box.width, flush), unit, {}};
+}
+
+/// A picture in the cell whose middle is `middle`, with a little room around it.
+Figure counted_figure(const std::string& name, const Cell& cell, Point middle, double unit) {
+  if (cell.width == 1) {
+    return picture_figure(name, Rect::around(middle, {unit * filled, unit * filled}));
+  }
+  const Rect& part = cell.drawn;
+  const double side = unit * std::min(filled * cell.width / part.width, filled_high / part.height);
+  const Rect seen = Rect::around(middle, {part.width * side, part.height * side});
+  // The figure is what can be seen of it, so that it meets its neighbours only where they touch.
+  Figure figure =
+      picture_figure(name, {seen.x - part.x * side, seen.y - part.y * side, side, side});
+  figure.box = seen;
+  return figure;
 }
 
 }  // namespace
@@ -96,8 +167,8 @@ Piece counting_group(int count, const std::string& name, int every) {
     return Size{size.width * unit, size.height * unit};
   };
   const auto place = [=](const Spot& spot, const Style& style, Rect box) {
-    const double unit = thing_size(count, style);
-    const Heap heap = heap_of(count, unit, box.width, style.left);
+    const auto [heap, unit, cell] =
+        heap_in(count, thing_size(count, style), box, style.left, cell_of(name, style));
     Point corner = box.centre() - Point{heap.size.width, heap.size.height} * (unit / 2);
     if (style.left) corner.x = box.x;
     for (const Rect ten : heap.tens) {
@@ -107,8 +178,8 @@ Piece counting_group(int count, const std::string& name, int every) {
     }
     Spot turn = spot;
     for (const Point thing : heap.things) {
-      const Point middle = corner + (thing + Point{0.5, 0.5}) * unit;
-      turn.put(picture_figure(name, Rect::around(middle, {unit * 0.94, unit * 0.94})));
+      const Point middle = corner + (thing + Point{cell.width / 2, 0.5}) * unit;
+      turn.put(counted_figure(name, cell, middle, unit));
       turn.frames.first += std::min(every, turn.frames.last - turn.frames.first);
     }
   };

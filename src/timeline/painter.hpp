@@ -87,6 +87,10 @@ class Ruler {
  public:
   virtual ~Ruler() = default;
   virtual double width(std::string_view words, Font font) = 0;
+  /// The part of a square box that a picture such as "bus" covers when it is drawn in that box,
+  /// in shares of the box from its top left corner: a wide one leaves room above and below it.
+  /// All of the box, where that cannot be told.
+  virtual Rect drawn_part([[maybe_unused]] std::string_view picture) { return {0, 0, 1, 1}; }
 };
 
 }  // namespace tolva

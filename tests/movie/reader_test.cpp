@@ -113,6 +113,73 @@ column:
   EXPECT_NEAR(lefts["banana"], lefts["red-apple"], 0.01);
 }
 
+/// Draws nothing, and notes the part of each picture's box that its ruler says it covers.
+struct SeenPictures : BlankPainter {
+  explicit SeenPictures(Ruler& measured_by) : ruler(&measured_by) {}
+  void picture(std::string_view name, Rect box) override {
+    const Rect part = ruler->drawn_part(name);
+    seen[std::string(name)].push_back({box.x + part.x * box.width, box.y + part.y * box.height,
+                                       part.width * box.width, part.height * box.height});
+  }
+
+  Ruler* ruler;
+  std::map<std::string, std::vector<Rect>> seen;
+};
+
+TEST_F(Reader, AWideThingIsCountedNearlyAsLargeAsASquareOneAndMovesNothing) {
+  const auto seen_in = [&](const std::string& yaml) {
+    show(yaml);
+    tick(20);
+    SeenPictures painter(ruler());
+    for (const View::Sight& sight : sights()) {
+      const Figure& figure = *sight.clip->symbol().figure;
+      if (figure.picture.empty()) continue;
+      figure.draw(painter, {stage.top(), Mood::asleep, 1});
+      // What the play-through takes for a wide picture is what can be seen of it, which meets
+      // its neighbours only where they touch.
+      const Rect seen = painter.seen[figure.picture].back();
+      if (figure.picture != "ten-taka") continue;
+      EXPECT_NEAR(figure.box.x, seen.x, 0.01);
+      EXPECT_NEAR(figure.box.y, seen.y, 0.01);
+      EXPECT_NEAR(figure.box.width, seen.width, 0.01);
+      EXPECT_NEAR(figure.box.height, seen.height, 0.01);
+    }
+    return painter.seen;
+  };
+  // Six notes beside three coins, and as many coins again beside them. In square cells, a note
+  // would be half as high as a coin.
+  const std::string notes_and_coins =
+      "kind: clip\ncards: [[{picture: ten-taka, count: 6}, {picture: one-taka, count: 3}], "
+      "{picture: one-taka, count: 9}]";
+  const std::vector<Rect> coins = seen_in(notes_and_coins)["one-taka"];
+  ruler().drawn_parts["ten-taka"] = {0, 0.25, 1, 0.5};
+  auto seen = seen_in(notes_and_coins);
+  ASSERT_EQ(seen["ten-taka"].size(), 6U);
+  EXPECT_EQ(seen["one-taka"], coins) << "the coins moved for the notes";
+  const Rect note = seen["ten-taka"][0];
+  EXPECT_GT(note.height, 0.6 * coins[0].height);
+  EXPECT_LE(note.height, coins[0].height);
+  EXPECT_NEAR(note.width, 2 * note.height, 0.01 * note.width);
+  std::vector<Rect> all = seen["ten-taka"];
+  all.insert(all.end(), coins.begin(), coins.end());
+  for (const Rect& one : all) {
+    for (const Rect& other : all) EXPECT_TRUE(&one == &other || !one.overlaps(other));
+  }
+
+  // A picture that is nearly as high as it is wide is counted in square cells, as before.
+  const std::string mangoes =
+      "kind: clip\ncards: [{picture: mango, count: 7}, {picture: one-taka, count: 3}]";
+  const std::vector<Rect> filling = seen_in(mangoes)["mango"];
+  ruler().drawn_parts["mango"] = {0.05, 0.1, 0.9, 0.8};
+  const std::vector<Rect> in_part = seen_in(mangoes)["mango"];
+  ASSERT_EQ(in_part.size(), filling.size());
+  for (std::size_t i = 0; i < filling.size(); ++i) {
+    EXPECT_NEAR(in_part[i].centre().x, filling[i].centre().x, 0.01);
+    EXPECT_NEAR(in_part[i].centre().y, filling[i].centre().y, 0.01);
+    EXPECT_NEAR(in_part[i].width, filling[i].width * 0.9, 0.01);
+  }
+}
+
 TEST_F(Reader, ThingsThatComeOneByOneAreAllThereByTheLastFrame) {
   show("{kind: clip, stop: 25, picture: mango, count: 5, every: 10}");
   tick(10);

@@ -255,6 +255,30 @@ TEST_F(CanvasTest, PicturesKeepTheirShapeAndAreDrawnOnceForAWholeMotion) {
   EXPECT_EQ(canvas.cached_bytes(), cached);
 }
 
+TEST_F(CanvasTest, TellsThePartOfItsBoxThatAPictureCovers) {
+  scratch.write("pictures/note.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)"
+                R"(<rect x="0" y="16" width="64" height="32" fill="pink"/>)"
+                R"(<rect x="4" y="4" width="4" height="4" fill="red" opacity="0.05"/></svg>)");
+  scratch.write(
+      "pictures/tall.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 16"><path d="M0 0h8v16H0z"/></svg>)");
+  struct Case {
+    const char* picture;
+    Rect part;
+  };
+  // A wide picture in a square box, one all but invisible mark on it, one of another shape drawn
+  // in the middle of the box, and one that cannot be read, which is taken to cover it all.
+  for (const Case& each : {Case{"note", {0, 0.25, 1, 0.5}}, Case{"square", {0, 0, 1, 1}},
+                           Case{"tall", {0.25, 0, 0.5, 1}}, Case{"missing", {0, 0, 1, 1}}}) {
+    const Rect part = canvas.drawn_part(each.picture);
+    EXPECT_NEAR(part.x, each.part.x, 0.01) << each.picture;
+    EXPECT_NEAR(part.y, each.part.y, 0.01) << each.picture;
+    EXPECT_NEAR(part.width, each.part.width, 0.01) << each.picture;
+    EXPECT_NEAR(part.height, each.part.height, 0.01) << each.picture;
+  }
+}
+
 TEST_F(CanvasTest, TurnedOrScaledPicturesAndTextsCoverTheirPlaceAndNoMore) {
   struct Case {
     const char* what;

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "shell/kinds.hpp"
 #include "timeline/mute_speaker.hpp"
 #include "timeline/stage.hpp"
@@ -11,11 +13,18 @@
 namespace tolva::testing {
 
 /// Every letter is half as wide as the type is large.
+/// Every picture covers all of its box, but those given in `drawn_parts`.
 class EvenRuler : public Ruler {
  public:
   double width(std::string_view words, Font font) override {
     return static_cast<double>(words.size()) * font.size / 2;
   }
+  Rect drawn_part(std::string_view picture) override {
+    const auto given = drawn_parts.find(picture);
+    return given == drawn_parts.end() ? Rect{0, 0, 1, 1} : given->second;
+  }
+
+  std::map<std::string, Rect, std::less<>> drawn_parts;
 };
 
 class MovieTest : public ::testing::Test {
@@ -65,6 +74,8 @@ class MovieTest : public ::testing::Test {
   Heard heard() { return std::exchange(heard_, {}); }
   /// Since the last call: the frame-bound sounds that began.
   Heard bound() { return std::exchange(bound_, {}); }
+
+  EvenRuler& ruler() { return ruler_; }
 
   /// The words of every text in view, one after another in the order they are painted.
   std::string words_in_view() {
