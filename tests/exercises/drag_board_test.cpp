@@ -215,7 +215,12 @@ std::vector<Rect> painted(const Clip& clip, const std::function<bool(const Figur
   return boxes;
 }
 
-TEST_F(DragBoard, AMissedItemsCrossStandsAstrideItsCornerBeyondItsWords) {
+/// The cross of a wrong drop, which is seen from the back of the room.
+bool is_cross(const Figure& figure) {
+  return figure.text.empty() && figure.box.width == figure.box.height && figure.box.width >= 48;
+}
+
+TEST_F(DragBoard, AMissedItemsCrossIsLargeAndStandsAstrideItsCornerBeyondItsWords) {
   show(R"(
 kind: drag board
 hit: snap
@@ -227,19 +232,25 @@ column:
   drag("a", "near");
   tick(3);
   const auto words = painted(clip("a"), [](const Figure& figure) { return !figure.text.empty(); });
-  const auto cross = painted(*clip("a").holder(), [](const Figure& figure) {
-    return figure.text.empty() && figure.box.width == 32 && figure.box.height == 32;
+  const auto cross = painted(*clip("a").holder(), is_cross);
+  // A red ring around the item tells it too, and covers nothing of it.
+  const auto ring = painted(*clip("a").holder(), [&](const Figure& figure) {
+    return figure.text.empty() && figure.box.contains(home) &&
+           home.inset(-10).contains(figure.box) && figure.box.width > home.width + 4;
   });
   EXPECT_EQ(clip("a").box(), home);
   ASSERT_FALSE(words.empty());
-  ASSERT_FALSE(cross.empty());
-  // Its middle lies beyond the end of the words, as on a wrong choice, on the corner of the item.
-  for (const Rect& mark : cross) {
-    for (const Rect& word : words) EXPECT_GT(mark.centre().x, word.right()) << "over the words";
-    EXPECT_TRUE(mark.overlaps(home));
-    EXPECT_GT(mark.right(), home.right());
-    EXPECT_LT(mark.y, home.y);
-  }
+  ASSERT_EQ(cross.size(), 1U);
+  EXPECT_EQ(ring.size(), 1U);
+  // Its middle lies beyond the end of the words, as on a wrong choice, on the corner of the item,
+  // which it covers no more than the small cross of a wrong choice does.
+  const Rect mark = cross[0];
+  for (const Rect& word : words) EXPECT_GT(mark.centre().x, word.right()) << "over the words";
+  EXPECT_GT(mark.right(), home.right());
+  EXPECT_LT(mark.y, home.y);
+  EXPECT_GT((mark & home).width, 0);
+  EXPECT_LE((mark & home).width, 20);
+  EXPECT_LE((mark & home).height, 20);
   // While the cross still stands, the item is set in the middle of its target all the same.
   drag("a", clip("far").box().origin());
   EXPECT_NEAR(clip("a").box().centre().x, clip("far").box().centre().x, 0.01);
@@ -256,8 +267,7 @@ column:
   - row: [{item: a, to: hit_1, text: cat}, {item: b, to: hit_2, text: kite}]
 )");
   const auto is_mark = [](const Figure& figure) {
-    return figure.text == "Try again." ||
-           (figure.text.empty() && figure.box.width == 32 && figure.box.height == 32);
+    return figure.text == "Try again." || is_cross(figure);
   };
   const Rect home = clip("a").box();
   const Rect box = clip("hit_1").box();

@@ -65,12 +65,15 @@ class Finished : public MovieTest {
     drag(item, "hit_1");
     tick();
   }
-  /// The crosses that stand on the stage: discs with no words.
+  /// The crosses that stand on the stage: discs with no words, small on a key, and larger on a
+  /// drag board, where they are the only mark of a wrong drop.
   int crosses() { return crosses_in(stage.top()); }
   static int crosses_in(const Clip& clip) {
     if (!clip.visible()) return 0;
     const auto& figure = clip.symbol().figure;
-    int count = figure && figure->text.empty() && figure->box.width == 32 ? 1 : 0;
+    const bool is_disc = figure && figure->text.empty() && figure->picture.empty() &&
+                         figure->box.width == figure->box.height;
+    int count = is_disc && (figure->box.width == 32 || figure->box.width >= 48) ? 1 : 0;
     for (const auto& child : clip.children()) count += crosses_in(*child);
     return count;
   }

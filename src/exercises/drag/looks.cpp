@@ -3,6 +3,7 @@
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
+#include "scene/icons.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "toolkit/plain_clips.hpp"
@@ -44,6 +45,25 @@ Piece as_in(const Piece& face, const Member& item, const Board& board) {
   });
 }
 
+/// The mark of a wrong drop, which is the only one that most boards give, and so large enough
+/// to be seen from the back of the room: a red ring around the item's home, which covers none
+/// of its word or picture, and a cross half as large again as a wrong choice's, astride its top
+/// right corner, where it covers no more of the item than that one does.
+Piece home_cross() {
+  constexpr double inside = 16;  // How far the cross reaches in over the item, each way.
+  constexpr double ring = 5;
+  return scene::floating(
+      scene::roomless([](const scene::Spot& spot, const scene::Style& style, Rect box) {
+        // Its box holds all of its line, so that the line goes with it.
+        scene::ring({theme::wrong, ring}, ring / 2, theme::corner + ring)
+            .place(spot, style, box.inset(-1.5 * ring));
+        const double side = std::clamp(box.height * 0.8, 48.0, 60.0);
+        const Point middle = box.at(1, 0) + Point{side / 2 - inside, inside - side / 2};
+        scene::disc(scene::Icon::cross, theme::wrong)
+            .place(spot, style, Rect::around(middle, {side, side}));
+      }));
+}
+
 /// Whether the item can be let go on a target where it does not belong: only that is a wrong drop,
 /// so an item that cannot needs no cross.
 bool can_land_wrong(const Member& item, const Board& board) {
@@ -77,7 +97,7 @@ Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
       self.memory<HomeCross>().item = name;
     });
     scene::hidden_once_finished(shown, 2);
-    const Piece mark = scene::during(scene::verdict_mark(Verdict::wrong), {2, shown.length - 1});
+    const Piece mark = scene::during(home_cross(), {2, shown.length - 1});
     cross = scene::floating(scene::clip_at(origin ? origin.point() : Point{}, shown, {}, mark));
   }
   if (copy == Copy::live && hit_of(item) != Hit::hide && !targets_of(item).empty()) {
