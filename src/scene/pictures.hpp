@@ -10,7 +10,8 @@ Figure picture_figure(const std::string& name, Rect box);
 Piece picture(std::string name);
 /// Rows of up to five. Above twenty, framed tens and then the ones, so that a child can count them.
 /// They are all there at once, or else one more comes `every` so many frames. Flush left, its
-/// tens line up with those of groups above and below it.
+/// tens line up with those of groups above and below it. It takes the room of square cells; a
+/// picture much wider than high then fills as much of that room as a row of its shape can.
 Piece counting_group(int count, const std::string& name, int every = 0);
 
 }  // namespace tolva::scene
