@@ -132,12 +132,13 @@ def shown(node):
     return str(node)
 
 
-# The course's people and places. The recogniser has never met them and spells them as it likes
-# ("Tully", "Henna", "Silat"), so a name is heard by its sound: where what is written in its place
+# The course's people and places, and the two words of Bangla that it uses (the taka and the ruti,
+# a bread). The recogniser has never met them and spells them as it likes ("Tully", "Henna",
+# "Silat", "tarka", "Rootie"), so a name is heard by its sound: where what is written in its place
 # is said with the same consonants, in order, and as many syllables ("Mila" for "Nila" is not).
 NAMES = ("Rafi Tuli Mina Nila Sami Hena Akter Kabir Anis Hasan Rupa Das Padma Jamuna Dhaka Sylhet "
          "Khulna Meherpur Narail Sirajganj Cumilla Gazipur Chittagong Chattogram Barishal Mirpur "
-         "Rangpur").split()
+         "Rangpur Taka Ruti").split()
 VOWELS = set("aeiouæɐɑɒɔəɛɜɪʊʌᵻ")
 
 

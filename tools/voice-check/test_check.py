@@ -44,7 +44,7 @@ class Judging(unittest.TestCase):
 
     def test_a_name_is_heard_by_its_sound(self):
         names = Names({"tuli": "tˈuːli", "nila": "nˈiːlɑː", "hena": "hˈɛnə", "khulna": "kˈʊlnə",
-                       "sylhet": "sˈɪlɛt"})
+                       "sylhet": "sˈɪlɛt", "taka": "tˈɑːkə", "ruti": "ɹˈuːti"})
         # said, heard, which words said are heard
         for said, heard, hits in [
                 ("Her name is Tuli.", "Her name is Tully.", [True] * 4),
@@ -58,6 +58,10 @@ class Judging(unittest.TestCase):
                 ("I’m from Khulna.", "I'm from Coolmer.", [True, True, False]),
                 ("I’m from Sylhet.", "I'm from Silat.", [True, True, True]),
                 ("Tuli.", "July.", [False]),
+                # Words of Bangla, which the recogniser spells as English sounds.
+                ("Twenty taka.", "20 tarka", [True, True]),
+                ("Ruti.", "Rootie.", [True]),
+                ("Ruti.", "With tea.", [False]),
                 ("July.", "Julie.", [False])]:
             said, heard = words_of(said), words_of(heard)
             self.assertEqual(line_up(said, rejoined(said, heard, names), set(), names)[0], hits,
