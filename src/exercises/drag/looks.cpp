@@ -57,7 +57,8 @@ Piece home_cross() {
         // Its box holds all of its line, so that the line goes with it.
         scene::ring({theme::wrong, ring}, ring / 2, theme::corner + ring)
             .place(spot, style, box.inset(-1.5 * ring));
-        const double side = std::clamp(box.height * 0.8, 48.0, 60.0);
+        // No larger, so that an item at the right of the slide keeps its cross on the stage.
+        const double side = std::clamp(box.height * 0.8, 48.0, 56.0);
         const Point middle = box.at(1, 0) + Point{side / 2 - inside, inside - side / 2};
         scene::disc(scene::Icon::cross, theme::wrong)
             .place(spot, style, Rect::around(middle, {side, side}));
