@@ -327,6 +327,36 @@ column:
   }
 }
 
+// A zoomed picture keeps its size once it is home in its box, and the box its room for it.
+TEST_F(DragBoard, APictureHomeInItsBoxIsAsLargeAsItWasToDrag) {
+  show(R"(
+kind: drag board
+across: 2
+column:
+  - row:
+      - {item: a, to: hit_1, answer: ans_1, picture: fish, zoom: 1.8}
+      - {item: b, to: hit_1, answer: ans_2, picture: pig, zoom: 1.8}
+      - {item: c, to: hit_2, answer: ans_3, picture: seal, zoom: 1.8}
+  - row: [{target: hit_1}, {target: hit_2}]
+)");
+  const Clip& board = *clip("a").holder();
+  const auto picture = [&](const std::string& name) {
+    const std::vector<Rect> seen =
+        painted(board, [&](const Figure& figure) { return figure.picture == name; });
+    return seen.empty() ? Rect{} : seen.back();
+  };
+  const Rect dragged = picture("fish");
+  ASSERT_GT(dragged.width, 0);
+  drag("a", "hit_1");
+  drag("c", "hit_2");
+  tick(30);
+  ASSERT_FALSE(clip("a").visible());
+  const Rect home = picture("fish");
+  EXPECT_NEAR(home.width, dragged.width, 0.5);
+  EXPECT_TRUE(clip("hit_1").box().contains(home));
+  EXPECT_NEAR(picture("seal").width, dragged.width, 0.5);
+}
+
 TEST_F(DragBoard, NothingCanBeDraggedUntilTheWorkedExampleHasEnded) {
   show(R"(
 kind: drag board

@@ -20,10 +20,22 @@ constexpr int wrong_answer_frames = 72;
 /// A board with a replay key has a lifeless copy of each cell for its intro.
 enum class Copy { lifeless, live };
 
+/// An item's face at the zoom of its cell, as the board shows it: its answer in a box keeps that
+/// size, where a zoomed picture would otherwise shrink to a chip once it is home.
+Piece as_seen(const Member& item) {
+  const Node zoom = item.own["zoom"];
+  return zoom ? scene::zoomed(item.content, std::clamp(zoom.number(), 0.2, 6.0)) : item.content;
+}
+
+/// The item's own cell zooms its key; what stands in a target is zoomed here.
+enum class Zoom { by_cell, here };
+
 /// `piece` at the size of the largest item, so that no size gives a match away.
-Piece tile(const Piece& piece, const Board& board) {
+Piece tile(const Piece& piece, const Board& board, Zoom zoom = Zoom::by_cell) {
   scene::Pieces keys;
-  for (const Member& item : board.items) keys.push_back(scene::key(item.content));
+  for (const Member& item : board.items) {
+    keys.push_back(scene::key(zoom == Zoom::here ? as_seen(item) : item.content));
+  }
   const Piece room = scene::room_of(scene::layers(std::move(keys)));
   const Piece both = scene::layers({room, piece});
   return scene::centred(scene::with_traits(both, {.pictorial = both.traits().pictorial}));
@@ -138,7 +150,7 @@ Piece answers(const Node& cell, Piece face, const Board& board) {
                         ? wrong_answer(answer, face, board.context)
                         : read_answer(answer, board.context, clips.empty() ? first : tick));
   }
-  return tile(scene::layers(std::move(clips)), board);
+  return tile(scene::layers(std::move(clips)), board, Zoom::here);
 }
 
 std::vector<const Member*> items_for(const Member& target, const Board& board) {
@@ -155,10 +167,10 @@ Piece filling(const Member& target, const Board& board) {
   const std::vector<const Member*> items = items_for(target, board);
   scene::Pieces tiles;
   for (const Member* item : items) {
-    if (item->own.has("answer")) tiles.push_back(answers(item->own, item->content, board));
+    if (item->own.has("answer")) tiles.push_back(answers(item->own, as_seen(*item), board));
   }
   if (tiles.empty()) {
-    tiles.push_back(answers(target.own, items.empty() ? Piece{} : items[0]->content, board));
+    tiles.push_back(answers(target.own, items.empty() ? Piece{} : as_seen(*items[0]), board));
   }
   tiles[0] = noting(tiles[0], target.berth);
   if (tiles.size() == 1) return tiles[0];
