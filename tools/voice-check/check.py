@@ -201,6 +201,9 @@ def heard_as(said, heard, letters, names=NO_NAMES):
     """Whether the word `heard` is the word `said`, letters being those that the script marks."""
     if said == heard or any({said, heard} <= words for words in SOUND_ALIKE):
         return True
+    # "crows’" and "crow's" sound the same: where the apostrophe stands is the writer's alone.
+    if "'s" in (said[-2:], heard[-2:]) and said.replace("'", "") == heard.replace("'", ""):
+        return True
     if names.heard(said, heard):
         return True
     if said in letters:

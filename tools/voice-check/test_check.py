@@ -29,6 +29,8 @@ class Judging(unittest.TestCase):
                 ("They’re hands.", "", "Their hands.", [True, True], [True, True]),
                 ("Four and four.", "", "For and for.", [False, True, False], [False, True, False]),
                 ("Tea.", "", "T.", [True], [True]),
+                ("The crows’ nest.", "", "The crow's nest.", [True] * 3, [True] * 3),
+                ("We’re late.", "", "Were late.", [False, True], [False, True]),
                 ("Write it.", "", "Right, it.", [True, True], [True, True]),
                 ("The fifteenth day.", "", "The 15th day.", [True] * 3, [True] * 3),
                 ("This is my classroom.", "", "This is my class room.", [True] * 4, [True] * 4),
