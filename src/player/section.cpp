@@ -193,9 +193,11 @@ std::vector<std::set<TabLooks>> tab_looks_on_arrival(const std::vector<Slide>& s
       if (to) to_visit.emplace_back(*to, places.arriving(*to, after));
     };
     if (place == 0) {
-      TabLooks started = looks;
+      // The start button comes to slide 1, whose frame may unselect the first tab, and then
+      // selects it, if it does.
+      TabLooks started = places.arriving(1, looks);
       if (section["start_selects_tab"].flag(false)) started.first = true;
-      go(1, started);
+      to_visit.emplace_back(1, started);
     } else {
       const Slide& slide = slides[place - 1];
       if (slide.controls.next) go(places.of_index(slide.index + 1), looks);

@@ -131,6 +131,10 @@ TEST_F(Section, PointsToATabThatCanBeTouchedAndSaysAgainIfItLooksChosen) {
   for (const Case& each : {
            Case{"slide_1_tab: unselected", {"start"}, lesson},
            Case{"", {"start"}, "Touch Lesson again to go on"},  // Slide 1 has chosen Lesson.
+           // Slide 1 unselects Lesson, and then the start button chooses it.
+           Case{"slide_1_tab: unselected\nstart_selects_tab: yes",
+                {"start"},
+                "Touch Lesson again to go on"},
            Case{"slide_1_tab: unselected\nsecond_tab: unwired",
                 {"start", "button_1", "nxt_btn"},
                 ""},
