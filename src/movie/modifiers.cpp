@@ -11,9 +11,7 @@ namespace {
 using scene::Piece;
 
 Piece with_look(Piece piece, const Node& node) {
-  if (const Node zoom = node["zoom"]) {
-    piece = scene::zoomed(piece, std::clamp(zoom.number(), 0.2, 6.0));
-  }
+  piece = zoomed_by(std::move(piece), node);
   if (node["bold"].flag(false)) piece = scene::bold(piece);
   if (node["align"].choice<bool>({{"centre", false}, {"left", true}})) {
     piece = scene::flush_left(piece);
@@ -64,6 +62,11 @@ Piece with_timing(Piece piece, const Node& node, const Context& context) {
 }
 
 }  // namespace
+
+Piece zoomed_by(Piece piece, const Node& node) {
+  const Node zoom = node["zoom"];
+  return zoom ? scene::zoomed(piece, std::clamp(zoom.number(), 0.2, 6.0)) : piece;
+}
 
 Piece modified(Piece piece, const Node& node, const Context& context) {
   if (const Node hint = node["pointed_at_by"]) {

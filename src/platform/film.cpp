@@ -5,13 +5,8 @@
 #include <fstream>
 #include <span>
 
-#ifdef __has_feature
-#define TOLVA_HAS_FEATURE(feature) __has_feature(feature)
-#else
-#define TOLVA_HAS_FEATURE(feature) 0
-#endif
-#if defined(__SANITIZE_ADDRESS__) || TOLVA_HAS_FEATURE(address_sanitizer)
-#define TOLVA_WATCHED_BY_ADDRESS_SANITIZER 1
+#include "platform/sanitizers.hpp"
+#if TOLVA_UNDER_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -37,7 +32,7 @@ constexpr std::size_t longest_search = std::size_t{1024} * 1024;
 /// Under AddressSanitizer, the bytes that an unwatched loop is about to touch: the first of them
 /// that it may not touch is read here, and reported as the loop would have reported it.
 void watch([[maybe_unused]] const void* begin, [[maybe_unused]] std::size_t bytes) {
-#ifdef TOLVA_WATCHED_BY_ADDRESS_SANITIZER
+#if TOLVA_UNDER_ADDRESS_SANITIZER
   if (const void* bad = __asan_region_is_poisoned(const_cast<void*>(begin), bytes)) {
     static_cast<void>(*static_cast<const volatile unsigned char*>(bad));
   }

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/sanitizers.hpp"
 #include "scene/theme.hpp"
-#include "support/sanitizers.hpp"
 
 namespace tolva::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "platform/sanitizers.hpp"
 #include "robustness/mutator.hpp"
-#include "support/sanitizers.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace tolva::testing {

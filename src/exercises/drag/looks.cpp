@@ -1,5 +1,6 @@
 #include "exercises/drag/looks.hpp"
 
+#include "movie/modifiers.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
@@ -23,8 +24,7 @@ enum class Copy { lifeless, live };
 /// An item's face at the zoom of its cell, as the board shows it: its answer in a box keeps that
 /// size, where a zoomed picture would otherwise shrink to a chip once it is home.
 Piece as_seen(const Member& item) {
-  const Node zoom = item.own["zoom"];
-  return zoom ? scene::zoomed(item.content, std::clamp(zoom.number(), 0.2, 6.0)) : item.content;
+  return zoomed_by(item.content, item.own);
 }
 
 /// The item's own cell zooms its key; what stands in a target is zoomed here.

@@ -8,18 +8,21 @@
 #define TOLVA_HAS_FEATURE(feature) 0
 #endif
 
-namespace tolva::testing {
-
 #if defined(__SANITIZE_ADDRESS__) || TOLVA_HAS_FEATURE(address_sanitizer)
-inline constexpr bool under_address_sanitizer = true;
+#define TOLVA_UNDER_ADDRESS_SANITIZER 1
 #else
-inline constexpr bool under_address_sanitizer = false;
+#define TOLVA_UNDER_ADDRESS_SANITIZER 0
 #endif
 
 #if defined(__SANITIZE_THREAD__) || TOLVA_HAS_FEATURE(thread_sanitizer)
-inline constexpr bool under_thread_sanitizer = true;
+#define TOLVA_UNDER_THREAD_SANITIZER 1
 #else
-inline constexpr bool under_thread_sanitizer = false;
+#define TOLVA_UNDER_THREAD_SANITIZER 0
 #endif
 
-}  // namespace tolva::testing
+namespace tolva {
+
+inline constexpr bool under_address_sanitizer = TOLVA_UNDER_ADDRESS_SANITIZER == 1;
+inline constexpr bool under_thread_sanitizer = TOLVA_UNDER_THREAD_SANITIZER == 1;
+
+}  // namespace tolva
