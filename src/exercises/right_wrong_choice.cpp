@@ -97,8 +97,12 @@ Action wire_option(const Option& option, const Node& question, const Context& co
   }
   if (option.leaves) steps.push_back(staging.when_right);
 
+  // What `wrong:` gives every wrong key to say is its answer: "Oops! Try again.". A word that a
+  // key says of its own is still heard after the finish.
+  Voice voice = read_voice(option, context);
+  voice.says_wrong = option.verdict == Verdict::wrong && !option.own.has("says");
   return act::all({act::on_click(option.button(), "choose", act::all(std::move(steps))),
-                   wire_voice(option.button(), read_voice(option, context))});
+                   wire_voice(option.button(), std::move(voice))});
 }
 
 Piece option_look(const Option& option, const Context& context, const Staging& staging) {

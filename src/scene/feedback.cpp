@@ -19,8 +19,6 @@ constexpr int effect_frames = 18;
 constexpr Size banner_size{196, 50};
 constexpr auto by_playhead = Motion::Clock::playhead;
 
-bool is_overruled(const Clip& clip);
-
 /// A wrong answer's sound is not heard where its mark would not be seen.
 BoundSound effect(Verdict verdict, int frame) {
   const Span frames{frame, frame + effect_frames};
@@ -107,13 +105,6 @@ bool is_answered(const Clip& clip) {
   });
 }
 
-/// Whether a wrong mark in `clip`, on a key or in the footer, would say the opposite of what
-/// stands: the exercise is finished, or its question is answered with praise that stays. A flash
-/// of praise for the question before does not count: the next one is still told that it is wrong.
-bool is_overruled(const Clip& clip) {
-  return is_finished(clip) || is_answered(clip);
-}
-
 bool shows_feedback(const Clip& clip) {
   return has_banner_up(clip) &&
          !(clip.recall<FooterFeedback>()->verdict == Verdict::wrong && is_overruled(clip));
@@ -146,6 +137,12 @@ Symbol with_footer_feedback(Symbol symbol, Verdict verdict, bool stays = false) 
 }
 
 }  // namespace
+
+// A flash of praise for the question before does not count: the next one is still told that it
+// is wrong.
+bool is_overruled(const Clip& clip) {
+  return is_finished(clip) || is_answered(clip);
+}
 
 void make_way_in_footer(Clip& clip) {
   const std::vector<Clip*> family = family_of(clip.root());

@@ -59,10 +59,14 @@ Piece outcome_clip(const std::string& name, Verdict verdict, const Piece& look);
 
 // An exercise is the clip that wires its keys. Once its last right answer has been given it is
 // finished: the praise is what stays in sight, and a wrong touch after that still plays its clip,
-// but shows no wrong mark and makes no wrong sound (a recording of its own is still heard). A
-// pupil who tries the other keys of a solved task is not told it is wrong.
+// but shows no wrong mark and makes no wrong sound, nor says the words of a wrong answer that its
+// file gives. A pupil who tries the other keys of a solved task is not told it is wrong.
 // Nor does a wrong mark or "Try again." come beside praise that stays in the footer for the
 // exercise, as when a start key asks the question again with its answer still in the gap.
+
+/// Whether a wrong answer given within `clip` would say the opposite of what stands: its
+/// exercise is finished, or its question is answered with praise that stays.
+bool is_overruled(const Clip& clip);
 
 /// `wire`, for an exercise to run on its wiring frame. Keys wired anew, as when a slide or a
 /// replay makes them afresh, open the exercise again; a clip that only comes round to the keys

@@ -16,6 +16,7 @@ struct Toggle {
 };
 
 void speak(Clip& button, const Voice& voice) {
+  if (voice.says_wrong && scene::is_overruled(button)) return;
   Stage& stage = button.stage();
   auto& started = button.memory<Toggle>().started;
   if (voice.toggles && started) {

@@ -20,6 +20,9 @@ struct Voice {
   std::string recording;  ///< Empty for a mute button.
   bool silence_first = false;
   bool toggles = false;  ///< Every second touch stops the recording instead.
+  /// It tells the pupil that the answer is wrong, and so is not heard where a wrong mark would
+  /// not be seen, as once the exercise is finished.
+  bool says_wrong = false;
 };
 
 /// Reads `says:`, `silence_first:` and `toggle:`.

@@ -57,7 +57,11 @@ Report report_of(const Symbol& movie) {
     if (path == "missing") return std::optional<Speech>();
     return std::optional(path == "goes on" ? Speech{1.0, 2.0} : Speech{0, 1.0});
   };
-  return play({std::make_shared<Symbol>(movie), no_movies, lengths});
+  const auto captions = [](std::string_view path) {
+    return path == "oops" ? std::vector<std::string>{"Oops! Try again."}
+                          : std::vector<std::string>{};
+  };
+  return play({std::make_shared<Symbol>(movie), no_movies, lengths, captions});
 }
 
 std::vector<std::string> findings_of(const Symbol& movie) {
@@ -289,6 +293,7 @@ TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
     bool right_ends_it;   ///< After it, a wrong key shows nothing.
     bool praise_stays;    ///< Or else it flashes, beside a key that only says something.
     bool buzzes = false;  ///< After it, a wrong key makes the wrong sound all the same.
+    bool scolds = false;  ///< Or says "Oops! Try again.".
   };
   const auto board_of = [](Choice choice) {
     const Symbol praise =
@@ -304,6 +309,8 @@ TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
                  starts("sad")(clip);
                } else if (choice.buzzes) {
                  clip.stage().play_sound(scene::wrong_sound);
+               } else if (choice.scolds) {
+                 clip.stage().play_sound("oops");
                }
              }));
     return board.on(1, wires("right", [=](Clip& clip) {
@@ -316,6 +323,8 @@ TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
     EXPECT_THAT(findings_of(lesson({board_of({true, praise_stays})})), IsEmpty());
     EXPECT_THAT(findings_of(lesson({board_of({false, praise_stays})})), ElementsAre(finding));
     EXPECT_THAT(findings_of(lesson({board_of({true, praise_stays, true})})), ElementsAre(finding));
+    EXPECT_THAT(findings_of(lesson({board_of({true, praise_stays, false, true})})),
+                ElementsAre(finding));
   }
 
   // Praise for the first of two questions does not finish the exercise.

@@ -75,6 +75,33 @@ row: [{button: ear, listen: yes, says: snd/3.mp3}, {button: a, text: 1}, {button
   EXPECT_EQ(heard(), (Heard{"snd/3.mp3", "snd/1.mp3", "silence", "snd/2.mp3"}));
 }
 
+// Once the right key has been touched, "Try again." is not heard from a wrong key any more, but
+// a key still says its own word.
+TEST_F(RightWrongChoice, OnceFinishedAWrongKeyNoLongerSaysTryAgain) {
+  show(R"(
+kind: right/wrong choice
+right: {button: b, says: snd/well_done.mp3}
+wrong: {says: snd/oops.mp3}
+row:
+  - {button: ear, listen: yes, says: snd/cat.mp3}
+  - {button: a, text: dog}
+  - {button: c, text: ant, says: snd/ant.mp3}
+  - {button: b, text: cat}
+)");
+  click("a");
+  click("c");
+  EXPECT_EQ(heard(), (Heard{"snd/oops.mp3", "snd/ant.mp3"}));
+  click("b");
+  tick();
+  EXPECT_EQ(heard(), (Heard{"snd/well_done.mp3"}));
+  click("a");
+  click("c");
+  click("ear");
+  tick(5);
+  EXPECT_EQ(clip("sad").frame(), 7) << "its clip plays as it did, with nothing to see";
+  EXPECT_EQ(heard(), (Heard{"snd/ant.mp3", "snd/cat.mp3"}));
+}
+
 TEST_F(RightWrongChoice, AStartKeyThatStaysPlaysTheQuestionAgainAfterItIsAnswered) {
   Clip& choice = show(R"(
 kind: right/wrong choice

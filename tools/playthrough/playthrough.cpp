@@ -8,6 +8,7 @@
 #include "playthrough/moves.hpp"
 #include "playthrough/rest.hpp"
 #include "playthrough/said.hpp"
+#include "playthrough/words.hpp"
 #include "scene/feedback.hpp"
 
 namespace tolva::playthrough {
@@ -83,10 +84,16 @@ Verdicts verdicts_in(const Sights& sights) {
   return seen;
 }
 
-/// Whether the wrong sound began since the sitting was last asked what it heard.
-bool hears_wrong(Sitting& sitting) {
-  return std::ranges::any_of(sitting.take_heard(),
-                             [](const auto& heard) { return heard.path == scene::wrong_sound; });
+/// Whether the wrong sound began since the sitting was last asked what it heard, or a recording
+/// whose lines ask the pupil to try again.
+bool hears_wrong(Sitting& sitting, const Captions& captions) {
+  static const Words try_again = words_of("try again");
+  return std::ranges::any_of(sitting.take_heard(), [&](const auto& heard) {
+    return heard.path == scene::wrong_sound ||
+           std::ranges::any_of(captions(heard.path), [](const std::string& line) {
+             return stands_in(try_again, words_of(line));
+           });
+  });
 }
 
 Sights sights_of(Sitting& sitting) {
@@ -203,7 +210,8 @@ class Pupil {
         Sitting trial(subject_, finished.route());
         trial.take_heard();
         trial.touch(move.stroke);
-        const bool met_wrong = settle(trial, slide.number).wrong || hears_wrong(trial);
+        const bool met_wrong =
+            settle(trial, slide.number).wrong || hears_wrong(trial, subject_.captions);
         // A touch that is not met as wrong and still leads somewhere shows that it was not over.
         if (!met_wrong && (trial.slide() != slide.number || figures_at_rest(trial) != figures)) {
           return;
@@ -280,7 +288,7 @@ class Pupil {
         trial.take_heard();
         trial.touch(move.stroke);
         const bool met_wrong = settle(trial, slide.number).wrong;
-        if (met_wrong || hears_wrong(trial)) wrong.push_back(move.words);
+        if (met_wrong || hears_wrong(trial, subject_.captions)) wrong.push_back(move.words);
       }
     }
     if (!wrong.empty()) inspector_.note_spares_answered(slide.number, wrong);
