@@ -17,6 +17,39 @@ namespace {
 
 using scene::Piece;
 
+/// How many things the counting group of a cell of a row, column, grid or set of cards counts:
+/// the largest, if the cell's card, column or list holds several. One in a row or grid of its own
+/// belongs to what stands beside it there.
+int count_in(const Node& cell) {
+  if (cell.is_list()) {
+    int most = 0;
+    for (const Node& item : cell.items()) most = std::max(most, count_in(item));
+    return most;
+  }
+  if (!cell.is_map()) return 0;
+  if (cell.has("count") && cell.has("picture")) return cell["count"].whole(0, 100);
+  for (const char* holder : {"card", "column", "layers"}) {
+    if (cell.has(holder)) return count_in(cell[holder]);
+  }
+  return 0;
+}
+
+/// Counting groups of more than ten, side by side or one above another, are there to be compared,
+/// and so they are grouped alike.
+scene::Pieces side_by_side(scene::Pieces pieces, const Node& list) {
+  int groups = 0;
+  int largest = 0;
+  for (const Node& cell : list.items()) {
+    const int count = count_in(cell);
+    if (count <= 10) continue;
+    ++groups;
+    largest = std::max(largest, count);
+  }
+  if (groups < 2) return pieces;
+  for (Piece& piece : pieces) piece = scene::compared(piece, largest);
+  return pieces;
+}
+
 Piece in_grid(scene::Pieces pieces, const Node& node) {
   const int columns = node["columns"].whole(1, 20, 0);
   return scene::grid(std::move(pieces), columns, columns > 6 ? 8 : theme::gap);
@@ -44,15 +77,15 @@ Piece show(const Node& node, const Context& context) {
 }
 
 Piece row(const Node& node, const Context& context) {
-  return scene::row(context.things(node["row"]), 20);
+  return scene::row(side_by_side(context.things(node["row"]), node["row"]), 20);
 }
 
 Piece column(const Node& node, const Context& context) {
-  return scene::column(context.things(node["column"]));
+  return scene::column(side_by_side(context.things(node["column"]), node["column"]));
 }
 
 Piece grid(const Node& node, const Context& context) {
-  return in_grid(context.things(node["grid"]), node);
+  return in_grid(side_by_side(context.things(node["grid"]), node["grid"]), node);
 }
 
 Piece card(const Node& node, const Context& context) {
@@ -60,7 +93,7 @@ Piece card(const Node& node, const Context& context) {
 }
 
 Piece cards(const Node& node, const Context& context) {
-  scene::Pieces pieces = context.things(node["cards"]);
+  scene::Pieces pieces = side_by_side(context.things(node["cards"]), node["cards"]);
   for (Piece& piece : pieces) piece = scene::card(piece, finish_of(node));
   return in_grid(std::move(pieces), node);
 }

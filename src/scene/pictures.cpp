@@ -60,8 +60,15 @@ Heap in_tens(int count, double room, bool flush) {
   return flat.size.width <= room && flat.size.height <= upright.size.height ? flat : upright;
 }
 
+/// Above twenty things are put in tens. So is a group of more than ten beside one that is, so
+/// that a class compares the two at a glance, ten by ten, and the things are as large in both.
+/// Ten or fewer beside tens are the ones added to them, and stay in rows.
+bool goes_in_tens(int count, const Style& style) {
+  return count > most_without_tens || (count > 10 && style.compared_count > most_without_tens);
+}
+
 double thing_size(int count, const Style& style) {
-  return style.picture * (count > most_without_tens ? 0.3 : count > 10 ? 0.4 : 0.5);
+  return style.picture * (goes_in_tens(count, style) ? 0.3 : count > 10 ? 0.4 : 0.5);
 }
 
 /// The place of one counted thing: square, unless its picture is clearly wider than it is high,
@@ -90,10 +97,9 @@ Cell cell_of(const std::string& name, const Style& style) {
 
 /// The heap of `cell`s that `width` has room for, laid out as if they were square and then
 /// drawn out across.
-Heap heap_of(int count, double unit, double width, bool flush, const Cell& cell = {}) {
+Heap heap_of(int count, bool tens, double unit, double width, bool flush, const Cell& cell = {}) {
   const double room = std::clamp((width + 0.5) / (unit * cell.width), 0.0, 100.0);
-  Heap heap = count > most_without_tens ? in_tens(count, room, flush)
-                                        : in_rows(count, static_cast<int>(room));
+  Heap heap = tens ? in_tens(count, room, flush) : in_rows(count, static_cast<int>(room));
   for (Point& thing : heap.things) thing.x *= cell.width;
   for (Rect& ten : heap.tens) ten = {ten.x * cell.width, ten.y, ten.width * cell.width, ten.height};
   heap.size.width *= cell.width;
@@ -110,20 +116,20 @@ struct Laid {
   Cell cell;
 };
 
-Laid heap_in(int count, double unit, Rect box, bool flush, const Cell& cell) {
+Laid heap_in(int count, bool tens, double unit, Rect box, bool flush, const Cell& cell) {
   constexpr double step = 0.98;
   constexpr int steps = 60;
   if (cell.width > 1) {
     double size = unit;
     for (int tried = 0; tried < steps; ++tried, size *= step) {
-      Heap heap = heap_of(count, size, box.width, flush, cell);
+      Heap heap = heap_of(count, tens, size, box.width, flush, cell);
       if (heap.size.width * size <= box.width + 0.5 &&
           heap.size.height * size <= box.height + 0.5) {
         return {std::move(heap), size, cell};
       }
     }
   }
-  return {heap_of(count, unit, box.width, flush), unit, {}};
+  return {heap_of(count, tens, unit, box.width, flush), unit, {}};
 }
 
 /// A picture in the cell whose middle is `middle`, with a little room around it.
@@ -163,12 +169,13 @@ Piece counting_group(int count, const std::string& name, int every) {
   if (count <= 0) return {};
   const auto measure = [=](const Style& style, double width) {
     const double unit = thing_size(count, style);
-    const Size size = heap_of(count, unit, width, style.left).size;
+    const Size size = heap_of(count, goes_in_tens(count, style), unit, width, style.left).size;
     return Size{size.width * unit, size.height * unit};
   };
   const auto place = [=](const Spot& spot, const Style& style, Rect box) {
     const auto [heap, unit, cell] =
-        heap_in(count, thing_size(count, style), box, style.left, cell_of(name, style));
+        heap_in(count, goes_in_tens(count, style), thing_size(count, style), box, style.left,
+                cell_of(name, style));
     Point corner = box.centre() - Point{heap.size.width, heap.size.height} * (unit / 2);
     if (style.left) corner.x = box.x;
     for (const Rect ten : heap.tens) {
@@ -185,6 +192,10 @@ Piece counting_group(int count, const std::string& name, int every) {
   };
   // It grows so that the numbers under groups of different heights stand in one line.
   return {measure, place, {.grows = true, .pictorial = true}};
+}
+
+Piece compared(const Piece& cell, int largest) {
+  return styled(cell, [largest](Style& style) { style.compared_count = largest; });
 }
 
 }  // namespace tolva::scene

@@ -22,6 +22,9 @@ struct Style {
   /// its box, from top to foot, so that the keys that end neighbouring cells stand in one line,
   /// whatever stands above them. 0 elsewhere.
   double spread_over = 0;
+  /// The largest of the counting groups that stand side by side here to be compared, where there
+  /// are two or more; 0 elsewhere.
+  int compared_count = 0;
   Colour ink = theme::ink;
 };
 

@@ -113,6 +113,39 @@ column:
   EXPECT_NEAR(lefts["banana"], lefts["red-apple"], 0.01);
 }
 
+// Groups of more than ten side by side, to be compared, are grouped alike: twenty stars beside
+// twenty-six are in tens too, and as large. The few added to forty beside it are not compared.
+TEST_F(Reader, CountingGroupsSideBySideAreGroupedAlike) {
+  struct Case {
+    std::string what;
+    std::string arrangement;
+    bool alike;
+  };
+  const std::vector<Case> cases{
+      {"cards", "cards: [[{picture: star, count: 20}, twenty], [{picture: mango, count: 26}, 26]]",
+       true},
+      {"a row", "row: [{picture: star, count: 12}, {picture: mango, count: 31}]", true},
+      {"a column", "column: [{picture: star, count: 20}, {picture: mango, count: 40}]", true},
+      {"ones added", "row: [{card: {picture: mango, count: 40}}, {picture: star, count: 7}]",
+       false},
+      {"alone in a row of its own",
+       "row: [{picture: mango, count: 40}, {row: [{picture: star, count: 20}, sun]}]", false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    show("kind: clip\n" + each.arrangement + "\n");
+    tick(20);
+    std::map<std::string, double> widths;
+    for (const View::Sight& sight : sights()) {
+      const std::string& name = sight.clip->symbol().figure->picture;
+      if (name == "star" || name == "mango") widths[name] = sight.box.width;
+    }
+    ASSERT_EQ(widths.size(), 2U);
+    EXPECT_EQ(std::abs(widths["star"] - widths["mango"]) < 0.01, each.alike)
+        << widths["star"] << " beside " << widths["mango"];
+  }
+}
+
 /// Draws nothing, and notes the part of each picture's box that its ruler says it covers.
 struct SeenPictures : BlankPainter {
   explicit SeenPictures(Ruler& measured_by) : ruler(&measured_by) {}
