@@ -76,8 +76,27 @@ Piece show(const Node& node, const Context& context) {
   return context.thing(node["show"]);
 }
 
+bool is_lone_picture(const Node& item) {
+  return item.is_map() && item.has("picture") && !item.has("count") && !item.has("button") &&
+         !item.has("kind");
+}
+
+bool is_key(const Node& item) {
+  return item.is_map() && item.has("button") && !item.has("kind");
+}
+
 Piece row(const Node& node, const Context& context) {
-  return scene::row(side_by_side(context.things(node["row"]), node["row"]), 20);
+  constexpr double gap = 20;
+  const std::vector<Node> items = node["row"].items();
+  scene::Pieces pieces = side_by_side(context.things(node["row"]), node["row"]);
+  // A picture and the key that tells of it.
+  if (items.size() == 2 && is_key(items[0]) != is_key(items[1]) &&
+      is_lone_picture(items[is_key(items[0]) ? 1 : 0])) {
+    const bool key_first = is_key(items[0]);
+    return scene::picture_and_key(pieces[key_first ? 1 : 0], pieces[key_first ? 0 : 1], key_first,
+                                  gap);
+  }
+  return scene::row(std::move(pieces), gap);
 }
 
 Piece column(const Node& node, const Context& context) {

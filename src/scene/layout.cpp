@@ -130,6 +130,78 @@ Piece row(Pieces pieces, double gap) {
   return arrangement(std::move(pieces), measure, share);
 }
 
+namespace {
+
+/// How a picture and its key stand: side by side, with the style of the picture, or else one
+/// above the other.
+struct PictureAndKey {
+  Style picture_style;
+  Size picture;
+  Size key;
+  bool stacked = false;
+
+  Size size(double gap) const {
+    if (stacked) return {std::max(picture.width, key.width), picture.height + gap + key.height};
+    return {picture.width + gap + key.width, std::max(picture.height, key.height)};
+  }
+};
+
+PictureAndKey lay_out(const Piece& picture, const Piece& key, const Style& style, double room,
+                      double gap) {
+  const Size plain = picture.measure(style, room);
+  const auto beside = [&](double factor) {
+    Style grown = style;
+    grown.picture *= factor;
+    const Size drawn = picture.measure(grown, room);
+    // The room is shared as a row shares it.
+    const double width = fair_widths(2, room, gap, [&](std::size_t i, double within) {
+      return i == 0 ? drawn.width : key.measure(style, within).width;
+    })[1];
+    return PictureAndKey{grown, drawn, {width, key.measure(style, width + 0.25).height}};
+  };
+  PictureAndKey laid = beside(1);
+  if (plain.height <= 0 || laid.key.height <= laid.picture.height + 0.5) return laid;
+  // A larger picture leaves the key less room, where it may take another line: so a few rounds.
+  for (int round = 0; round < 3 && laid.key.height > laid.picture.height + 0.5; ++round) {
+    laid = beside(laid.key.height / plain.height);
+  }
+  if (laid.size(gap).width <= room + 0.5 && laid.key.height <= laid.picture.height + 0.5) {
+    return laid;
+  }
+  // Where there is no room for that, the key goes under the picture, as a caption would.
+  return {style, plain, key.measure(style, room), true};
+}
+
+}  // namespace
+
+Piece picture_and_key(const Piece& picture, const Piece& key, bool key_first, double gap) {
+  constexpr double gap_under = 10;
+  const auto measure = [=](const Style& style, double room) {
+    const PictureAndKey laid = lay_out(picture, key, style, room, gap);
+    return laid.size(laid.stacked ? gap_under : gap);
+  };
+  const auto place = [=](const Spot& spot, const Style& style, Rect box) {
+    const PictureAndKey laid = lay_out(picture, key, style, box.width, gap);
+    const Size size = laid.size(laid.stacked ? gap_under : gap);
+    const Rect all = Rect::around(box.centre(), size);
+    if (laid.stacked) {
+      const double x = box.centre().x;
+      picture.place(spot, style, Rect::around({x, all.y + laid.picture.height / 2}, laid.picture));
+      key.place(spot, style, Rect::around({x, all.bottom() - laid.key.height / 2}, laid.key));
+      return;
+    }
+    double x = style.left ? box.x : all.x;
+    const auto put = [&](const Piece& piece, const Style& own, Size drawn) {
+      piece.place(spot, own, {x, box.centre().y - drawn.height / 2, drawn.width, drawn.height});
+      x += drawn.width + gap;
+    };
+    if (key_first) put(key, style, laid.key);
+    put(picture, laid.picture_style, laid.picture);
+    if (!key_first) put(key, style, laid.key);
+  };
+  return {measure, place, picture.traits() | key.traits()};
+}
+
 Piece column(Pieces pieces, double gap) {
   const auto measure = [gap](const Pieces& all, const Style& style, double room) {
     double width = 0;

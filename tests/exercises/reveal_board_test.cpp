@@ -53,6 +53,31 @@ TEST_F(RevealBoard, EveryKeyIsAsLargeAsTheLargestAnswerSoThatNoneGivesItsAnswerA
   }
 }
 
+// A key that the answers make tall would dwarf the picture that it tells of, on a board of many.
+TEST_F(RevealBoard, APictureBesideItsKeyIsAtLeastAsTallAsTheKey) {
+  std::string cards;
+  for (const char* shows : {"I am reading.", "I am colouring.", "I am getting up."}) {
+    for (int i = 0; i < 2; ++i) {
+      const std::string n = std::to_string(cards.size());
+      cards += "  - row: [{picture: cat, zoom: 2}, {button: k" + n + ", answer: a" + n +
+               ", shows: " + shows + "}]\n";
+    }
+  }
+  show("kind: reveal board\ncolumns: 3\ncards:\n" + cards);
+  tick(5);
+  double key = 0;
+  for (const Clip* each : family_of(stage.top())) {
+    if (each->name().starts_with("k")) key = std::max(key, each->box().height);
+  }
+  ASSERT_GT(key, 0);
+  View view;
+  view.update(stage);
+  for (const View::Sight& sight : view.sights()) {
+    if (sight.clip->symbol().figure->picture != "cat") continue;
+    EXPECT_GE(sight.box.height, key - 0.5) << "a picture " << sight.box.height << " high";
+  }
+}
+
 TEST_F(RevealBoard, ASpokenAnswerSpeaksEachTimeItIsStarted) {
   show(R"(
 kind: reveal board
