@@ -651,6 +651,10 @@ Rect Canvas::drawn_part(std::string_view picture) {
   return rasters_->drawn_part(picture);
 }
 
+std::optional<Rect> Canvas::plate(std::string_view picture) {
+  return rasters_->plate(picture);
+}
+
 template <typename On>
 void Canvas::show_film(On& on, std::string_view name, int frame, Rect box, const Transform& posed,
                        double opacity) {

@@ -65,6 +65,7 @@ class Canvas final : public Painter, public Ruler {
   void make_ahead(const std::function<void(Painter&)>& draw) override;
   double width(std::string_view words, Font font) override;
   Rect drawn_part(std::string_view picture) override;
+  std::optional<Rect> plate(std::string_view picture) override;
 
  private:
   /// All that a repaint needs made before its steps can be laid.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <sstream>
 
 namespace tolva {
 namespace {
@@ -231,6 +233,44 @@ Rect Rasters::drawn_part(std::string_view name) {
   }
   const Rect part = inked_part(draw_picture(read_picture(name), {side, side}), side);
   return drawn_parts_.emplace(std::string(name), part).first->second;
+}
+
+namespace {
+
+/// The number that an attribute of `element` has, such as `x="17.5"`; 0 if it has none.
+double attribute(std::string_view element, std::string_view name) {
+  const std::string key = " " + std::string(name) + "=\"";
+  const std::size_t at = element.find(key);
+  if (at == std::string_view::npos) return 0;
+  return std::strtod(std::string(element.substr(at + key.size(), 24)).c_str(), nullptr);
+}
+
+/// The rect with the id "plate" in an SVG of our own, in shares of its square viewBox.
+std::optional<Rect> plate_in(std::string_view svg) {
+  const std::size_t id = svg.find("id=\"plate\"");
+  const std::size_t root = svg.find("viewBox=\"");
+  if (id == std::string_view::npos || root == std::string_view::npos) return {};
+  const std::size_t begins = svg.rfind('<', id);
+  const std::string_view element = svg.substr(begins, svg.find('>', id) - begins);
+  if (!element.starts_with("<rect")) return {};
+  double box[4] = {};
+  std::istringstream numbers(std::string(svg.substr(root + 9, 48)));
+  for (double& number : box) numbers >> number;
+  const double side = std::max(box[2], box[3]);
+  if (side <= 0) return {};
+  // A viewBox that is not square is drawn in the middle of the square box.
+  const Point corner{box[0] - (side - box[2]) / 2, box[1] - (side - box[3]) / 2};
+  return Rect{(attribute(element, "x") - corner.x) / side,
+              (attribute(element, "y") - corner.y) / side, attribute(element, "width") / side,
+              attribute(element, "height") / side};
+}
+
+}  // namespace
+
+std::optional<Rect> Rasters::plate(std::string_view name) {
+  if (const auto known = plates_.find(name); known != plates_.end()) return known->second;
+  const std::optional<std::string> svg = read_picture(name);
+  return plates_.emplace(std::string(name), svg ? plate_in(*svg) : std::nullopt).first->second;
 }
 
 const Raster& Rasters::figure(std::string_view key, Size size,

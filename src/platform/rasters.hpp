@@ -24,6 +24,8 @@ class Rasters {
   const Raster& picture(std::string_view name, Size size);
   /// The part of a square box that the picture covers, as a Ruler tells it. Found once a name.
   Rect drawn_part(std::string_view name);
+  /// Its element with the id "plate", a rect, as a Ruler tells it. Found once a name.
+  std::optional<Rect> plate(std::string_view name);
   /// A picture that `picture` is about to be asked for.
   struct Wanted {
     std::string name;
@@ -79,6 +81,7 @@ class Rasters {
 
   const Folder& folder_;
   std::map<std::string, Rect, std::less<>> drawn_parts_;
+  std::map<std::string, std::optional<Rect>, std::less<>> plates_;
   std::size_t budget_;
   std::size_t left_for_others_ = 0;
   std::size_t bytes_ = 0;

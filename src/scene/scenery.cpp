@@ -1,5 +1,7 @@
 #include "scene/scenery.hpp"
 
+#include <ranges>
+
 #include "scene/cards.hpp"
 
 namespace tolva::scene {
@@ -72,11 +74,29 @@ Piece composition(Backdrop kind, std::vector<Prop> props, double aspect) {
     backdrop(kind).place(spot, style, box);
     Spot among_props = spot;
     among_props.floats = true;
+    std::vector<Rect> plates;
     for (const Prop& prop : props) {
       Style own = style;
       own.picture = height * prop.size / 100;
       const Point middle = box.at(prop.at.x / 100, prop.at.y / 100);
-      prop.piece.place(among_props, own, Rect::around(middle, prop.piece.measure(own, box.width)));
+      Rect placed = Rect::around(middle, prop.piece.measure(own, box.width));
+      if (prop.fits_plate) {
+        // The last plate under it, as the props above lie on top.
+        for (const Rect& plate : plates | std::views::reverse) {
+          if (plate.contains(middle)) {
+            placed = plate;
+            break;
+          }
+        }
+      }
+      prop.piece.place(among_props, own, placed);
+      const std::optional<Rect> plate = prop.picture.empty() || own.ruler == nullptr
+                                            ? std::nullopt
+                                            : own.ruler->plate(prop.picture);
+      if (plate) {
+        plates.push_back({placed.x + plate->x * placed.width, placed.y + plate->y * placed.height,
+                          plate->width * placed.width, plate->height * placed.height});
+      }
     }
   };
   return {measure, place, {.pictorial = true}};

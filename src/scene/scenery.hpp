@@ -13,8 +13,13 @@ Piece backdrop(Backdrop kind);
 /// One thing of a composed picture. All its numbers are percentages.
 struct Prop {
   Piece piece;
-  Point at;     ///< Of its middle, across and down the picture.
-  double size;  ///< Of the picture's height.
+  Point at;                  ///< Of its middle, across and down the picture.
+  double size;               ///< Of the picture's height.
+  std::string picture = {};  ///< The picture that it shows, if it is one.
+  /// A key, which stands on the plate of a picture under its middle, where there is one, and
+  /// takes the plate's size: so a house's number to find is a key just as large as the numbers
+  /// on the houses beside it.
+  bool fits_plate = false;
 };
 
 /// A picture that is always `aspect` times as wide as it is high, so that props stay as they were

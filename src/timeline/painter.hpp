@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,9 @@ class Ruler {
   /// in shares of the box from its top left corner: a wide one leaves room above and below it.
   /// All of the box, where that cannot be told.
   virtual Rect drawn_part([[maybe_unused]] std::string_view picture) { return {0, 0, 1, 1}; }
+  /// The plate of a picture that has one, such as a house's number plate, for a number or a key to
+  /// stand on: in shares of its square box, as `drawn_part`. Nothing where it has none.
+  virtual std::optional<Rect> plate([[maybe_unused]] std::string_view picture) { return {}; }
 };
 
 }  // namespace tolva

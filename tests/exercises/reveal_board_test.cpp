@@ -78,6 +78,39 @@ TEST_F(RevealBoard, APictureBesideItsKeyIsAtLeastAsTallAsTheKey) {
   }
 }
 
+// The number to find on a house is a key on its number plate, as large as the plate, as the
+// numbers of the houses beside it are; and its answer comes there too.
+TEST_F(RevealBoard, AKeyOnAPicturesPlateTakesThePlatesPlace) {
+  ruler().plates["house"] = {0.25, 0.375, 0.5, 0.25};
+  show(R"(
+kind: reveal board
+row:
+  - {scene: [{picture: house, at: [50, 50], size: 100}, {button: on, answer: a1, shows: 41, at: [50, 50]}], backdrop: none, aspect: 1}
+  - {scene: [{picture: tree, at: [50, 50], size: 100}, {button: off, answer: a2, shows: 43, at: [50, 50]}], backdrop: none, aspect: 1}
+)");
+  tick(5);
+  View view;
+  view.update(stage);
+  std::map<std::string, Rect> pictures;
+  for (const View::Sight& sight : view.sights()) {
+    pictures[sight.clip->symbol().figure->picture] = sight.box;
+  }
+  const Rect house = pictures.at("house");
+  const Rect plate{house.x + house.width / 4, house.y + house.height * 0.375, house.width / 2,
+                   house.height / 4};
+  const auto face_of = [&](std::string_view key) { return clip(key).children().front()->box(); };
+  const Rect key = face_of("on");
+  EXPECT_NEAR(key.x, plate.x, 0.01);
+  EXPECT_NEAR(key.y, plate.y, 0.01);
+  EXPECT_NEAR(key.width, plate.width, 0.01);
+  EXPECT_NEAR(key.height, plate.height, 0.01);
+  EXPECT_GT(std::abs(face_of("off").height - pictures.at("tree").height / 4), 1)
+      << "with no plate, it keeps its own size";
+  click("on");
+  tick(10);
+  EXPECT_NEAR(clip("a1").box().width, plate.width, 0.01);
+}
+
 TEST_F(RevealBoard, ASpokenAnswerSpeaksEachTimeItIsStarted) {
   show(R"(
 kind: reveal board

@@ -279,6 +279,34 @@ TEST_F(CanvasTest, TellsThePartOfItsBoxThatAPictureCovers) {
   }
 }
 
+TEST_F(CanvasTest, TellsWhereAPicturesPlateIs) {
+  scratch.write("pictures/house.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)"
+                R"(<rect x="0" y="0" width="64" height="64" fill="tan"/>)"
+                R"(<rect id="plate" x="16" y="24" width="32" height="16" fill="white"/></svg>)");
+  scratch.write("pictures/tall.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 64">)"
+                R"(<rect id="plate" x="0" y="16" width="32" height="16" fill="white"/></svg>)");
+  scratch.write("pictures/plain.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"/>)");
+  struct Case {
+    const char* picture;
+    std::optional<Rect> plate;
+  };
+  // One of another shape is drawn in the middle of its square box.
+  for (const Case& each :
+       {Case{"house", Rect{0.25, 0.375, 0.5, 0.25}}, Case{"tall", Rect{0.25, 0.25, 0.5, 0.25}},
+        Case{"plain", std::nullopt}, Case{"missing", std::nullopt}}) {
+    const std::optional<Rect> plate = canvas.plate(each.picture);
+    ASSERT_EQ(plate.has_value(), each.plate.has_value()) << each.picture;
+    if (!plate) continue;
+    EXPECT_NEAR(plate->x, each.plate->x, 0.001) << each.picture;
+    EXPECT_NEAR(plate->y, each.plate->y, 0.001) << each.picture;
+    EXPECT_NEAR(plate->width, each.plate->width, 0.001) << each.picture;
+    EXPECT_NEAR(plate->height, each.plate->height, 0.001) << each.picture;
+  }
+}
+
 TEST_F(CanvasTest, TurnedOrScaledPicturesAndTextsCoverTheirPlaceAndNoMore) {
   struct Case {
     const char* what;

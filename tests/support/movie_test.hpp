@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 
 #include "shell/kinds.hpp"
 #include "timeline/mute_speaker.hpp"
@@ -13,7 +14,8 @@
 namespace tolva::testing {
 
 /// Every letter is half as wide as the type is large.
-/// Every picture covers all of its box, but those given in `drawn_parts`.
+/// Every picture covers all of its box, but those given in `drawn_parts`, and has no plate, but
+/// those given in `plates`.
 class EvenRuler : public Ruler {
  public:
   double width(std::string_view words, Font font) override {
@@ -24,7 +26,13 @@ class EvenRuler : public Ruler {
     return given == drawn_parts.end() ? Rect{0, 0, 1, 1} : given->second;
   }
 
+  std::optional<Rect> plate(std::string_view picture) override {
+    const auto given = plates.find(picture);
+    return given == plates.end() ? std::nullopt : std::optional(given->second);
+  }
+
   std::map<std::string, Rect, std::less<>> drawn_parts;
+  std::map<std::string, Rect, std::less<>> plates;
 };
 
 class MovieTest : public ::testing::Test {
