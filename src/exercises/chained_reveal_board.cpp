@@ -21,14 +21,18 @@ struct Link {
   std::string button;
   std::string answer;
   std::string marker;  ///< What a touch hides: the hint, or with `at_once` the cover.
+  int hint_waits;      ///< Frames from the opening of the key to the hand, for the class to count.
 };
 
 Link read_link(const Round& round) {
   const bool at_once = round.board["at_once"].flag(false);
   // A link finds the next one by counting on, so no cell may rename its button or its marker.
-  return {round.number == 1, at_once, round.counted("button", "btn_23"),
+  return {round.number == 1,
+          at_once,
+          round.counted("button", "btn_23"),
           round.name("answer", usual_link_answer),
-          at_once ? round.counted("cover", "cover_1") : round.counted("hint", "blink_1")};
+          at_once ? round.counted("cover", "cover_1") : round.counted("hint", "blink_1"),
+          round["hint_waits"].whole(0, frames_per_second * 60, 0)};
 }
 
 void open_next(Clip& board, const Link& link) {
@@ -47,9 +51,10 @@ Action wiring(const Link& link, const Voice& voice) {
   return link.first ? wire : act::all({act::hide(link.button), wire});
 }
 
-/// The first hint points from the start; the others wait on frame 1 for their link to open.
+/// The first hint points from the start; the others wait on frame 1 for their link to open. Each
+/// hand comes `hint_waits` after its key opens.
 Piece hint_of(const Link& link) {
-  const Piece hand = scene::tapping_hand();
+  const Piece hand = scene::tapping_hand(link.hint_waits);
   if (link.first) return scene::floating(scene::clip({}, link.marker, hand));
   const Symbol waiting = Symbol{}.stop_on(1).stop_on(2);
   return scene::floating(scene::clip(waiting, link.marker, scene::during(hand, {2})));

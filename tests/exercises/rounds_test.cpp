@@ -2,6 +2,7 @@
 
 #include "support/marks.hpp"
 #include "support/movie_test.hpp"
+#include "timeline/blank_painter.hpp"
 #include "timeline/view.hpp"
 
 namespace tolva::testing {
@@ -182,6 +183,44 @@ row:
   tick(10);
   EXPECT_EQ(heard(), Heard{"snd/2.mp3"});
   EXPECT_FALSE(clip("btn_24").visible());
+}
+
+/// Whether the pointing hand is drawn, and seen.
+struct HandWatch : BlankPainter {
+  void pose(const Transform&, double opacity) override { last_opacity = opacity; }
+  void picture(std::string_view name, Rect) override {
+    if (name == "hint-hand" && last_opacity > 0) seen = true;
+  }
+  double last_opacity = 1;
+  bool seen = false;
+};
+
+TEST_F(Rounds, AChainedBoardsHandWaitsForTheClassToCountAtEveryKey) {
+  show(R"(
+kind: chained reveal board
+hint_waits: 48
+row:
+  - {round: 1, shows: 1}
+  - {round: 2, shows: 2}
+)");
+  const auto hand_seen = [&] {
+    View view;
+    view.update(stage);
+    HandWatch watch;
+    view.paint(watch);
+    return watch.seen;
+  };
+  tick(40);
+  EXPECT_FALSE(hand_seen()) << "before the class has counted the first";
+  tick(20);
+  EXPECT_TRUE(hand_seen());
+  click("btn_23");
+  tick(12);  // Until the answer has played and the second key opens.
+  ASSERT_TRUE(clip("btn_24").visible());
+  tick(30);
+  EXPECT_FALSE(hand_seen()) << "before the class has counted the second";
+  tick(30);
+  EXPECT_TRUE(hand_seen());
 }
 
 TEST_F(Rounds, AChainedBoardsKeysToComeAreQuestionMarksWithNoLineToWriteOn) {
