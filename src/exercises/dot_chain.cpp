@@ -20,6 +20,8 @@ constexpr Rect sheet{0, 0, 240, 100};  // The units of the dots, and of the draw
 constexpr int first_dot_frame = 11;
 constexpr int finale_frames = 13;
 constexpr double dot_size = 42;
+constexpr double dot_inset = 5;  // Between the number and the rim, on either side.
+constexpr Font dot_type{theme::smallest_type, true};
 constexpr Pen pencil{theme::teal, 5};
 
 struct Dot {
@@ -27,6 +29,7 @@ struct Dot {
   std::string number;
   std::string button;
   int frame;  ///< On which the chain waits for it.
+  double size = dot_size;
 };
 
 /// A dot's button counts on from that of the dot before, unless it names its own.
@@ -43,6 +46,14 @@ std::vector<Dot> read_dots(const Node& chain) {
   }
   if (dots.size() < 3) chain["dots"].fail("expected three dots or more");
   return dots;
+}
+
+/// All the dots of a chain are one size, wide enough for the longest number, such as 100.
+void size_dots(std::vector<Dot>& dots, Ruler& ruler) {
+  double size = dot_size;
+  for (const Dot& dot : dots)
+    size = std::max(size, ruler.width(dot.number, dot_type) + 2 * dot_inset);
+  for (Dot& dot : dots) dot.size = size;
 }
 
 // Behaviour.
@@ -90,9 +101,10 @@ Piece paper() {
   return scene::with_traits(plate, {.widens = true, .grows = true});
 }
 
-Piece on_dot(const Dot& dot, const Piece& piece, double size = dot_size) {
+Piece on_dot(const Dot& dot, const Piece& piece, std::optional<double> size = {}) {
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
-    piece.place(spot, style, Rect::around(on_stage(dot.at, box), {size, size}));
+    const double across = size.value_or(dot.size);
+    piece.place(spot, style, Rect::around(on_stage(dot.at, box), {across, across}));
   });
 }
 
@@ -103,7 +115,7 @@ Piece disc(const Dot& dot, std::optional<Colour> fill, Colour rim) {
     painter.fill(circle, fill.value_or(scene::key_colour(std::max(look.mood, Mood::ready))));
     painter.stroke(circle, {rim, 2});
   });
-  return scene::layers({shape, scene::label(dot.number, {theme::smallest_type, true})});
+  return scene::layers({shape, scene::label(dot.number, dot_type)});
 }
 
 Piece sleeping(const Dot& dot) {
@@ -196,7 +208,8 @@ Piece add_intro(Symbol& chain, const Node& node, const std::vector<Dot>& dots,
 
 Piece dot_chain(const Node& node, const Context& context) {
   Draft chain = read_draft(node, context);
-  const std::vector<Dot> dots = read_dots(node);
+  std::vector<Dot> dots = read_dots(node);
+  size_dots(dots, context.ruler());
   const int finale = wire_dots(chain.symbol, dots, node);
 
   scene::Pieces pieces{paper(), add_intro(chain.symbol, node["intro"], dots, context)};

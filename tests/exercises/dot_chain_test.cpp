@@ -34,6 +34,17 @@ TEST_F(DotChain, WaitsForItsIntroAndTakesTheDotsOnlyInOrder) {
   EXPECT_EQ(heard(), Heard{});
 }
 
+TEST_F(DotChain, EveryDotIsWideEnoughForTheLongestNumberOfItsChain) {
+  Clip& chain = show(triangle + "first: 98");
+  tick(12);
+  ASSERT_EQ(chain.frame(), 11);
+  const double hundred = ruler().width("100", {24, true});
+  const Rect first = clip("btn_1").box();
+  EXPECT_GT(first.width, hundred + 6) << "98 is as wide as the 100 to come";
+  click("btn_1");
+  EXPECT_EQ(clip("button_2").box().width, first.width);
+}
+
 TEST_F(DotChain, MayStartByItselfAndPlaysItsFinaleThoughItsDotsHold) {
   Clip& chain = show(triangle + "then_hold: yes\nfinale: line_9\nlabels: {line_9: 16}\nend: 40");
   tick(10);
