@@ -22,8 +22,8 @@ constexpr double picture_size = 200;  // What a picture beside the writing measu
 constexpr double pencil_size = 46;    // On the stage.
 
 constexpr Colour rule{0x9CC7E8};
-constexpr Colour guide{0xD8C8A8};  // Light enough to write over, dark enough to see across a room.
-constexpr Colour dashes{0x5E5543};
+constexpr Colour guide{0xCAB48A};  // Light enough to write over, dark enough to see across a room.
+constexpr Colour dashes{0x4A4234};
 constexpr Colour start{0x22A559};
 
 enum class Form { model, written, traced, blank };
@@ -150,14 +150,21 @@ void draw_direction(Painter& painter, const Page& page, const Stroke& stroke) {
   painter.fill(path_of({{tip, tail + side, tail - side}}), start);
 }
 
+// On the stage, however small the letters: eight of them may share a card, and they are still
+// traced from the back of the room.
+constexpr double least_guide = 8;
+constexpr double least_dashes = 3;
+constexpr double least_start = 4;
+
 void draw_guides(Painter& painter, const Page& page) {
   const Path path = path_of(page.guides);
-  painter.stroke(path, {guide, guide_width * page.scale});
-  painter.stroke(path, {dashes, std::max(2.2, 3.2 * page.scale), std::max(4.0, 7 * page.scale)});
+  painter.stroke(path, {guide, std::max(least_guide, guide_width * page.scale)});
+  painter.stroke(path,
+                 {dashes, std::max(least_dashes, 3.6 * page.scale), std::max(5.0, 7 * page.scale)});
   for (const Stroke& stroke : page.guides) draw_direction(painter, page, stroke);
   // A letter sets off from its green dot, so that there is one way to begin; each stroke after
   // the first begins at a green ring.
-  const double radius = pen_width / 2 * page.scale;
+  const double radius = std::max(least_start, pen_width / 2 * page.scale);
   for (const Point& at : page.starts) painter.fill(Path::circle(at, radius), start);
   // The ring lies within the dot's bounds, so that the pencil's ink covers it as it writes.
   const double ring = std::max(2.0, 3 * page.scale);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "scene/strokes.hpp"
 #include "support/movie_test.hpp"
 #include "timeline/blank_painter.hpp"
@@ -231,6 +233,54 @@ also: {kind: tracing pad}
   tick(5);
   EXPECT_EQ(clip("picker").frame(), 2);
   EXPECT_FALSE(holder.child("blink").visible());
+}
+
+/// The broad guides of letters to trace, and the dashes along them, as the stage draws them.
+struct Guides : BlankPainter {
+  void stroke(const Path& path, const Pen& pen) override {
+    if (path.steps.empty()) return;
+    if (pen.dash > 0 && pen.width > 2) dashes.push_back(pen);
+    if (pen.dash == 0 && pen.width > 4) bands.push_back(pen);
+  }
+  std::vector<Pen> dashes, bands;
+};
+
+/// How far a colour on white stands out, as the ratio of their luminances.
+double against_white(Colour colour) {
+  const auto channel = [&](int shift) {
+    const double c = ((colour.rgb >> shift) & 0xFF) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double luminance = 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
+  return 1.05 / (luminance + 0.05);
+}
+
+// Seen from the back of a room, on a projector: the band must show against the page and its
+// dashes must be drawn thick enough not to vanish, even where eight letters share one card.
+TEST_F(Handwriting, GuidesToTraceStandOutFromThePageAtEverySize) {
+  for (const char* yaml : {
+           R"y({kind: clip, column: [{card: {writing: "(i) (j) _ _ _ _ (o) (p)"}},
+               {columns: 4, cards: [{picture: key}, {picture: key}, {picture: key}, {picture: key}]}]})y",
+           R"y({kind: clip, columns: 2, cards: [{writing: "(quilt)"}, {writing: "(rat)"},
+               {writing: "(sun)"}, {writing: "(tiger)"}]})y",
+           R"y({kind: clip, writing: "(a)"})y",
+       }) {
+    show(yaml);
+    tick(5);
+    view.update(stage);
+    Guides guides;
+    view.paint(guides);
+    ASSERT_FALSE(guides.bands.empty()) << yaml;
+    ASSERT_FALSE(guides.dashes.empty()) << yaml;
+    for (const Pen& band : guides.bands) {
+      EXPECT_GT(against_white(band.colour), 1.9) << yaml;
+      EXPECT_GE(band.width, 8) << yaml;
+    }
+    for (const Pen& dash : guides.dashes) {
+      EXPECT_GT(against_white(dash.colour), 7) << yaml;
+      EXPECT_GE(dash.width, 3) << yaml;
+    }
+  }
 }
 
 }  // namespace
