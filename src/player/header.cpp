@@ -81,15 +81,22 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
     return i < entries.size() && entries[i].is_map();
   };
   std::vector<Member> members(names.size());
-  double family_type = family_panel_type;
+  // One bar sets all its faces in one size of type: the larger one, unless a family has rivals
+  // or a panel is a kind of its own, which is set smaller. Where five panels leave each a narrow
+  // key, all shrink alike, so that each face stays on one line.
+  double type = panel_type;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (own_kind(i)) continue;
+    if (own_kind(i)) {
+      type = std::min(type, family_panel_type);
+      continue;
+    }
     const Member& member = members[i] = member_of(names[i], names, list);
     if (member.rivals.empty()) continue;
-    // Where five panels leave each a narrow key, the faces of the families shrink alike, so
-    // that each stays on one line.
-    family_type = std::min(family_type, scene::size_to_fit(member.face, {family_panel_type},
-                                                           width - 12, context.ruler()));
+    type = std::min(type, family_panel_type);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (own_kind(i)) continue;
+    type = std::min(type, scene::size_to_fit(members[i].face, {type}, width - 12, context.ruler()));
   }
 
   for (std::size_t i = 0; i < names.size(); ++i, box.x += width) {
@@ -107,7 +114,6 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
     if (member.number >= notes.size()) {
       section[family.key].fail("expected a text for panel " + name);
     }
-    const double type = member.rivals.empty() ? panel_type : family_type;
     const HeaderPanel look = header_panel(family, member.face, notes[member.number], type);
     toggle_panel(panel, name, look.closed, look.open, look.note)
         .place(spot, {&context.ruler()}, box);

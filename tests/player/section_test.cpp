@@ -1,5 +1,7 @@
 #include "player/section.hpp"
 
+#include <set>
+
 #include "movie/statements.hpp"
 #include "player/header.hpp"
 #include "scene/cards.hpp"
@@ -411,6 +413,27 @@ TEST_F(Section, PanelsOfOneFamilyCloseEachOther) {
   EXPECT_EQ(clip("fu2").frame(), 2);
   click("btn_6");
   EXPECT_EQ(clip("fu2").frame(), 1);
+}
+
+TEST_F(Section, TheFacesOfOneBarShareOneSizeOfType) {
+  const auto sizes_of_faces = [this](const std::string& panels) {
+    Clip& section = open("panels: " + panels);
+    std::set<double> sizes;
+    for (const Clip* clip : family_of(section)) {
+      const auto& figure = clip->symbol().figure;
+      if (!figure) continue;
+      for (const char* face : {"Goals", "Skills", "Teacher"}) {
+        if (figure->text.starts_with(face)) sizes.insert(figure->type_size);
+      }
+    }
+    return sizes;
+  };
+  // A family alone in the bar is set as large as those with rivals, and no larger.
+  for (const char* panels :
+       {"[fu1, fu2, mm_6, mm_7, sk]", "[fu1, fu2, sk, mm_6]", "[fu, sk, mm_6]"}) {
+    SCOPED_TRACE(panels);
+    EXPECT_EQ(sizes_of_faces(panels).size(), 1U);
+  }
 }
 
 TEST_F(Section, PanelsOfAKindOfTheirOwnStandInTheBarAndCloseLikeTheOthers) {
