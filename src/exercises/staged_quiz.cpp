@@ -63,7 +63,9 @@ Piece staged_quiz(const Node& node, const Context& context) {
   const Node end = node["end"];
 
   scene::Pieces stages;
-  scene::Pieces feedback;  // On every frame, so that it outlasts its question.
+  // A question's praise outlasts its keys while the quiz moves on, and goes when the next
+  // question comes; the last one's stays to the end.
+  scene::Pieces feedback;
   int first = 1;
   for (std::size_t i = 0; i < questions.size(); ++i) {
     const Node& stage = questions[i];
@@ -77,9 +79,10 @@ Piece staged_quiz(const Node& node, const Context& context) {
     const std::string label = (advance.is_map() ? advance["hand_off"]["to"] : advance).text();
     if (!quiz.symbol.labels.contains(label)) quiz.symbol.label(label, frame + 1);
 
-    stages.push_back(
-        scene::during(question.keys.piece, {std::exchange(first, change), change - 1}));
-    feedback.push_back(question.feedback);
+    const Span asked{std::exchange(first, change), change - 1};
+    stages.push_back(scene::during(question.keys.piece, asked));
+    feedback.push_back(last ? scene::during(question.feedback, {asked.first})
+                            : scene::during(question.feedback, asked));
   }
   quiz.symbol.stop_on(frame_of(end));
   stages.push_back(scene::during(read_end(end, quiz.context), {first}));

@@ -20,13 +20,19 @@ end: 15
   EXPECT_EQ(clip("sad_1").frame(), 7);
   click("a");
   EXPECT_EQ(find("a"), nullptr);
-  tick(20);
+  tick(6);
+  EXPECT_EQ(quiz.frame(), 8);
+  EXPECT_GT(clip("happy").frame(), 1);
+  // The praise of the first question goes as the second is asked: what waits is the second's.
+  tick(14);
   EXPECT_EQ(quiz.frame(), 9);
-  EXPECT_EQ(clip("happy").frame(), 22);
+  EXPECT_EQ(clip("happy").frame(), 1);
   click("d");
   tick(20);
   EXPECT_EQ(quiz.frame(), 15);
   EXPECT_EQ(find("c"), nullptr);
+  // The last praise stays with the end.
+  EXPECT_GT(clip("happy").frame(), 1);
   EXPECT_EQ(heard(), Heard{});
 }
 
