@@ -180,10 +180,15 @@ Piece stage(const Statement& statement, const Context& context) {
 Piece summary(const std::vector<Statement>& statements) {
   Pieces rows;
   for (const Statement& statement : statements) {
-    const Piece verdict = scene::at_least(verdict_word(statement.is_true), {86, 0});
-    rows.push_back(scene::row({verdict, scene::flush_left(scene::text(statement.words))}, 12));
+    const Piece verdict = scene::at_least(scene::label(statement.is_true ? "True" : "False",
+                                                       {34, true}, theme::ink, scene::Align::left),
+                                          {86, 0});
+    // From the left of its cell, so that the answers of one column stand one under another.
+    rows.push_back(scene::flush_left(scene::row({verdict, scene::text(statement.words)}, 12)));
   }
   const int columns = statements.size() > most_in_one_column ? 2 : 1;
+  // The last of an odd number stands in the first column too, not between the two.
+  if (columns == 2 && rows.size() % 2 != 0) rows.emplace_back();
   return scene::grid(std::move(rows), columns, 12);
 }
 

@@ -1,3 +1,5 @@
+#include "timeline/view.hpp"
+
 #include "support/movie_test.hpp"
 
 namespace tolva::testing {
@@ -122,6 +124,18 @@ TEST_F(TrueFalseQuiz, AfterTheLastAnswerItSilencesAndShowsOnlyPraise) {
   tick(100);
   EXPECT_EQ(quiz.frame(), 7);
   EXPECT_NE(find("ans_01"), nullptr);
+
+  // The summary's answers stand one under another, however long their statements are.
+  View view;
+  view.update(stage);
+  std::vector<double> lefts;
+  for (const View::Sight& sight : view.sights()) {
+    const auto& figure = sight.clip->symbol().figure;
+    if (figure && (figure->text == "True" || figure->text == "False")) lefts.push_back(sight.box.x);
+  }
+  ASSERT_EQ(lefts.size(), 3U);
+  EXPECT_NEAR(lefts[0], lefts[1], 0.5);
+  EXPECT_NEAR(lefts[0], lefts[2], 0.5);
 }
 
 TEST_F(TrueFalseQuiz, SpeaksItsFirstStatementInFullOnASlideThatSilencesFirst) {
