@@ -2,6 +2,7 @@
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
+#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
 #include "toolkit/board.hpp"
@@ -32,7 +33,16 @@ Action read_choosing(const Node& node) {
 /// The key hops while the chooser plays; or a ring tells the class that they have had this one.
 Piece read_key_look(const Cell& cell, const Context& context, int length) {
   const Piece key = read_key(cell, context.content(cell.own));
-  const Piece hint = scene::on_frame(with_hint({}, cell), 1);
+  // A hint of its own goes only when this chooser is touched, which may never happen once the
+  // class has touched the others: so it taps a few times and fades. One of the holder's goes at
+  // any touch of the group.
+  const std::string own_hint = cell["hint"].text("");
+  const Piece hint = scene::on_frame(
+      own_hint.empty() || own_hint.starts_with("parent.")
+          ? with_hint({}, cell)
+          : scene::passing_hint({}, own_hint,
+                                wiring_frame(cell.board) + cell["hint_waits"].whole(0, 24 * 60, 0)),
+      1);
   if (!cell.board.has("starts")) {
     return scene::layers({scene::moving(key, scene::motions::hop(1, length)), hint});
   }

@@ -1,3 +1,5 @@
+#include "timeline/view.hpp"
+
 #include "support/movie_test.hpp"
 
 namespace tolva::testing {
@@ -22,6 +24,32 @@ row:
   EXPECT_EQ(clip("b").frame(), 5);
   EXPECT_EQ(find("ind_1"), nullptr);
   EXPECT_EQ(heard(), Heard{});
+}
+
+// Its own hand goes only as this chooser leaves frame 1, and the class may never touch it: so the
+// hand taps a few times and fades, rather than point at sentence 1 for good.
+TEST_F(Chooser, ItsOwnHintFadesWhenAnotherIsChosen) {
+  show(R"(
+kind: clip
+row:
+  - {name: one, kind: chooser, button: key_1, starts: a, among: [a, b], hint: ind_1, text: one}
+  - {name: two, kind: chooser, button: key_2, starts: b, among: [a, b], text: two}
+  - layers: [{name: a, kind: answer, text: first}, {name: b, kind: answer, text: second}]
+)");
+  const auto hand_seen = [this] {
+    View view;
+    view.update(stage);
+    const std::vector<Clip*> hint = family_of(clip("ind_1"));
+    return std::ranges::any_of(view.sights(), [&](const View::Sight& sight) {
+      return std::ranges::count(hint, sight.clip) > 0;
+    });
+  };
+  tick(4);
+  EXPECT_TRUE(hand_seen());
+  click("key_2");
+  tick(150);
+  EXPECT_EQ(clip("one").frame(), 1);
+  EXPECT_FALSE(hand_seen());
 }
 
 TEST_F(Chooser, OneThatPlaysItselfSendsTheOthersBackBeforeTheySpeak) {
