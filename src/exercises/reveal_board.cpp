@@ -65,15 +65,41 @@ Wired reveal_key(const Cell& cell, const Context& context, const Piece& answers)
           read_cell_wiring(cell, context)};
 }
 
-Piece room_of_answers(const Node& board, const Context& context) {
-  if (board.has("button")) return {};
-  scene::Pieces answers;
+namespace {
+
+struct Answers {
+  scene::Pieces pieces;
+  bool all_gaps = true;  ///< Whether every key stands among the words of a sentence.
+};
+
+Answers answers_of(const Node& board, const Context& context) {
+  Answers answers;
+  if (board.has("button")) return answers;
   const auto gather = [&answers](const Node& cell, const Context& inside) {
-    if (cell.has("shows")) answers.push_back(revealed(cell, inside));
+    if (cell.has("shows")) answers.pieces.push_back(revealed(cell, inside));
+    answers.all_gaps = answers.all_gaps && inside.among_words();
     return Piece{};
   };
   context.with_cells("button", gather).content(board);
-  return scene::room_of(scene::layers(std::move(answers)));
+  return answers;
+}
+
+}  // namespace
+
+Piece room_of_answers(const Node& board, const Context& context) {
+  Answers answers = answers_of(board, context);
+  // Boards side by side whose keys are all gaps are one exercise: a key that stood wider than
+  // its neighbours would give its answer away.
+  if (answers.all_gaps && !answers.pieces.empty() && !context.neighbours().empty()) {
+    scene::Pieces all;
+    for (const Node& neighbour : context.neighbours()) {
+      Answers beside = answers_of(neighbour, context);
+      if (!beside.all_gaps) return scene::room_of(scene::layers(std::move(answers.pieces)));
+      std::ranges::move(beside.pieces, std::back_inserter(all));
+    }
+    answers.pieces = std::move(all);
+  }
+  return scene::room_of(scene::layers(std::move(answers.pieces)));
 }
 
 Piece reveal_board(const Node& node, const Context& context) {

@@ -136,8 +136,9 @@ bool begins_with_a_mark(const Node& item) {
 Piece sentence(const Node& node, const Context& context) {
   // A full stop or a comma after a gap or a key keeps close to it, as it would to a word.
   scene::Pieces parts;
+  const Context among_words = context.among_words_of_a_sentence();
   for (const Node& item : node["sentence"].items()) {
-    Piece part = context.thing(item);
+    Piece part = among_words.thing(item);
     if (begins_with_a_mark(item)) {
       scene::Traits traits = part.traits();
       traits.clings = true;

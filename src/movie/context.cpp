@@ -20,9 +20,31 @@ scene::Piece Context::thing(const Node& node) const {
 }
 
 scene::Pieces Context::things(const Node& list) const {
+  const std::vector<Node> items = list.items();
+  const auto kind_of = [](const Node& item) {
+    return item.is_map() && item.has("kind") ? item["kind"].text() : std::string{};
+  };
   scene::Pieces pieces;
-  for (const Node& item : list.items()) pieces.push_back(thing(item));
+  for (const Node& item : items) {
+    const std::string kind = kind_of(item);
+    if (kind.empty()) {
+      pieces.push_back(thing(item));
+      continue;
+    }
+    Context beside = *this;
+    for (const Node& other : items) {
+      if (kind_of(other) == kind) beside.neighbours_.push_back(other);
+    }
+    if (beside.neighbours_.size() < 2) beside.neighbours_.clear();
+    pieces.push_back(beside.thing(item));
+  }
   return pieces;
+}
+
+Context Context::among_words_of_a_sentence() const {
+  Context context = *this;
+  context.among_words_ = true;
+  return context;
 }
 
 scene::Piece Context::kind(const Node& node) const {
@@ -40,6 +62,11 @@ scene::Piece Context::kind(const Node& node) const {
   Context inside(*reading_);
   inside.speech_ = speech_;
   inside.slide_ = slide_;
+  // Only the kind that stands among its neighbours has them, not the kinds inside it.
+  if (std::ranges::any_of(neighbours_,
+                          [&node](const Node& each) { return each.line() == node.line(); })) {
+    inside.neighbours_ = neighbours_;
+  }
   const int skipped = node["from"].frame(first_frame_) - 1;
   for (scene::Line& line : inside.speech_) {
     line = {line.speaker, line.words, line.cue - skipped,

@@ -33,6 +33,13 @@ class Context {
   /// what a kind does apart from how it is laid out. Cells are read in the order of the file.
   Context with_cells(std::string key, Reader reader) const;
 
+  /// The things of the same kind that stand in the same list as the kind being read, itself
+  /// among them, where there are others: boards side by side that are one exercise.
+  const std::vector<Node>& neighbours() const { return neighbours_; }
+  /// Whether the thing being read stands among the words of a sentence, as a gap does.
+  bool among_words() const { return among_words_; }
+  Context among_words_of_a_sentence() const;
+
   /// What the timeline being read says, for bubbles and reading marks to follow.
   const scene::Lines& speech() const { return speech_; }
   /// The frame of that timeline on which the things being read first stand.
@@ -80,6 +87,8 @@ class Context {
 
   Reading* reading_;
   std::vector<std::pair<std::string, Reader>> cells_;
+  std::vector<Node> neighbours_;
+  bool among_words_ = false;
   scene::Lines speech_;
   int first_frame_ = 1;
   /// The slide whose things are read, and what its kinds note of it as they are read.

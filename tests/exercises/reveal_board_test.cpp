@@ -37,6 +37,11 @@ TEST_F(RevealBoard, EveryKeyIsAsLargeAsTheLargestAnswerSoThatNoneGivesItsAnswerA
       " {sentence: [It is, {button: k3, answer: a3, shows: 7}, o'clock.]}]}",
       "{kind: exclusive reveal board, row: [{button: k1, answer: a1, shows: in}, {button: k2,"
       " answer: a2, shows: in front of}, {button: k3, answer: a3, shows: 7}]}",
+      // Boards side by side, each with one gap, are one exercise.
+      "{kind: clip, row: [{kind: reveal board, sentence: [It is, {button: k1, answer: a1, shows:"
+      " in}, the box.]}, {kind: reveal board, sentence: [It is, {button: k2, answer: a2, shows:"
+      " in front of}, the car.]}, {kind: reveal board, sentence: [It is, {button: k3, answer:"
+      " a3, shows: 7}, o'clock.]}]}",
   };
   for (const std::string& board : boards) {
     SCOPED_TRACE(board);
