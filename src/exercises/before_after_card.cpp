@@ -8,6 +8,7 @@
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "scene/motions.hpp"
+#include "scene/pictures.hpp"
 #include "scene/text.hpp"
 #include "scene/theme.hpp"
 #include "toolkit/cell.hpp"
@@ -113,6 +114,26 @@ Piece centre_look(const Centre& centre, const Context& context, int wiring) {
   return scene::column({scene::room_of(side_label(0)), std::move(middle)}, 4);
 }
 
+/// As high as a row of the card, the height of a labelled key.
+constexpr double beside_height = 128;
+
+/// The picture `beside:` a number, such as the abacus that shows it: as high as the number's row
+/// and as wide as its drawing, so that a wide picture is not drawn small in a square.
+Piece beside_look(const std::string& name) {
+  const auto drawn_of = [name](const scene::Style& style) {
+    const Rect drawn = style.ruler != nullptr ? style.ruler->drawn_part(name) : Rect{};
+    return drawn.empty() ? Rect{0, 0, 1, 1} : drawn;
+  };
+  const auto measure = [drawn_of](const scene::Style& style, double) {
+    const Rect drawn = drawn_of(style);
+    return Size{beside_height * std::clamp(drawn.width / drawn.height, 0.5, 3.0), beside_height};
+  };
+  const auto place = [name](const scene::Spot& spot, const scene::Style&, Rect box) {
+    spot.put(scene::picture_figure(name, box));
+  };
+  return {measure, place, {.pictorial = true}};
+}
+
 }  // namespace
 
 Piece before_after_card(const Node& node, const Context& context) {
@@ -145,7 +166,11 @@ Piece before_after_card(const Node& node, const Context& context) {
       wires.push_back(act::on_click(std::string(gap.button), "reveal", reveal(gap, hints)));
       wires.push_back(wire_voice(std::string(gap.button), Voice{.recording = centre.says[side]}));
     }
-    rows.push_back(scene::row({sides[0], centre_look(centre, card.context, wiring), sides[1]}));
+    Piece line = scene::row({sides[0], centre_look(centre, card.context, wiring), sides[1]});
+    if (const Node beside = centre.own["beside"]) {
+      line = scene::row({beside_look(card.context.picture(beside)), line}, 2 * theme::gap);
+    }
+    rows.push_back(line);
   }
 
   // It stands still from its wiring frame on, even where that is frame 1: nothing moves it on.

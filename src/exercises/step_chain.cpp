@@ -4,6 +4,7 @@
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
+#include "scene/footer.hpp"
 #include "scene/layout.hpp"
 #include "scene/text.hpp"
 
@@ -63,7 +64,7 @@ Piece key_of(const Step& step, const Round& round, const Piece& number) {
 /// The answer and the timer, which is what the pupil watches until the next step opens.
 Piece clips_of(const Step& step, const Round& round, const Piece& number, const Context& context) {
   const Piece solved = scene::solved(number);
-  const Symbol timer = sender(round, usual_step_ends, step.label);
+  Symbol timer = sender(round, usual_step_ends, step.label);
   Piece meanwhile = context.thing(round["meanwhile"]);
   if (step.by_itself) {
     // What the round says meanwhile, such as a note that this answer comes by itself, stays.
@@ -72,7 +73,9 @@ Piece clips_of(const Step& step, const Round& round, const Piece& number, const 
     meanwhile = scene::layers({meanwhile, scene::verdict_sound(scene::Verdict::right),
                                scene::verdict_mark(scene::Verdict::right)});
   }
+  // The round's own words stand in the footer while it runs, where the slide's note gives way.
   meanwhile = scene::during(meanwhile, {2, timer.length - 1});
+  scene::leading_notes(timer, {2, timer.length - 1});
   if (step.timer == step.answer) {
     return scene::answer_clip(timer, step.answer, scene::layers({solved, meanwhile}));
   }

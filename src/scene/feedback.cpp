@@ -148,8 +148,18 @@ void make_way_in_footer(Clip& clip) {
   const std::vector<Clip*> family = family_of(clip.root());
   const bool busy =
       std::ranges::any_of(family, [](const Clip* each) { return shows_feedback(*each); });
+  const auto leads = [](const Clip& note) {
+    for (const Clip* holder = note.holder(); holder != nullptr; holder = holder->holder()) {
+      const auto* leading = holder->recall<LeadingNotes>();
+      if (leading != nullptr && leading->frames.contains(holder->frame())) return true;
+    }
+    return false;
+  };
+  const bool led = std::ranges::any_of(family, [&](const Clip* each) {
+    return each->recall<FooterNote>() != nullptr && leads(*each);
+  });
   for (Clip* each : family) {
-    if (each->recall<FooterNote>() != nullptr) each->set_visible(!busy);
+    if (each->recall<FooterNote>() != nullptr) each->set_visible(!busy && (!led || leads(*each)));
   }
 }
 

@@ -21,7 +21,14 @@ Piece footer_banner(Verdict verdict);
 /// What a clip remembers that holds a note in the footer. While a feedback clip shows its banner
 /// there, every note of its movie is out of sight, since the banner stands where a note does.
 struct FooterNote {};
-/// Puts the notes of the movie around `clip` out of sight while feedback shows, and back after.
+/// What a clip remembers whose notes lead on its `frames`, such as those that a round of an
+/// exercise shows while it runs: while one of them stands, the other notes of the movie, such as
+/// the slide's, give way.
+struct LeadingNotes {
+  Span frames;
+};
+/// Puts the notes of the movie around `clip` out of sight while feedback shows, and back after;
+/// and those that do not lead, while a leading note stands.
 void make_way_in_footer(Clip& clip);
 /// The footer banner of a kind that places it on the `frames` of its holder where it shows, rather
 /// than in a waiting clip that it starts. The notes make way for it there just the same, and come

@@ -17,6 +17,15 @@ Piece note(const Piece& words) {
   return clip(symbol, {}, pinned(layers({plate(cream_finish), words}), theme::note));
 }
 
+Symbol& leading_notes(Symbol& holder, Span frames) {
+  holder.on(frames.first, [frames](Clip& self) {
+    self.memory<LeadingNotes>() = {frames};
+    make_way_in_footer(self);
+  });
+  // Its notes have gone by then, and the others come back.
+  return holder.on(frames.last + 1, make_way_in_footer);
+}
+
 Piece in_footer(const Piece& key, double x, double width) {
   return pinned(key, {x, theme::footer.y + 2, width, theme::footer.height - 4});
 }

@@ -8,6 +8,9 @@ namespace tolva::scene {
 
 /// One line of words in the middle of the footer.
 Piece note(const Piece& words);
+/// The notes that `holder` shows on its `frames` lead: the movie's other notes give way to them
+/// there, and come back after them.
+Symbol& leading_notes(Symbol& holder, Span frames);
 /// `key` at the height of all keys in the footer.
 Piece in_footer(const Piece& key, double x, double width);
 /// A small button at the left of the footer, in place 0 or 1.

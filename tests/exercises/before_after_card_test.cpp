@@ -1,4 +1,8 @@
+#include <map>
+
 #include "support/movie_test.hpp"
+#include "timeline/blank_painter.hpp"
+#include "timeline/view.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -151,6 +155,38 @@ numbers:
        }) {
     EXPECT_THROW(read(yaml), Problem) << yaml;
   }
+}
+
+/// Where the pictures are drawn.
+struct PictureBoxes : BlankPainter {
+  void picture(std::string_view name, Rect box) override { boxes[std::string(name)] = box; }
+  std::map<std::string, Rect> boxes;
+};
+
+// A wide picture beside a number, such as its abacus, is drawn in its own shape as high as the
+// number's row, not small in a square; each row keeps its own.
+TEST_F(BeforeAfterCard, APictureBesideANumberIsAsHighAsItsRowAndAsWideAsItsDrawing) {
+  ruler().drawn_parts["abacus-67"] = {0, 0.2, 1, 0.56};
+  ruler().drawn_parts["abacus-71"] = {0, 0.2, 1, 0.56};
+  show(R"(
+kind: before-after card
+numbers:
+  - {number: 67, beside: abacus-67, before: snd/66.mp3, after: snd/68.mp3}
+  - {number: 71, beside: abacus-71, before: snd/70.mp3, after: snd/72.mp3}
+)");
+  tick(5);
+  View view;
+  view.update(stage);
+  PictureBoxes drawn;
+  view.paint(drawn);
+  ASSERT_EQ(drawn.boxes.size(), 2U);
+  const Rect first = drawn.boxes["abacus-67"];
+  const Rect second = drawn.boxes["abacus-71"];
+  const Rect key = clip("btn_1").box();
+  EXPECT_GE(first.height, key.height);
+  EXPECT_NEAR(first.width / first.height, 1 / 0.56, 0.01);
+  EXPECT_LT(first.right(), key.x) << "it stands left of its row";
+  EXPECT_GT(second.y, first.bottom()) << "and each beside its own";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // What every exercise shows once its last right answer has been given.
+#include <set>
+
 #include "support/movie_test.hpp"
 
 using ::testing::Contains;
@@ -448,6 +450,57 @@ TEST_F(Finished, AFooterNoteGivesWayToFeedbackThatAKindShowsOnItsFrames) {
       EXPECT_FALSE(on_show("Well done!"));
       EXPECT_TRUE(on_show(words));
     }
+  }
+}
+
+// A step chain says in the footer what each round is about; the slide's note, such as where to
+// write, gives way to it and to the praise, and stands whenever the chain says nothing there.
+TEST_F(Finished, ASlidesNoteGivesWayToTheNotesOfAStepChainsRoundsAndToItsPraise) {
+  constexpr std::string_view slide = "Write it in your exercise book first.";
+  const std::vector<std::string> chains{
+      // Each answer is its own timer, and the key hides itself.
+      "{kind: step chain, timer: none, hides_itself: yes, button: btn_1, label: play_1, row: ["
+      "{round: 1, frame: 1, shows: 41, ends: 30, meanwhile: {note: Write 41.}}, "
+      "{round: 2, frame: 4, shows: 48, ends: 30, meanwhile: {note: Write 48.}}]}",
+      // A timer of its own sends the chain on; the second round is a worked example.
+      "{kind: step chain, wiring: 2, then_hold: yes, ends: 30, row: ["
+      "{round: 1, shows: 12, meanwhile: {note: Write 12.}}, "
+      "{round: 2, shows: 13, by_itself: yes, meanwhile: {note: Write 13.}}, "
+      "{round: 3, shows: 14}]}",
+  };
+  for (const std::string& chain : chains) {
+    SCOPED_TRACE(chain);
+    Clip& holder =
+        show("{kind: clip, layers: [{note: " + std::string(slide) + "}, " + chain + "]}");
+    tick(3);
+    EXPECT_TRUE(on_show(slide));
+    const std::string first = find("btn_1") != nullptr ? "btn_1" : "button_1";
+    touch(first);
+    tick(3);
+    const std::string round_note =
+        chain.find("Write 41.") != std::string::npos ? "Write 41." : "Write 12.";
+    EXPECT_TRUE(on_show(round_note));
+    EXPECT_FALSE(on_show(slide)) << "the round's note stands alone";
+    // Until every step is taken, and the praise is all that the footer shows.
+    std::set<std::string> touched{first};
+    for (int ticks = 0; ticks < 400 && !on_show("Well done!"); ++ticks) {
+      for (const char* key : {"btn_2", "button_2", "button_3"}) {
+        if (Clip* next = find(key);
+            next != nullptr && next->visible() && touched.insert(key).second) {
+          touch(key);
+        }
+      }
+      tick();
+      if (!on_show("Write 41.") && !on_show("Write 48.") && !on_show("Write 12.") &&
+          !on_show("Write 13.") && !on_show("Well done!")) {
+        EXPECT_TRUE(on_show(slide)) << "the footer is free again at frame " << holder.frame();
+      }
+    }
+    EXPECT_TRUE(on_show("Well done!"));
+    EXPECT_FALSE(on_show(slide));
+    tick(100);
+    EXPECT_TRUE(on_show("Well done!"));
+    EXPECT_FALSE(on_show(slide));
   }
 }
 
