@@ -29,6 +29,15 @@ const scene::Line* spoken_line(const Node& number, const Context& context) {
   return number ? context.spoken_line(number.whole(1, 999), number) : nullptr;
 }
 
+/// Whether the mark of a reading falls on a key or a lone number, as when the voice counts along
+/// a row of them, rather than on a sentence.
+bool counted_along(const Node& node) {
+  if (node.has("button")) return true;
+  if (!node.has("text") || !node["text"].is_text()) return false;
+  const std::string words = node["text"].text();
+  return !words.empty() && std::ranges::all_of(words, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 Piece with_timing(Piece piece, const Node& node, const Context& context) {
   if (const Node name = node["motion"]) {
     const auto motion = scene::motions::named(name.text());
@@ -36,7 +45,8 @@ Piece with_timing(Piece piece, const Node& node, const Context& context) {
     piece = scene::moving(piece, *motion);
   }
   if (const auto* line = spoken_line(node["marked_at_line"], context)) {
-    piece = scene::marked(piece, *line);
+    piece =
+        counted_along(node) ? scene::marked_strongly(piece, *line) : scene::marked(piece, *line);
   }
   const auto* from = spoken_line(node["from_line"], context);
   const auto* until = spoken_line(node["until_line"], context);

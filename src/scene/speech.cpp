@@ -132,6 +132,11 @@ Piece marked(const Piece& content, const Line& line) {
   return layers({timed(mark, line.cue, line.frames), padded(content, 6, 0)});
 }
 
+Piece marked_strongly(const Piece& content, const Line& line) {
+  const Piece ring = floating(scene::ring({theme::accent, 5}, 0, 10));
+  return layers({marked(content, line), timed(ring, line.cue, line.frames)});
+}
+
 Piece conversation(const Lines& lines, const std::function<Piece(const std::string&)>& face_of) {
   Pieces turns;
   for (const Line& line : lines) {

@@ -32,5 +32,9 @@ Piece conversation(const Lines& lines, const std::function<Piece(const std::stri
 Piece reading(const Lines& lines);
 /// `content` with the reading mark behind it while `line` is spoken.
 Piece marked(const Piece& content, const Line& line);
+/// The same for a key or a number that the voice counts along, which the mark rings in a strong
+/// colour over it, so that it is seen from the back of the room: a pale plate behind a key is
+/// hidden by the key itself.
+Piece marked_strongly(const Piece& content, const Line& line);
 
 }  // namespace tolva::scene

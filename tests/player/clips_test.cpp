@@ -123,5 +123,43 @@ TEST_F(Clips, AReadingKeepsEachLineMarkedThroughThePauseForTheClassUntilTheNextB
   }
 }
 
+/// What is drawn, in order: the words of each text, and "ring" for a line in the accent colour.
+class Drawn : public BlankPainter {
+ public:
+  void stroke(const Path& /*path*/, const Pen& pen) override {
+    if (pen.colour.rgb == theme::accent.rgb) all.emplace_back("ring");
+  }
+  void text(std::string_view words, Point /*baseline*/, Font /*font*/, Colour /*colour*/) override {
+    all.emplace_back(words);
+  }
+
+  std::vector<std::string> all;
+};
+
+TEST_F(Clips, ANumberOrAKeyCountedAlongIsRingedOverItWhereASentenceIsOnlyMarkedBehindIt) {
+  const std::vector<Caption> lines = captions_of("ninety_one_to_hundred");
+  ASSERT_GE(lines.size(), 3U);
+  show(R"({kind: read aloud, sound: {frame: 1, play: snd/ninety_one_to_hundred.mp3},
+           row: [{text: 91, marked_at_line: 1},
+                 {kind: reveal board, button: key, answer: a, shows: 92, face: 92, marked_at_line: 2},
+                 {text: Ninety-three., marked_at_line: 3}]})");
+  int frame = 1;
+  const auto rings_at = [&](double seconds) {
+    while (frame < 1 + static_cast<int>(std::lround(seconds * 24))) {
+      tick();
+      ++frame;
+    }
+    View view;
+    view.update(stage);
+    Drawn drawn;
+    view.paint(drawn);
+    return std::ranges::count(drawn.all, "ring");
+  };
+  // The ring goes with its line, and so the one while the first is said is the first number's.
+  EXPECT_EQ(rings_at((lines[0].begins + lines[0].ends) / 2), 1);
+  EXPECT_EQ(rings_at((lines[1].begins + lines[1].ends) / 2), 1);
+  EXPECT_EQ(rings_at((lines[2].begins + lines[2].ends) / 2), 0);
+}
+
 }  // namespace
 }  // namespace tolva::testing
