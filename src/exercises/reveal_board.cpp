@@ -34,8 +34,25 @@ Action read_cell_wiring(const Cell& cell, const Context& context) {
        act::on_click(cell.button(), "then", read_statements(cell.own["then"], context))});
 }
 
+/// Whether an answer is written out by hand, on lines that would take all the room they are
+/// offered.
+bool is_written(const Node& shows) {
+  if (shows.is_list()) return std::ranges::any_of(shows.items(), is_written);
+  if (!shows.is_map()) return false;
+  if (shows.has("writing")) return true;
+  return std::ranges::any_of(std::array{"row", "column", "layers"}, [&shows](const char* key) {
+    return shows.has(key) && is_written(shows[key]);
+  });
+}
+
 Piece revealed(const Node& cell, const Context& context) {
-  return scene::solved(context.thing(cell["shows"]));
+  const Piece answer = scene::solved(context.thing(cell["shows"]));
+  if (!is_written(cell["shows"])) return answer;
+  // A written answer's key is as wide as the word, not the slide, so that it leaves the pictures
+  // that it tells of their share of the room.
+  scene::Traits traits = answer.traits();
+  traits.widens = false;
+  return scene::with_traits(answer, traits);
 }
 
 /// A hand on a key that shows the answer waits while the class says it, or it would say "touch me

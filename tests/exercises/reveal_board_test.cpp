@@ -58,6 +58,19 @@ TEST_F(RevealBoard, EveryKeyIsAsLargeAsTheLargestAnswerSoThatNoneGivesItsAnswerA
   }
 }
 
+// An answer written on lines would take the whole width, and its key with it, over the pictures.
+TEST_F(RevealBoard, AKeyForAWrittenAnswerIsAsWideAsTheWord) {
+  show(
+      "{kind: reveal board, column: [{picture: cat, count: 3}, {button: k, answer: a, shows:"
+      " {writing: ten}}]}");
+  const Rect key = clip("k").box();
+  EXPECT_GT(key.width, 0);
+  EXPECT_LT(key.width, 480);
+  click("k");
+  tick(10);
+  EXPECT_NEAR(clip("a").box().width, key.width, 0.5);
+}
+
 // A key that the answers make tall would dwarf the picture that it tells of, on a board of many.
 TEST_F(RevealBoard, APictureBesideItsKeyIsAtLeastAsTallAsTheKey) {
   std::string cards;
