@@ -181,8 +181,10 @@ questions:
 end: 15
 )");
   touch("a");
-  tick(20);
+  tick(4);
   ASSERT_TRUE(on_show("Well done!"));
+  tick(16);
+  EXPECT_FALSE(on_show("Well done!")) << "the praise goes as the next question comes";
   touch("c");
   EXPECT_TRUE(on_show("Try again."));
   EXPECT_FALSE(on_show("Well done!"));
@@ -309,19 +311,6 @@ column:
          tick(10);
        },
        [&] { touch("a"); }, true},
-      {"a quiz whose next question comes while the last one is praised",
-       R"(
-kind: staged quiz
-questions:
-  - {frame: 1, right: a, advance: sa1, row: [{button: a, text: 1}, {button: b, text: 2}]}
-  - {frame: 9, right: d, advance: sa2, row: [{button: c, text: 3}, {button: d, text: 4}]}
-end: 15
-)",
-       [&] {
-         touch("a");
-         tick(8);
-       },
-       [&] { touch("c"); }, false},
   };
   for (const Question& each : cases) {
     SCOPED_TRACE(each.what);
