@@ -139,6 +139,17 @@ class Paragraph {
     return even;
   }
 
+  /// Whether run `at` begins the word after "a", "an" or "the", which a line does not part from
+  /// it ("They sit on the / leaves").
+  bool follows_article(std::size_t at) const {
+    if (at == 0 || runs_[at].before != ' ') return false;
+    const Run& before = runs_[at - 1];
+    if (at - 1 != 0 && before.before == 0) return false;
+    std::string word = before.text;
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word == "a" || word == "an" || word == "the";
+  }
+
   /// Runs `from` to `to`, each line taking as many words as fit.
   SetLines filled(const Style& style, double width, bool by_sentence, std::size_t from,
                   std::size_t to) const {
@@ -153,8 +164,8 @@ class Paragraph {
       do {
         const Run& each = runs_[run];
         needed += width_of(each, each.text) + (each.before != 0 ? width_of(each, " ") : 0);
-      } while (++run != to &&
-               (runs_[run].before == 0 || (whole_sentence && !begins_sentence(run))));
+      } while (++run != to && (runs_[run].before == 0 ||
+                               (whole_sentence && !begins_sentence(run)) || follows_article(run)));
       return needed;
     };
 

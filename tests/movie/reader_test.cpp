@@ -353,10 +353,10 @@ TEST_F(Reader, WrappedLinesAreAsEvenAsSoManyLinesCanBe) {
            Case{"A tailor needs a needle and thread.",
                 140,
                 {"A tailor needs", "a needle", "and thread."}},
-           // A sentence still begins its own line.
+           // A sentence still begins its own line; and "the" keeps with its noun.
            Case{"Many frogs live in the pond. They sit on the leaves and sing.",
                 300,
-                {"Many frogs live in the pond.", "They sit on the", "leaves and sing."}},
+                {"Many frogs live in the pond.", "They sit on", "the leaves and sing."}},
        }) {
     Symbol holder;
     scene::label(each.words, {20}, theme::ink, scene::Align::left)
