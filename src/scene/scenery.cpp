@@ -1,6 +1,6 @@
 #include "scene/scenery.hpp"
 
-#include <ranges>
+#include <algorithm>
 
 #include "scene/cards.hpp"
 
@@ -82,12 +82,9 @@ Piece composition(Backdrop kind, std::vector<Prop> props, double aspect) {
       Rect placed = Rect::around(middle, prop.piece.measure(own, box.width));
       if (prop.fits_plate) {
         // The last plate under it, as the props above lie on top.
-        for (const Rect& plate : plates | std::views::reverse) {
-          if (plate.contains(middle)) {
-            placed = plate;
-            break;
-          }
-        }
+        const auto under = std::find_if(plates.rbegin(), plates.rend(),
+                                        [&](const Rect& plate) { return plate.contains(middle); });
+        if (under != plates.rend()) placed = *under;
       }
       prop.piece.place(among_props, own, placed);
       const std::optional<Rect> plate = prop.picture.empty() || own.ruler == nullptr
