@@ -1,5 +1,6 @@
 #include "scene/writing.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "scene/motions.hpp"
@@ -96,11 +97,21 @@ struct Page {
 Page lay_out(const Handwriting& hand, double scale, Rect box) {
   Page page{scale, Rect::around(box.centre(), {box.width, (ruling::top - hand.bottom) * scale})};
   const double spare = (box.width - hand.size().width * scale) / (hand.words + 1);
+  std::optional<int> blank_word;  // The word of the glyph before, if that was a blank.
   for (Glyph glyph : hand.glyphs) {
     const double left = box.x + (page_margin + glyph.x) * scale + spare * (glyph.word + 1);
+    const bool follows_blank = blank_word == glyph.word;
+    blank_word = glyph.form == Form::blank ? std::optional<int>{glyph.word} : std::nullopt;
     if (glyph.form == Form::blank) {
-      const Rect room{left, page.lines.y, glyph.width * scale, page.lines.height};
-      page.blanks.push_back(room.inset(-8 * scale));
+      const Rect room =
+          Rect{left, page.lines.y, glyph.width * scale, page.lines.height}.inset(-8 * scale);
+      // Blanks side by side in one word are one box: the place of one number or word.
+      if (follows_blank) {
+        Rect& box_before = page.blanks.back();
+        box_before.width = room.right() - box_before.x;
+      } else {
+        page.blanks.push_back(room);
+      }
       continue;
     }
     for (Stroke& stroke : glyph.strokes) {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "scene/strokes.hpp"
+#include "scene/theme.hpp"
 #include "support/movie_test.hpp"
 #include "timeline/blank_painter.hpp"
 #include "timeline/view.hpp"
@@ -280,6 +281,31 @@ TEST_F(Handwriting, GuidesToTraceStandOutFromThePageAtEverySize) {
       EXPECT_GT(against_white(dash.colour), 7) << yaml;
       EXPECT_GE(dash.width, 3) << yaml;
     }
+  }
+}
+
+/// The boxes left on the lines for the class to write in.
+struct Blanks : BlankPainter {
+  void fill(const Path& path, Colour colour) override {
+    if (colour.rgb == theme::pale_teal.rgb && !path.steps.empty()) ++count;
+  }
+  int count = 0;
+};
+
+// A gap is written as one underscore for each thing to write: "_ _" asks for two nines, and
+// "__" beside a traced 10 for one 10, which takes one box, not two that look like two numbers.
+TEST_F(Handwriting, BlanksSideBySideInOneWordAreOneBox) {
+  const struct {
+    const char* writing;
+    int boxes;
+  } cases[] = {{"*9* (9 9) _ _", 2}, {"*10* (10) __", 1}, {"97 ___", 1}, {"_ole __ _", 3}};
+  for (const auto& each : cases) {
+    show(std::string{"{kind: clip, writing: \""} + each.writing + "\"}");
+    tick(5);
+    view.update(stage);
+    Blanks blanks;
+    view.paint(blanks);
+    EXPECT_EQ(blanks.count, each.boxes) << each.writing;
   }
 }
 
