@@ -7,14 +7,17 @@ namespace {
 
 using Chooser = MovieTest;
 
-TEST_F(Chooser, StaysMarkedWhileOnlyTheLastChoiceIsShown) {
-  show(R"(
+/// Two choosers of one group, the first with a hint of its own.
+constexpr const char* two_choosers = R"(
 kind: clip
 row:
   - {name: one, kind: chooser, button: key_1, starts: a, among: [a, b], hint: ind_1, text: one}
   - {name: two, kind: chooser, button: key_2, starts: b, among: [a, b], text: two}
   - layers: [{name: a, kind: answer, text: first}, {name: b, kind: answer, text: second}]
-)");
+)";
+
+TEST_F(Chooser, StaysMarkedWhileOnlyTheLastChoiceIsShown) {
+  show(two_choosers);
   click("key_1");
   tick(3);
   click("key_2");
@@ -29,27 +32,13 @@ row:
 // Its own hand goes only as this chooser leaves frame 1, and the class may never touch it: so the
 // hand taps a few times and fades, rather than point at sentence 1 for good.
 TEST_F(Chooser, ItsOwnHintFadesWhenAnotherIsChosen) {
-  show(R"(
-kind: clip
-row:
-  - {name: one, kind: chooser, button: key_1, starts: a, among: [a, b], hint: ind_1, text: one}
-  - {name: two, kind: chooser, button: key_2, starts: b, among: [a, b], text: two}
-  - layers: [{name: a, kind: answer, text: first}, {name: b, kind: answer, text: second}]
-)");
-  const auto hand_seen = [this] {
-    View view;
-    view.update(stage);
-    const std::vector<Clip*> hint = family_of(clip("ind_1"));
-    return std::ranges::any_of(view.sights(), [&](const View::Sight& sight) {
-      return std::ranges::count(hint, sight.clip) > 0;
-    });
-  };
+  show(two_choosers);
   tick(4);
-  EXPECT_TRUE(hand_seen());
+  EXPECT_TRUE(in_view("ind_1"));
   click("key_2");
   tick(150);
   EXPECT_EQ(clip("one").frame(), 1);
-  EXPECT_FALSE(hand_seen());
+  EXPECT_FALSE(in_view("ind_1"));
 }
 
 TEST_F(Chooser, OneThatPlaysItselfSendsTheOthersBackBeforeTheySpeak) {

@@ -202,19 +202,12 @@ hint: blink
 hint_stays: yes
 column: [{button: aBtn, letter: a, hint: blink}, {button: bBtn, letter: b}]
 )");
-  const auto hand_is_seen = [&] {
-    view.update(stage);
-    const std::vector<Clip*> hand = family_of(clip("blink"));
-    return std::ranges::any_of(view.sights(), [&](const View::Sight& sight) {
-      return std::ranges::count(hand, sight.clip) > 0;
-    });
-  };
   tick(10);
-  EXPECT_TRUE(hand_is_seen());
+  EXPECT_TRUE(in_view("blink"));
   click("bBtn");
   tick(120);
   EXPECT_TRUE(clip("blink").visible());
-  EXPECT_FALSE(hand_is_seen());
+  EXPECT_FALSE(in_view("blink"));
 }
 
 TEST_F(Handwriting, ThePagePickerTurnsPagesThroughAPad) {

@@ -9,7 +9,25 @@
 namespace tolva::testing {
 namespace {
 
-using Clips = MovieTest;
+class Clips : public MovieTest {
+ protected:
+  /// Plays on to `seconds` after the clip was shown, a frame a tick, and paints what is seen then.
+  template <class Painter>
+  Painter painted_at(double seconds) {
+    while (frame_ < 1 + static_cast<int>(std::lround(seconds * 24))) {
+      tick();
+      ++frame_;
+    }
+    View view;
+    view.update(stage);
+    Painter painted;
+    view.paint(painted);
+    return painted;
+  }
+
+ private:
+  int frame_ = 1;  // The clip stands on frame 1 once it is shown, and then moves one a tick.
+};
 
 /// The words that stand on the reading mark: the first text drawn after each mark.
 class MarkedWords : public BlankPainter {
@@ -99,18 +117,7 @@ TEST_F(Clips, AReadingKeepsEachLineMarkedThroughThePauseForTheClassUntilTheNextB
   const std::vector<Caption> lines = captions_of("healthy_food_every_day");
   ASSERT_GE(lines.size(), 3U);
   show("{kind: read aloud, sound: {frame: 1, play: snd/healthy_food_every_day.mp3}, reading: all}");
-  int frame = 1;  // The clip stands on frame 1 once it is shown, and then moves one a tick.
-  const auto marked_at = [&](double seconds) {
-    while (frame < 1 + static_cast<int>(std::lround(seconds * 24))) {
-      tick();
-      ++frame;
-    }
-    View view;
-    view.update(stage);
-    MarkedWords painted;
-    view.paint(painted);
-    return painted.marked;
-  };
+  const auto marked_at = [&](double seconds) { return painted_at<MarkedWords>(seconds).marked; };
   for (std::size_t i = 0; i + 1 < lines.size() && i < 3; ++i) {
     SCOPED_TRACE(lines[i].words);
     ASSERT_GT(lines[i + 1].begins - lines[i].ends, 1.5) << "a pause after the line";
@@ -143,17 +150,8 @@ TEST_F(Clips, ANumberOrAKeyCountedAlongIsRingedOverItWhereASentenceIsOnlyMarkedB
            row: [{text: 91, marked_at_line: 1},
                  {kind: reveal board, button: key, answer: a, shows: 92, face: 92, marked_at_line: 2},
                  {text: Ninety-three., marked_at_line: 3}]})");
-  int frame = 1;
   const auto rings_at = [&](double seconds) {
-    while (frame < 1 + static_cast<int>(std::lround(seconds * 24))) {
-      tick();
-      ++frame;
-    }
-    View view;
-    view.update(stage);
-    Drawn drawn;
-    view.paint(drawn);
-    return std::ranges::count(drawn.all, "ring");
+    return std::ranges::count(painted_at<Drawn>(seconds).all, "ring");
   };
   // The ring goes with its line, and so the one while the first is said is the first number's.
   EXPECT_EQ(rings_at((lines[0].begins + lines[0].ends) / 2), 1);

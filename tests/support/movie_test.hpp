@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -87,10 +88,19 @@ class MovieTest : public ::testing::Test {
 
   /// The words of every text in view, one after another in the order they are painted.
   std::string words_in_view() {
-    words_view_.update(stage);
+    view_.update(stage);
     std::string all;
-    for (const View::Sight& sight : words_view_.sights()) all += sight.clip->symbol().figure->text;
+    for (const View::Sight& sight : view_.sights()) all += sight.clip->symbol().figure->text;
     return all;
+  }
+
+  /// Whether any part of the clip of this name is painted: on the stage, shown and not faded out.
+  bool in_view(std::string_view name) {
+    view_.update(stage);
+    const std::vector<Clip*> parts = family_of(clip(name));
+    return std::ranges::any_of(view_.sights(), [&](const View::Sight& sight) {
+      return std::ranges::count(parts, sight.clip) > 0;
+    });
   }
 
  private:
@@ -109,7 +119,7 @@ class MovieTest : public ::testing::Test {
   Heard heard_;
   Heard bound_;
   Clip* movie_ = nullptr;
-  View words_view_;
+  View view_;
 
  protected:
   /// The course's kinds, to which a test may add one of its own.
