@@ -13,6 +13,7 @@ using scene::Piece;
 Piece with_look(Piece piece, const Node& node) {
   piece = zoomed_by(std::move(piece), node);
   if (node["bold"].flag(false)) piece = scene::bold(piece);
+  if (node["by_sentence"].flag(false)) piece = scene::sentence_by_sentence(piece);
   if (node["align"].choice<bool>({{"centre", false}, {"left", true}})) {
     piece = scene::flush_left(piece);
   }

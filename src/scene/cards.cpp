@@ -85,8 +85,12 @@ Piece card(Piece content, Finish finish) {
     Style inside = style;
     if (style.spread_over > 0) {
       inside.spread_over = std::min(box.height, style.spread_over - 2 * card_padding);
-      if (!fills)
+      if (content.traits().reads) {
+        // A text to read begins where those in the cards beside it do.
+        own.y = box.centre().y - inside.spread_over / 2;
+      } else if (!fills) {
         own = {own.x, box.centre().y - inside.spread_over / 2, own.width, inside.spread_over};
+      }
     }
     content.place(spot, inside, own);
   });

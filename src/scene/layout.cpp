@@ -81,7 +81,14 @@ Boxes column_boxes(const Pieces& all, const Style& style, Rect box, double gap) 
   // A piece that grows takes all that is spare, so that neighbouring columns stay in line.
   const double spare = traits_of(all).grows ? 0 : std::max(0.0, box.height - total(heights, gap));
   const auto taking_room = std::ranges::count_if(heights, [](double each) { return each > 0; });
-  const double airy = style.spread_over > 0 && taking_room > 1
+  // Keys that end neighbouring cells stand in one line at their foot; but texts that end them,
+  // to be read, begin in one line, and the room to spare goes under them.
+  const auto last = std::ranges::find_if(all.rbegin(), all.rend(), [&](const Piece& piece) {
+    return heights[static_cast<std::size_t>(&piece - all.data())] > 0;
+  });
+  const bool from_top = style.spread_over > 0 && last != all.rend() && last->traits().reads;
+  const double airy = from_top ? gap
+                      : style.spread_over > 0 && taking_room > 1
                           ? gap + spare / static_cast<double>(taking_room - 1)
                           : gap + std::min(gap, spare / static_cast<double>(all.size() + 1));
   const double rest = box.height - total(heights, airy);
@@ -89,7 +96,7 @@ Boxes column_boxes(const Pieces& all, const Style& style, Rect box, double gap) 
     share_out(heights, rest, [&](std::size_t i) { return all[i].traits().widens; });
   }
   Boxes boxes;
-  double y = box.centre().y - total(heights, airy) / 2;
+  double y = from_top ? box.y : box.centre().y - total(heights, airy) / 2;
   for (std::size_t i = 0; i < all.size(); ++i) {
     boxes.push_back(
         {style.left ? box.x : box.centre().x - widths[i] / 2, y, widths[i], heights[i]});

@@ -16,8 +16,9 @@ struct Style {
   double picture = 120;
   bool wraps = false;
   bool bold = false;
-  bool left = false;        ///< Or else centred.
-  bool big_figures = true;  ///< Whether a lone number or letter is set larger.
+  bool left = false;         ///< Or else centred.
+  bool by_sentence = false;  ///< Each sentence of a text begins a line of its own.
+  bool big_figures = true;   ///< Whether a lone number or letter is set larger.
   /// In a cell of a grid, what its tallest cell needs: a column there spreads over that much of
   /// its box, from top to foot, so that the keys that end neighbouring cells stand in one line,
   /// whatever stands above them. 0 elsewhere.
@@ -51,6 +52,9 @@ struct Traits {
   bool pictorial = false;  ///< There is a picture in it.
   /// In a flow it keeps close to what comes before it, and on its line, as a full stop does.
   bool clings = false;
+  /// It is a text of more than one sentence or line, to be read from its top: beside such texts
+  /// in a grid, each begins at the top of its cell. Also only as a piece of its own.
+  bool reads = false;
 
   /// What several pieces are together. That clings only as a piece of its own.
   friend Traits operator|(Traits a, Traits b) {

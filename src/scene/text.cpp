@@ -59,6 +59,14 @@ class Paragraph {
 
   Size measure(const Style& style, double width) const { return size(style, set(style, width)); }
 
+  /// Whether it has more than one sentence or line.
+  bool reads() const {
+    for (std::size_t run = 1; run < runs_.size(); ++run) {
+      if (runs_[run].before != 0 && begins_sentence(run)) return true;
+    }
+    return false;
+  }
+
   Figure figure(const Style& style, Rect room) const {
     SetLines lines = set(style, room.width + 0.5);
     Rect box = Rect::around(room.centre(), size(style, lines));
@@ -173,8 +181,10 @@ class Paragraph {
     for (std::size_t at = from; at != to; ++at) {
       const Run& run = runs_[at];
       const bool breaks =
-          at != from && (run.before == '\n' || (run.before == ' ' && style.wraps &&
-                                                lines.back().width + unbroken(at) > width));
+          at != from &&
+          (run.before == '\n' ||
+           (run.before == ' ' && ((style.by_sentence && begins_sentence(at)) ||
+                                  (style.wraps && lines.back().width + unbroken(at) > width))));
       if (breaks) lines.push_back({.first = at});
       const double space = run.before == 0 || breaks || at == from ? 0 : width_of(run, " ");
       SetLine& line = lines.back();
@@ -200,7 +210,8 @@ Piece text(std::string words) {
   return {[=](const Style& style, double width) { return paragraph->measure(style, width); },
           [=](const Spot& spot, const Style& style, Rect box) {
             spot.put(paragraph->figure(style, box));
-          }};
+          },
+          {.reads = paragraph->reads()}};
 }
 
 Piece label(std::string words, Font font, Colour colour, Align align) {
@@ -211,6 +222,7 @@ Piece label(std::string words, Font font, Colour colour, Align align) {
              .wraps = true,
              .bold = font.bold,
              .left = align == Align::left,
+             .by_sentence = style.by_sentence,
              .big_figures = false,
              .ink = colour};
   });
@@ -230,6 +242,10 @@ Piece coloured(const Piece& piece, Colour colour) {
 
 Piece flush_left(const Piece& piece) {
   return styled(piece, [](Style& style) { style.left = true; });
+}
+
+Piece sentence_by_sentence(const Piece& piece) {
+  return styled(piece, [](Style& style) { style.by_sentence = true; });
 }
 
 Piece zoomed(const Piece& piece, double factor) {

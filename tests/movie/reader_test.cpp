@@ -344,6 +344,7 @@ TEST_F(Reader, WrappedLinesAreAsEvenAsSoManyLinesCanBe) {
     const char* words;
     double width;
     std::vector<std::string> lines;
+    bool by_sentence = false;
   };
   for (const Case& each : {
            Case{"Listen and say.", 200, {"Listen and say."}},
@@ -357,15 +358,41 @@ TEST_F(Reader, WrappedLinesAreAsEvenAsSoManyLinesCanBe) {
            Case{"Many frogs live in the pond. They sit on the leaves and sing.",
                 300,
                 {"Many frogs live in the pond.", "They sit on", "the leaves and sing."}},
+           // Asked to, each sentence begins a line, though both would fit on one.
+           Case{"I see a cat. It is black.", 400, {"I see a cat.", "It is black."}, true},
+           Case{"I see a cat. The cat sits on the mat.",
+                150,
+                {"I see a cat.", "The cat sits", "on the mat."},
+                true},
        }) {
     Symbol holder;
-    scene::label(each.words, {20}, theme::ink, scene::Align::left)
-        .place({.holder = &holder, .frames = {1, 1}}, {&ruler}, {0, 0, each.width, 400});
+    scene::Piece words = scene::label(each.words, {20}, theme::ink, scene::Align::left);
+    if (each.by_sentence) words = scene::sentence_by_sentence(words);
+    words.place({.holder = &holder, .frames = {1, 1}}, {&ruler}, {0, 0, each.width, 400});
     ASSERT_EQ(holder.placements.size(), 1U);
     Lines drawn;
     holder.placements[0].symbol->figure->draw(drawn, {stage.top(), Mood::asleep, 1});
     EXPECT_EQ(drawn.lines, each.lines) << each.words;
   }
+}
+
+TEST_F(Reader, TextsToReadInCardsSideBySideBeginInOneLine) {
+  // Under pictures of one size, a text of two lines and one of four: they begin at one height,
+  // where a caption of a word or a key would stand at the foot of its card.
+  show(R"(
+kind: clip
+cards:
+  - column: [{picture: crow}, {by_sentence: yes, text: A crow. It is black.}]
+  - column: [{picture: sunrise}, {by_sentence: yes, text: It gets up early. It is quick. It is active. It flies.}]
+  - column: [{picture: rubbish}, Food.]
+)");
+  tick(10);
+  std::map<std::string, double> tops;
+  for (const auto& sight : sights()) tops[sight.clip->symbol().figure->text] = sight.box.y;
+  ASSERT_TRUE(tops.contains("A crow. It is black.") && tops.contains("Food."));
+  EXPECT_DOUBLE_EQ(tops["A crow. It is black."],
+                   tops["It gets up early. It is quick. It is active. It flies."]);
+  EXPECT_GT(tops["Food."], tops["A crow. It is black."] + 20) << "a caption stays at the foot";
 }
 
 TEST_F(Reader, KnowsEveryKindAndKeyInTheManualsExamples) {
