@@ -155,7 +155,7 @@ Piece layers(const Node& node, const Context& context) {
 }
 
 Piece gap(const Node& node, const Context& context) {
-  return scene::gap(context.thing(node["gap"]));
+  return scene::gap(context.thing(node["gap"]), node["letters"].whole(1, 60, 0));
 }
 
 Piece bubble(const Node& node, const Context& context) {

@@ -117,14 +117,20 @@ Piece solved(const Piece& content) {
   return on_face(plate(right_finish), coloured(bold(content), theme::right));
 }
 
-Piece gap(const Piece& content) {
+Piece gap(const Piece& content, int letters) {
   const auto draw = [](Painter& painter, const Look&, Rect box) {
     // It runs to its right end, so that a full stop or a comma after it keeps as close to it as
     // to a word.
     const double y = box.bottom() - 4;
     painter.stroke(Path::line({box.x + 6, y}, {box.right(), y}), {theme::teal, 3});
   };
-  return on_face(drawn(draw), content);
+  if (letters <= 0) return on_face(drawn(draw), content);
+  const auto room = [letters](const Style& style, double) {
+    return Size{style.ruler->width(std::string(static_cast<std::size_t>(letters), 'n'),
+                                   {style.type, style.bold}),
+                0};
+  };
+  return on_face(drawn(draw), layers({Piece(room, nullptr), content}));
 }
 
 Piece drop_gap(const Piece& content) {

@@ -34,8 +34,10 @@ Piece key_likeness(const Piece& content);
 Piece key_to_come(const Piece& content = text("?"));
 /// An answer that has been found: green, and as large as a key with the same content.
 Piece solved(const Piece& content);
-/// A blank that waits to be filled in, such as a missing word or number: a line to write on.
-Piece gap(const Piece& content = {});
+/// A blank that waits to be filled in, such as a missing word or number: a line to write on. With
+/// `letters`, it is at least as long as so many letters of the type around it, so that its
+/// length tells how much is to be written there.
+Piece gap(const Piece& content = {}, int letters = 0);
 /// A dashed place to drop something on. Only a drag board's targets look like this, since that
 /// is what the help teaches it to mean.
 Piece drop_gap(const Piece& content = {});

@@ -324,6 +324,25 @@ TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {
   }
 }
 
+TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
+  // How far the full stop after the gap stands from the start of the sentence, in letters.
+  const auto letters_before_stop = [&](const std::string& gap) {
+    show("{kind: clip, sentence: [Name, " + gap + ", .]}");
+    tick(10);
+    std::map<std::string, const View::Sight*> seen;
+    const std::vector<View::Sight> all = sights();
+    for (const auto& sight : all) seen[sight.clip->symbol().figure->text] = &sight;
+    EXPECT_TRUE(seen.contains("Name") && seen.contains(".")) << gap;
+    if (!seen.contains("Name") || !seen.contains(".")) return 0.0;
+    const double letter = seen["Name"]->clip->symbol().figure->type_size / 2;  // EvenRuler's.
+    return (seen["."]->box.x - seen["Name"]->box.x) / letter;
+  };
+  const double plain = letters_before_stop("{gap: \"\"}");
+  EXPECT_LT(plain, 4 + 9);
+  EXPECT_GE(letters_before_stop("{gap: \"\", letters: 9}"), 4 + 9);
+  EXPECT_GE(letters_before_stop("{gap: \"\", letters: 20}"), 4 + 20);
+}
+
 /// The lines of a text as they are drawn: the words that share a baseline.
 class Lines : public BlankPainter {
  public:
