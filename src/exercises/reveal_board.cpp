@@ -104,19 +104,23 @@ Answers answers_of(const Node& board, const Context& context) {
 }  // namespace
 
 Piece room_of_answers(const Node& board, const Context& context) {
-  Answers answers = answers_of(board, context);
+  const auto room = [](scene::Pieces pieces) {
+    return scene::room_of(scene::layers(std::move(pieces)));
+  };
+  Answers own = answers_of(board, context);
+  if (own.pieces.empty() || !own.all_gaps) return room(std::move(own.pieces));
   // Boards side by side whose keys are all gaps are one exercise: a key that stood wider than
   // its neighbours would give its answer away.
-  if (answers.all_gaps && !answers.pieces.empty() && !context.neighbours().empty()) {
+  const Piece row = context.shared_by_row([&context, &room](const std::vector<Node>& boards) {
     scene::Pieces all;
-    for (const Node& neighbour : context.neighbours()) {
-      Answers beside = answers_of(neighbour, context);
-      if (!beside.all_gaps) return scene::room_of(scene::layers(std::move(answers.pieces)));
+    for (const Node& each : boards) {
+      Answers beside = answers_of(each, context);
+      if (!beside.all_gaps) return Piece{};
       std::ranges::move(beside.pieces, std::back_inserter(all));
     }
-    answers.pieces = std::move(all);
-  }
-  return scene::room_of(scene::layers(std::move(answers.pieces)));
+    return room(std::move(all));
+  });
+  return row ? row : room(std::move(own.pieces));
 }
 
 Piece reveal_board(const Node& node, const Context& context) {

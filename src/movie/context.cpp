@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "movie/arrangements.hpp"
@@ -13,32 +14,39 @@
 namespace tolva {
 
 scene::Piece Context::thing(const Node& node) const {
+  return thing(node, nullptr);
+}
+
+scene::Piece Context::thing(const Node& node, const std::shared_ptr<Row>& row) const {
   if (!node) return {};
   if (node.is_text()) return scene::text(node.text());
   if (node.is_list()) return scene::column(things(node));
-  return modified(node.has("kind") ? kind(node) : cell_or_content(node), node, *this);
+  return modified(node.has("kind") ? kind(node, row) : cell_or_content(node), node, *this);
 }
 
 scene::Pieces Context::things(const Node& list) const {
   const std::vector<Node> items = list.items();
-  const auto kind_of = [](const Node& item) {
-    return item.is_map() && item.has("kind") ? item["kind"].text() : std::string{};
-  };
+  std::map<std::string, std::shared_ptr<Row>> rows;  // By kind.
+  for (const Node& item : items) {
+    if (!item.is_map() || !item.has("kind")) continue;
+    std::shared_ptr<Row>& row = rows[item["kind"].text()];
+    if (!row) row = std::make_shared<Row>();
+    row->members.push_back(item);
+  }
   scene::Pieces pieces;
   for (const Node& item : items) {
-    const std::string kind = kind_of(item);
-    if (kind.empty()) {
-      pieces.push_back(thing(item));
-      continue;
-    }
-    Context beside = *this;
-    for (const Node& other : items) {
-      if (kind_of(other) == kind) beside.neighbours_.push_back(other);
-    }
-    if (beside.neighbours_.size() < 2) beside.neighbours_.clear();
-    pieces.push_back(beside.thing(item));
+    std::shared_ptr<Row> row;
+    if (item.is_map() && item.has("kind")) row = rows[item["kind"].text()];
+    pieces.push_back(thing(item, row && row->members.size() > 1 ? row : nullptr));
   }
   return pieces;
+}
+
+scene::Piece Context::shared_by_row(
+    const std::function<scene::Piece(const std::vector<Node>& row)>& work_out) const {
+  if (!row_) return {};
+  if (!row_->shared) row_->shared = work_out(row_->members);
+  return *row_->shared;
 }
 
 Context Context::among_words_of_a_sentence() const {
@@ -47,7 +55,7 @@ Context Context::among_words_of_a_sentence() const {
   return context;
 }
 
-scene::Piece Context::kind(const Node& node) const {
+scene::Piece Context::kind(const Node& node, const std::shared_ptr<Row>& row) const {
   const std::string name = node["kind"].text();
   const auto reader = sources().kinds.find(name);
   if (reader == sources().kinds.end()) {
@@ -62,11 +70,7 @@ scene::Piece Context::kind(const Node& node) const {
   Context inside(*reading_);
   inside.speech_ = speech_;
   inside.slide_ = slide_;
-  // Only the kind that stands among its neighbours has them, not the kinds inside it.
-  if (std::ranges::any_of(neighbours_,
-                          [&node](const Node& each) { return each.line() == node.line(); })) {
-    inside.neighbours_ = neighbours_;
-  }
+  inside.row_ = row;
   const int skipped = node["from"].frame(first_frame_) - 1;
   for (scene::Line& line : inside.speech_) {
     line = {line.speaker, line.words, line.cue - skipped,

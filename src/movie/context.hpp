@@ -33,9 +33,11 @@ class Context {
   /// what a kind does apart from how it is laid out. Cells are read in the order of the file.
   Context with_cells(std::string key, Reader reader) const;
 
-  /// The things of the same kind that stand in the same list as the kind being read, itself
-  /// among them, where there are others: boards side by side that are one exercise.
-  const std::vector<Node>& neighbours() const { return neighbours_; }
+  /// Things of one kind that stand side by side in one list, such as boards that are one
+  /// exercise, share what the first of them to ask works out from them all with `work_out`: so
+  /// it is worked out once for the row. Nothing, for a kind that stands alone.
+  scene::Piece shared_by_row(
+      const std::function<scene::Piece(const std::vector<Node>& row)>& work_out) const;
   /// Whether the thing being read stands among the words of a sentence, as a gap does.
   bool among_words() const { return among_words_; }
   Context among_words_of_a_sentence() const;
@@ -81,13 +83,20 @@ class Context {
 
  private:
   const Sources& sources() const { return reading_->sources; }
+  struct Row {
+    std::vector<Node> members;
+    std::optional<scene::Piece> shared;
+  };
+
   std::string mention(Mention::Kind kind, std::string name, const Node& cause) const;
-  scene::Piece kind(const Node& node) const;
+  /// `row`, for a kind that stands in one with others of its kind.
+  scene::Piece thing(const Node& node, const std::shared_ptr<Row>& row) const;
+  scene::Piece kind(const Node& node, const std::shared_ptr<Row>& row) const;
   scene::Piece cell_or_content(const Node& node) const;
 
   Reading* reading_;
   std::vector<std::pair<std::string, Reader>> cells_;
-  std::vector<Node> neighbours_;
+  std::shared_ptr<Row> row_;  ///< Only the kind itself has it, not the kinds inside it.
   bool among_words_ = false;
   scene::Lines speech_;
   int first_frame_ = 1;
