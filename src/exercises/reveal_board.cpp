@@ -78,8 +78,12 @@ Piece read_cell_look(const Cell& cell, const Context& context, const Piece& answ
 }  // namespace
 
 Wired reveal_key(const Cell& cell, const Context& context, const Piece& answers) {
-  return {under_question(read_cell_look(cell, context, answers), context.content(cell.own)),
-          read_cell_wiring(cell, context)};
+  Piece look = read_cell_look(cell, context, answers);
+  // A board that is its own key is zoomed for what stands above the key, such as the things to
+  // count: the key and its answer keep the size of the slide's type, so as not to dwarf them.
+  const double zoom = cell.own.has("kind") ? cell.own["zoom"].number(1) : 1;
+  if (zoom > 1) look = scene::zoomed(look, 1 / std::min(zoom, 6.0));
+  return {under_question(look, context.content(cell.own)), read_cell_wiring(cell, context)};
 }
 
 namespace {

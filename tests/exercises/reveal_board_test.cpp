@@ -96,6 +96,29 @@ TEST_F(RevealBoard, APictureBesideItsKeyIsAtLeastAsTallAsTheKey) {
   }
 }
 
+TEST_F(RevealBoard, AZoomOnABoardThatIsItsOwnKeyEnlargesWhatItCountsNotTheKey) {
+  // Eleven balls to count from the back of the room, and an answer much longer than "?".
+  show(R"(
+kind: reveal board
+button: k
+answer: a
+shows: {row: [{text: "*11*", zoom: 1.4}, {writing: "*eleven*", zoom: 0.8}]}
+picture: soccer-ball
+count: 11
+zoom: 3
+)");
+  tick(5);
+  View view;
+  view.update(stage);
+  double ball = 0;
+  for (const View::Sight& sight : view.sights()) {
+    if (sight.clip->symbol().figure->picture == "soccer-ball") ball = sight.box.height;
+  }
+  ASSERT_GT(ball, 0);
+  // It is as large as its answer, but no longer many times as tall as a ball.
+  EXPECT_LE(clip("k").box().height, 1.5 * ball) << "a ball " << ball << " high";
+}
+
 // The number to find on a house is a key on its number plate, as large as the plate, as the
 // numbers of the houses beside it are; and its answer comes there too.
 TEST_F(RevealBoard, AKeyOnAPicturesPlateTakesThePlatesPlace) {
