@@ -59,16 +59,32 @@ Piece revealed(const Node& cell, const Context& context) {
 /// first".
 constexpr int hint_waits = frames_per_second * 5;
 
-/// The key, then any clip that covers it, then the answer, all in one place.
+/// Takes no room of its own, and stands over the box that it is given, larger where it needs to
+/// be, but on a plate.
+Piece over_its_place(const Piece& piece) {
+  return scene::roomless([piece](const scene::Spot& spot, const scene::Style& style, Rect box) {
+    if (style.on_a_plate) return piece.place(spot, style, box);
+    const Size needed = piece.measure(style, box.width);
+    piece.place(spot, style,
+                Rect::around(box.centre(), {std::max(box.width, needed.width),
+                                            std::max(box.height, needed.height)}));
+  });
+}
+
+/// The key, then any clip that covers it, then the answer, all in one place. In a composed
+/// picture, whose props may overlap, the key is as large as its face, as those beside it are, and
+/// a longer answer stands over what is round it: so the key leaves the picture its room.
 Piece read_cell_look(const Cell& cell, const Context& context, const Piece& answers) {
   Piece face = or_question_mark(context.thing(cell["face"]));
   scene::Pieces stack{
-      answers, with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell, hint_waits)};
+      context.in_a_scene() ? Piece{} : answers,
+      with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell, hint_waits)};
   for (const std::string& cover : cell.own["cover"].texts()) {
     stack.push_back(scene::clip({}, cover, scene::bold(std::exchange(face, {}))));
   }
-  stack.push_back(
-      read_answer(cell.own["answer"], context, revealed(cell.own, context), start_frame(cell)));
+  Piece answer = revealed(cell.own, context);
+  if (context.in_a_scene()) answer = over_its_place(answer);
+  stack.push_back(read_answer(cell.own["answer"], context, answer, start_frame(cell)));
   if (const Node companion = cell.own["companion"]) {
     stack.push_back(read_answer(companion, context, scene::verdict_mark(scene::Verdict::right)));
   }

@@ -194,11 +194,13 @@ Piece picture(const Node& node, const Context& context) {
 
 Piece composition(const Node& node, const Context& context) {
   std::vector<scene::Prop> props;
+  const Context among_props = context.among_props_of_a_scene();
   for (const Node& prop : node["scene"].items()) {
     const bool shows_picture = is_lone_picture(prop);
-    props.push_back(
-        {context.thing(prop), prop["at"].point(), std::clamp(prop["size"].number(40), 1.0, 200.0),
-         shows_picture ? context.picture(prop["picture"]) : std::string{}, is_key(prop)});
+    props.push_back({among_props.thing(prop), prop["at"].point(),
+                     std::clamp(prop["size"].number(40), 1.0, 200.0),
+                     shows_picture ? context.picture(prop["picture"]) : std::string{},
+                     is_key(prop)});
   }
   return scene::composition(read_backdrop(node["backdrop"]), std::move(props),
                             std::clamp(node["aspect"].number(1.5), 0.4, 5.0));

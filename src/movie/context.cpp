@@ -49,6 +49,12 @@ scene::Piece Context::shared_by_row(
   return *row_->shared;
 }
 
+Context Context::among_props_of_a_scene() const {
+  Context context = *this;
+  context.in_a_scene_ = true;
+  return context;
+}
+
 Context Context::among_words_of_a_sentence() const {
   Context context = *this;
   context.among_words_ = true;

@@ -41,6 +41,9 @@ class Context {
   /// Whether the thing being read stands among the words of a sentence, as a gap does.
   bool among_words() const { return among_words_; }
   Context among_words_of_a_sentence() const;
+  /// Whether the thing being read is a prop of a composed picture, which may overlap the others.
+  bool in_a_scene() const { return in_a_scene_; }
+  Context among_props_of_a_scene() const;
 
   /// What the timeline being read says, for bubbles and reading marks to follow.
   const scene::Lines& speech() const { return speech_; }
@@ -98,6 +101,7 @@ class Context {
   std::vector<std::pair<std::string, Reader>> cells_;
   std::shared_ptr<Row> row_;  ///< Only the kind itself has it, not the kinds inside it.
   bool among_words_ = false;
+  bool in_a_scene_ = false;
   scene::Lines speech_;
   int first_frame_ = 1;
   /// The slide whose things are read, and what its kinds note of it as they are read.

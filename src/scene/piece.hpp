@@ -26,6 +26,8 @@ struct Style {
   /// The largest of the counting groups that stand side by side here to be compared, where there
   /// are two or more; 0 elsewhere.
   int compared_count = 0;
+  /// Whether a key stands on a picture's plate, whose place and size its answer takes too.
+  bool on_a_plate = false;
   Colour ink = theme::ink;
 };
 

@@ -9,6 +9,8 @@ namespace {
 
 /// How far down a backdrop its ground, floor or table top lies, as a share of its height.
 constexpr double ground_level = 0.68;
+/// What a key leaves round a picture on its face, each way.
+constexpr double key_margin = 12;
 
 /// The bottom of a rounded box, under a line that swells by `swell`.
 Path ground(Rect box, double level, double swell) {
@@ -78,13 +80,19 @@ Piece composition(Backdrop kind, std::vector<Prop> props, double aspect) {
     for (const Prop& prop : props) {
       Style own = style;
       own.picture = height * prop.size / 100;
+      // A key is as large as its size says, its yellow margin included, so that what lies
+      // between keys, such as the strings between kites, still shows.
+      if (prop.fits_plate) own.picture = std::max(own.picture - 2 * key_margin, own.picture / 2);
       const Point middle = box.at(prop.at.x / 100, prop.at.y / 100);
       Rect placed = Rect::around(middle, prop.piece.measure(own, box.width));
       if (prop.fits_plate) {
         // The last plate under it, as the props above lie on top.
         const auto under = std::find_if(plates.rbegin(), plates.rend(),
                                         [&](const Rect& plate) { return plate.contains(middle); });
-        if (under != plates.rend()) placed = *under;
+        if (under != plates.rend()) {
+          placed = *under;
+          own.on_a_plate = true;
+        }
       }
       prop.piece.place(among_props, own, placed);
       const std::optional<Rect> plate = prop.picture.empty() || own.ruler == nullptr

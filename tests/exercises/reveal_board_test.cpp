@@ -152,6 +152,37 @@ row:
   EXPECT_NEAR(clip("a1").box().width, plate.width, 0.01);
 }
 
+// Kites tied by a string: the keys are as large as their faces, so the string between them
+// shows, and the longer answer stands over what is round its key once it is found.
+TEST_F(RevealBoard, AKeyInAComposedPictureLeavesWhatLiesBesideItInSight) {
+  show(R"(
+kind: reveal board
+scene:
+  - {picture: kite-string, at: [50, 50]}
+  - {button: short, answer: a1, shows: 31, face: {picture: kite}, at: [25, 50]}
+  - {button: long, answer: a2, shows: "Twenty-eight, or twenty-nine in a leap year.", face: {picture: kite}, at: [75, 50]}
+backdrop: none
+aspect: 2
+)");
+  tick(5);
+  View view;
+  view.update(stage);
+  Rect string;
+  for (const View::Sight& sight : view.sights()) {
+    if (sight.clip->symbol().figure->picture == "kite-string") string = sight.box;
+  }
+  ASSERT_FALSE(string.empty());
+  const Rect left = clip("short").box();
+  const Rect right = clip("long").box();
+  EXPECT_NEAR(left.width, right.width, 0.01) << "so that no size gives an answer away";
+  EXPECT_LT(left.right(), string.centre().x);
+  EXPECT_GT(right.x, string.centre().x);
+  click("long");
+  tick(10);
+  EXPECT_GT(clip("a2").box().width, right.width + 10);
+  EXPECT_NEAR(clip("a2").box().centre().x, right.centre().x, 0.5);
+}
+
 TEST_F(RevealBoard, ASpokenAnswerSpeaksEachTimeItIsStarted) {
   show(R"(
 kind: reveal board
