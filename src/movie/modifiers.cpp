@@ -83,9 +83,11 @@ Piece modified(Piece piece, const Node& node, const Context& context) {
   if (const Node hint = node["pointed_at_by"]) {
     // A hand that nothing can hide taps a few times and goes, rather than point at this thing
     // while the class works on the others.
+    // With `hint_waits:` the hand comes so many frames later, for the class to try first.
     const std::string way = hint.text();
-    const Piece kept = scene::hinted(piece, way);
-    const Piece passing = scene::passing_hint(piece, way);
+    const int wiring_frame = 1 + node["hint_waits"].whole(0, 24 * 60, 0);
+    const Piece kept = scene::hinted(piece, way, wiring_frame);
+    const Piece passing = scene::passing_hint(piece, way, wiring_frame);
     piece = kept.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
       (context.may_hide(way) ? kept : passing).place(spot, style, box);
     });

@@ -372,6 +372,24 @@ TEST_F(Section, AHandThatNothingHidesGoesAfterItsTaps) {
   EXPECT_FALSE(clip("kept").visible());
 }
 
+// A hand told to wait comes only once the class has had its time to try.
+TEST_F(Section, AHandThatWaitsComesLater) {
+  show_slides("", R"(
+  - frames: [8, 18]
+    show:
+      kind: reveal board
+      hides: parent.kept
+      row:
+        - {button: btn_1, answer: ans_1, shows: 2, pointed_at_by: parent.kept, hint_waits: 96}
+  - {frames: [19, 30], tab: additional, text: Two}
+)");
+  click("start");
+  tick(60);
+  EXPECT_FALSE(seen("kept"));
+  tick(60);
+  EXPECT_TRUE(seen("kept"));
+}
+
 // So does a hand that a kind hides by itself, by a name that the file does not give: the demo
 // button's usual hint, and that of a kind made here, which stands after the thing pointed at.
 TEST_F(Section, AHandThatAKindHidesByItselfStaysUntilTheKindIsTouched) {
