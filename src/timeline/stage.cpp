@@ -23,13 +23,35 @@ bool shows_something_at(const Clip& clip, Point in_holder) {
                              [&](const auto& child) { return shows_something_at(*child, point); });
 }
 
+bool covers(const Clip& clip) {
+  const auto& figure = clip.symbol().figure;
+  return figure && figure->covers;
+}
+
+/// Whether a point lies on the card that a control stands on: its own figure, or else the first
+/// thing that it holds, where that hides what lies under it. A picture's box on a card may reach
+/// well beyond what it draws, and beyond the card, over a key above or the empty stage below; a
+/// control that has a card takes the pointer on it alone. One with none is as large as all it
+/// shows.
+bool on_its_card(const Clip& control, Point in_holder) {
+  const Point point = in_holder - control.position();
+  if (control.symbol().figure)
+    return !covers(control) || control.symbol().figure->box.contains(point);
+  if (control.children().empty()) return true;
+  const Clip& first = *control.children().front();
+  if (!covers(first) || !first.visible()) return true;
+  return first.symbol().figure->box.contains(point - first.position());
+}
+
 /// The topmost, innermost control under a point. Mere pictures let the pointer through.
 Clip* control_at(Clip& clip, Point in_holder) {
   if (!clip.visible()) return nullptr;
   for (auto child = clip.children().rbegin(); child != clip.children().rend(); ++child) {
     if (Clip* found = control_at(**child, in_holder - clip.position())) return found;
   }
-  return clip.takes_pointer() && shows_something_at(clip, in_holder) ? &clip : nullptr;
+  return clip.takes_pointer() && shows_something_at(clip, in_holder) && on_its_card(clip, in_holder)
+             ? &clip
+             : nullptr;
 }
 
 }  // namespace

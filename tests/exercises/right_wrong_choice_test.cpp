@@ -75,6 +75,40 @@ row: [{button: ear, listen: yes, says: snd/3.mp3}, {button: a, text: 1}, {button
   EXPECT_EQ(heard(), (Heard{"snd/3.mp3", "snd/1.mp3", "silence", "snd/2.mp3"}));
 }
 
+// A scene's picture may be larger than the scene, as a wide picture is whose square box is
+// higher than the card. A key takes touches on its card alone: the Listen key above keeps its own,
+// and the empty stage below the cards is no choice.
+TEST_F(RightWrongChoice, AKeyTakesTouchesOnlyOnItsCardNotWhereItsPictureReaches) {
+  show(R"(
+kind: right/wrong choice
+right: {button: b, says: snd/2.mp3}
+wrong: {says: snd/1.mp3}
+column:
+  - {button: ear, listen: yes, says: snd/3.mp3, text: Listen}
+  - row:
+      - {button: a, scene: [{picture: cat, at: [50, 50], size: 160}], aspect: 1.6}
+      - {button: b, scene: [{picture: dog, at: [50, 50], size: 160}], aspect: 1.6}
+)");
+  tick(2);
+  const Rect ear = clip("ear").box();
+  for (const char* key : {"a", "b"}) {
+    const Clip& choice = clip(key);
+    const Rect card = choice.children().front()->box();
+    const Rect reach = choice.box();
+    ASSERT_TRUE(reach.overlaps(ear)) << key << ": the picture should reach over the Listen key";
+    ASSERT_GT(reach.bottom(), card.bottom() + 10) << key;
+    const Rect overlap = reach & ear;
+    EXPECT_EQ(stage.target_at(overlap.centre()), &clip("ear")) << key;
+    EXPECT_EQ(stage.target_at({card.centre().x, (card.bottom() + reach.bottom()) / 2}), nullptr)
+        << key;
+    EXPECT_EQ(stage.target_at(card.centre()), &choice) << key;
+  }
+  const Rect overlap = clip("b").box() & ear;
+  stage.press(overlap.centre());
+  stage.release(overlap.centre());
+  EXPECT_EQ(heard(), Heard{"snd/3.mp3"});
+}
+
 // Once the right key has been touched, "Try again." is not heard from a wrong key any more, but
 // a key still says its own word.
 TEST_F(RightWrongChoice, OnceFinishedAWrongKeyNoLongerSaysTryAgain) {
