@@ -47,7 +47,9 @@ Piece mark_on_key(Verdict verdict) {
 /// A hand on one of the keys would look like the answer, so this hint is put in words.
 Piece hint_in_words(const std::string& name, int wiring) {
   if (!is_own(name)) return {};
-  const Piece note = scene::note(scene::text("Touch the right answer."));
+  // Once the right answer has been touched, the task is done, and the words do not come back.
+  const Piece note =
+      scene::note_until_done(scene::note(scene::text("Touch the right answer.")), {});
   return scene::unless_placed(
       name, scene::during(scene::floating(scene::clip({}, name, note)), {wiring}));
 }

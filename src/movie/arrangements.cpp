@@ -165,8 +165,12 @@ Piece bubble(const Node& node, const Context& context) {
 Piece note(const Node& node, const Context& context) {
   const Node words = node["note"];
   if (words.is("none")) return {};
-  return words.is("all") ? speech_note(words, context)
-                         : checked_note(context.thing(words), words, context);
+  Piece task = words.is("all") ? speech_note(words, context)
+                               : checked_note(context.thing(words), words, context);
+  const Node done = node["done"];
+  if (!done) return task;
+  const Piece after = done.is("none") ? Piece{} : checked_note(context.thing(done), done, context);
+  return scene::note_until_done(std::move(task), after);
 }
 
 Piece sign(const Node& node, const Context&) {

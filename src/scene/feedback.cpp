@@ -105,6 +105,16 @@ bool is_answered(const Clip& clip) {
   });
 }
 
+/// What the footer banner of praise that stays remembers, so that words leading on can take its
+/// place once the class has read it.
+struct StayingBanner {};
+
+Piece staying_banner() {
+  Symbol symbol;
+  symbol.on(1, [](Clip& self) { self.memory<StayingBanner>(); });
+  return clip(symbol, {}, footer_banner(Verdict::right));
+}
+
 bool shows_feedback(const Clip& clip) {
   return has_banner_up(clip) &&
          !(clip.recall<FooterFeedback>()->verdict == Verdict::wrong && is_overruled(clip));
@@ -144,10 +154,37 @@ bool is_overruled(const Clip& clip) {
   return is_finished(clip) || is_answered(clip);
 }
 
+bool exercise_finished_around(Clip& clip) {
+  return std::ranges::any_of(family_of(clip.root()), [](const Clip* each) {
+    const auto* state = each->recall<ExerciseState>();
+    return state != nullptr && state->finished && state->frames.contains(each->frame());
+  });
+}
+
 void make_way_in_footer(Clip& clip) {
   const std::vector<Clip*> family = family_of(clip.root());
-  const bool busy =
-      std::ranges::any_of(family, [](const Clip* each) { return shows_feedback(*each); });
+  const bool finished = exercise_finished_around(clip);
+  // Words that lead on, once the exercise is finished, take the place of praise that stays when
+  // it has stood long enough for the back of the room to read it.
+  const bool led_on =
+      finished && std::ranges::any_of(family, [](const Clip* each) {
+        const auto* note = each->recall<NoteUntilDone>();
+        return note != nullptr && note->leads_on && note->finished_for >= flash_frames;
+      });
+  for (Clip* each : family) {
+    if (each->recall<StayingBanner>() != nullptr) each->set_visible(!led_on);
+  }
+  const bool busy = std::ranges::any_of(family, [led_on](const Clip* each) {
+    return shows_feedback(*each) && !(led_on && each->recall<FooterFeedback>()->stays);
+  });
+  // The note of a task stands until its exercise is finished, and what comes then after that.
+  const auto in_its_time = [finished](const Clip& note) {
+    for (const Clip* holder = note.holder(); holder != nullptr; holder = holder->holder()) {
+      if (holder->recall<TaskNote>() != nullptr) return !finished;
+      if (holder->recall<NoteUntilDone>() != nullptr) return finished;
+    }
+    return true;
+  };
   const auto leads = [](const Clip& note) {
     for (const Clip* holder = note.holder(); holder != nullptr; holder = holder->holder()) {
       const auto* leading = holder->recall<LeadingNotes>();
@@ -159,7 +196,9 @@ void make_way_in_footer(Clip& clip) {
     return each->recall<FooterNote>() != nullptr && leads(*each);
   });
   for (Clip* each : family) {
-    if (each->recall<FooterNote>() != nullptr) each->set_visible(!busy && (!led || leads(*each)));
+    if (each->recall<FooterNote>() != nullptr) {
+      each->set_visible(!busy && (!led || leads(*each)) && in_its_time(*each));
+    }
   }
 }
 
@@ -184,7 +223,8 @@ Piece placed_banner(Verdict verdict, Span frames) {
     self.memory<FooterFeedback>() = {verdict, verdict == Verdict::right, 1};
     make_way_in_footer(self);
   });
-  Piece banner = during(clip(shown, {}, footer_banner(verdict)), frames);
+  const Piece look = verdict == Verdict::right ? staying_banner() : footer_banner(verdict);
+  Piece banner = during(clip(shown, {}, look), frames);
   if (frames.first == 1) return banner;
   // Placed anew whenever the holder comes back before the banner, as a replay sends it.
   Symbol gone;
@@ -247,7 +287,7 @@ Piece praise_clip(Symbol symbol, const std::string& name, const Piece& answer,
                   const Piece& before) {
   symbol.sounds.push_back(effect(Verdict::right, 2));
   return answer_clip(with_footer_feedback(std::move(symbol), Verdict::right, true), name,
-                     layers({footer_banner(Verdict::right), answer}), before);
+                     layers({staying_banner(), answer}), before);
 }
 
 Piece mark_clip(Symbol symbol, const std::string& name, Verdict verdict) {
@@ -314,7 +354,7 @@ Piece own_praise() {
   Symbol symbol;
   symbol.on(1, [](Clip& self) { self.memory<OwnPraise>(); });
   return floating(answer_clip(with_footer_feedback(std::move(symbol), Verdict::right, true), {},
-                              footer_banner(Verdict::right)));
+                              staying_banner()));
 }
 
 void start_own_praise(Clip& exercise) {

@@ -21,6 +21,15 @@ Piece footer_banner(Verdict verdict);
 /// What a clip remembers that holds a note in the footer. While a feedback clip shows its banner
 /// there, every note of its movie is out of sight, since the banner stands where a note does.
 struct FooterNote {};
+/// What the clip remembers that holds the note of a task and what comes once it is done, and
+/// what the note of the task itself remembers.
+struct NoteUntilDone {
+  bool leads_on = false;  ///< Whether words that lead on come once the exercise is finished.
+  int finished_for = 0;   ///< Frames since then, as the holder counts them.
+};
+struct TaskNote {};
+/// Whether an exercise on the stage with `clip` is finished, on the frames where it is one.
+bool exercise_finished_around(Clip& clip);
 /// What a clip remembers whose notes lead on its `frames`, such as those that a round of an
 /// exercise shows while it runs: while one of them stands, the other notes of the movie, such as
 /// the slide's, give way.

@@ -17,6 +17,21 @@ Piece note(const Piece& words) {
   return clip(symbol, {}, pinned(layers({plate(cream_finish), words}), theme::note));
 }
 
+Piece note_until_done(const Piece& note, const Piece& done) {
+  Symbol task;
+  task.on(1, [](Clip& self) { self.memory<TaskNote>(); });
+  // It looks every other frame whether the exercise is finished, as a clip of two frames comes
+  // round to its first.
+  Symbol holder{.length = 2};
+  holder.on(1, [leads_on = static_cast<bool>(done)](Clip& self) {
+    auto& state = self.memory<NoteUntilDone>();
+    state.leads_on = leads_on;
+    state.finished_for = exercise_finished_around(self) ? state.finished_for + 2 : 0;
+    make_way_in_footer(self);
+  });
+  return clip(holder, {}, layers({clip(task, {}, note), done}));
+}
+
 Symbol& leading_notes(Symbol& holder, Span frames) {
   holder.on(frames.first, [frames](Clip& self) {
     self.memory<LeadingNotes>() = {frames};

@@ -8,6 +8,10 @@ namespace tolva::scene {
 
 /// One line of words in the middle of the footer.
 Piece note(const Piece& words);
+/// A note, as made above, that gives the task of the slide's exercise: once the exercise is
+/// finished it goes, and `done` stands in its place, if anything. Those are words that lead on,
+/// so praise that stays in the footer gives way to them once it has been read.
+Piece note_until_done(const Piece& note, const Piece& done);
 /// The notes that `holder` shows on its `frames` lead: the movie's other notes give way to them
 /// there, and come back after them.
 Symbol& leading_notes(Symbol& holder, Span frames);

@@ -387,6 +387,54 @@ TEST_F(Finished, AFooterNoteGivesWayWhileFeedbackShowsWhereItStands) {
   }
 }
 
+// The note that gives the task goes once the exercise is finished, and does not come back after
+// the praise; what its `done:` gives comes in its place, even where praise stays in the footer.
+TEST_F(Finished, ANoteOfTheTaskMakesWayForWhatComesOnceItIsDone) {
+  constexpr std::string_view task = "Touch each word to check.";
+  constexpr std::string_view way_on = "Now touch More to go on.";
+  struct Done {
+    std::string kind;
+    std::string yaml;
+    std::string done;  ///< What the note's `done:` says.
+    std::function<void()> right;
+  };
+  const std::vector<Done> cases{
+      {"choice that flashes its praise, to nothing",
+       "{kind: right/wrong choice, right: b, row: [{button: a, text: dog}, {button: b, text: "
+       "cat}]}",
+       "none", [&] { touch("b"); }},
+      {"choice, to words that lead on",
+       "{kind: right/wrong choice, right: b, row: [{button: a, text: dog}, {button: b, text: "
+       "cat}]}",
+       std::string(way_on), [&] { touch("b"); }},
+      {"listening quiz, whose praise stays",
+       "{kind: listening quiz, rounds: [{shows: 1, among: [1, 2, 3, 4, 5, 6], says: "
+       "snd/1.mp3}]}",
+       std::string(way_on),
+       [&] {
+         touch("snd_1");
+         touch("button_2");
+         tick(30);
+       }},
+  };
+  for (const Done& each : cases) {
+    SCOPED_TRACE(each.kind);
+    show("{kind: clip, layers: [{note: " + std::string(task) + ", done: " + each.done + "}, " +
+         each.yaml + "]}");
+    tick();
+    EXPECT_TRUE(on_show(task));
+    EXPECT_FALSE(on_show(way_on));
+    each.right();
+    EXPECT_TRUE(on_show("Well done!"));
+    EXPECT_FALSE(on_show(task));
+    EXPECT_FALSE(on_show(way_on)) << "while the praise is read";
+    tick(80);
+    EXPECT_FALSE(on_show(task)) << "the task is done";
+    EXPECT_FALSE(on_show("Well done!") && on_show(way_on)) << "one over the other";
+    EXPECT_EQ(on_show(way_on), each.done != "none");
+  }
+}
+
 // A card shows its verdict, and a chain or a game its praise, on frames of its own rather than in a
 // clip that it starts; the note gives way to them all the same.
 TEST_F(Finished, AFooterNoteGivesWayToFeedbackThatAKindShowsOnItsFrames) {
