@@ -13,8 +13,7 @@ namespace tolva::scene {
 namespace {
 
 constexpr int answer_frames = 8;
-constexpr int flash_frames =
-    72;  // Three seconds, for a class to read it from the back of the room.
+constexpr int flash_frames = done_after;
 constexpr int effect_frames = 18;
 constexpr Size banner_size{196, 50};
 constexpr auto by_playhead = Motion::Clock::playhead;
@@ -169,10 +168,14 @@ void make_way_in_footer(Clip& clip) {
   const bool led_on =
       finished && std::ranges::any_of(family, [](const Clip* each) {
         const auto* note = each->recall<NoteUntilDone>();
-        return note != nullptr && note->leads_on && note->finished_for >= flash_frames;
+        return note != nullptr && note->leads_on && each->frame() == each->symbol().length;
       });
   for (Clip* each : family) {
     if (each->recall<StayingBanner>() != nullptr) each->set_visible(!led_on);
+    // An exercise opened again, as when a replay makes its keys afresh, gives its task back.
+    if (!finished && each->recall<NoteUntilDone>() != nullptr && each->frame() != 1) {
+      each->jump_and_stop(1);
+    }
   }
   const bool busy = std::ranges::any_of(family, [led_on](const Clip* each) {
     return shows_feedback(*each) && !(led_on && each->recall<FooterFeedback>()->stays);
@@ -320,6 +323,10 @@ void clear_wrong_marks(Clip& exercise) {
 void finish_exercise(Clip& exercise) {
   exercise.memory<ExerciseState>().finished = true;
   clear_wrong_marks(exercise);
+  for (Clip* each : family_of(exercise.root())) {
+    if (each->recall<NoteUntilDone>() != nullptr && each->frame() == 1) each->jump_and_play(2);
+  }
+  make_way_in_footer(exercise);
 }
 
 Symbol& hidden_once_finished(Symbol& symbol, int frame) {

@@ -25,8 +25,10 @@ struct FooterNote {};
 /// what the note of the task itself remembers.
 struct NoteUntilDone {
   bool leads_on = false;  ///< Whether words that lead on come once the exercise is finished.
-  int finished_for = 0;   ///< Frames since then, as the holder counts them.
 };
+/// The frames that praise stands before words that lead on take its place: three seconds, for a
+/// class to read it from the back of the room.
+inline constexpr int done_after = 72;
 struct TaskNote {};
 /// Whether an exercise on the stage with `clip` is finished, on the frames where it is one.
 bool exercise_finished_around(Clip& clip);

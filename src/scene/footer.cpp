@@ -20,15 +20,15 @@ Piece note(const Piece& words) {
 Piece note_until_done(const Piece& note, const Piece& done) {
   Symbol task;
   task.on(1, [](Clip& self) { self.memory<TaskNote>(); });
-  // It looks every other frame whether the exercise is finished, as a clip of two frames comes
-  // round to its first.
-  Symbol holder{.length = 2};
+  // It waits on frame 1 until the exercise is finished, and then plays on for as long as the
+  // praise is to be read.
+  Symbol holder{.length = done_after + 1};
+  holder.stop_on(1).stop_on(holder.length);
   holder.on(1, [leads_on = static_cast<bool>(done)](Clip& self) {
-    auto& state = self.memory<NoteUntilDone>();
-    state.leads_on = leads_on;
-    state.finished_for = exercise_finished_around(self) ? state.finished_for + 2 : 0;
+    self.memory<NoteUntilDone>() = {leads_on};
     make_way_in_footer(self);
   });
+  holder.on(holder.length, make_way_in_footer);
   return clip(holder, {}, layers({clip(task, {}, note), done}));
 }
 
