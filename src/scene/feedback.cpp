@@ -323,10 +323,11 @@ void clear_wrong_marks(Clip& exercise) {
 void finish_exercise(Clip& exercise) {
   exercise.memory<ExerciseState>().finished = true;
   clear_wrong_marks(exercise);
+  // A board that its last drop took off the stage has no slide left to tell.
+  if (!exercise.on_stage()) return;
   for (Clip* each : family_of(exercise.root())) {
     if (each->recall<NoteUntilDone>() != nullptr && each->frame() == 1) each->jump_and_play(2);
   }
-  make_way_in_footer(exercise);
 }
 
 Symbol& hidden_once_finished(Symbol& symbol, int frame) {

@@ -28,7 +28,8 @@ Piece note_until_done(const Piece& note, const Piece& done) {
     self.memory<NoteUntilDone>() = {leads_on};
     make_way_in_footer(self);
   });
-  holder.on(holder.length, make_way_in_footer);
+  // The task goes at once, and what comes in its place once the praise has been read.
+  holder.on(2, make_way_in_footer).on(holder.length, make_way_in_footer);
   return clip(holder, {}, layers({clip(task, {}, note), done}));
 }
 
