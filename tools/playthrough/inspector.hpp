@@ -22,6 +22,9 @@ class Inspector {
   /// All that stands still, even under a cover.
   void note_footer(int slide, const Sights& sights);
   void note_control(int slide, const Clip& control, bool is_within_reach);
+  void note_touch_taken(int slide, const Clip& taker, const Clip& shown) {
+    find(slide, "control " + path_of(taker) + " takes touches on control " + path_of(shown));
+  }
   void note_failures(Sitting& sitting);
   void note_cut(int slide, const Ear::Cut& cut);
   void note_overlap(int slide, const Ear::Overlap& overlap);

@@ -101,6 +101,64 @@ std::vector<Move> drags_of(const Clip& item, Point grip) {
 
 }  // namespace
 
+namespace {
+
+bool holds(const Clip& outer, const Clip& inner) {
+  for (const Clip* clip = &inner; clip != nullptr; clip = clip->holder()) {
+    if (clip == &outer) return true;
+  }
+  return false;
+}
+
+bool floats(const Clip& clip) {
+  for (const Clip* each = &clip; each != nullptr; each = each->holder()) {
+    if (each->symbol().floats) return true;
+  }
+  return false;
+}
+
+/// The cards that a control shows, on the stage; or its whole box, if it has none.
+void gather_cards(const Clip& clip, std::vector<Rect>& cards) {
+  if (!clip.visible()) return;
+  const auto& figure = clip.symbol().figure;
+  if (figure && figure->covers) cards.push_back(clip.box());
+  for (const auto& child : clip.children()) gather_cards(*child, cards);
+}
+
+std::vector<Rect> cards_of(const Clip& control) {
+  std::vector<Rect> cards;
+  gather_cards(control, cards);
+  if (cards.empty()) cards.push_back(control.box());
+  return cards;
+}
+
+}  // namespace
+
+std::vector<std::pair<const Clip*, const Clip*>> touches_taken(
+    const std::vector<const Clip*>& controls) {
+  constexpr double step = 12;
+  std::vector<std::pair<const Clip*, const Clip*>> taken;
+  for (const Clip* shown : controls) {
+    if (shown->wires().empty() || !shown->takes_pointer()) continue;
+    std::vector<const Clip*> takers;
+    for (const Rect card : cards_of(*shown)) {
+      for (double y = card.y + step / 2; y < card.bottom(); y += step) {
+        for (double x = card.x + step / 2; x < card.right(); x += step) {
+          const Clip* taker = shown->stage().target_at({x, y});
+          if (taker == nullptr || taker->wires().empty() || holds(*shown, *taker) ||
+              holds(*taker, *shown) || floats(*taker) || std::ranges::count(takers, taker) > 0) {
+            continue;
+          }
+          const auto on_card = [&](Rect other) { return other.contains(Point{x, y}); };
+          if (std::ranges::none_of(cards_of(*taker), on_card)) takers.push_back(taker);
+        }
+      }
+    }
+    for (const Clip* taker : takers) taken.emplace_back(taker, shown);
+  }
+  return taken;
+}
+
 std::vector<const Clip*> controls_in(const Clip& movie) {
   std::vector<const Clip*> controls;
   gather_controls(movie, controls);

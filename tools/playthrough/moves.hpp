@@ -20,6 +20,11 @@ struct Move {
 /// The visible clips that wait for a press or a click, on themselves or anywhere.
 std::vector<const Clip*> controls_in(const Clip& movie);
 
+/// Pairs of controls, the first of which takes touches on a card of the second, though nothing
+/// of its own is drawn there: so a touch meant for the one is answered by the other.
+std::vector<std::pair<const Clip*, const Clip*>> touches_taken(
+    const std::vector<const Clip*>& controls);
+
 /// The same button may mean something new once its holder has gone on to the next question.
 Key circumstances_of(const Clip& control);
 

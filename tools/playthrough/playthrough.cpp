@@ -400,7 +400,16 @@ class Pupil {
   }
 
   void note_leads(const Sitting& sitting, Slide& slide) {
-    for (const Clip* control : controls_in(sitting.movie())) {
+    const std::vector<const Clip*> controls = controls_in(sitting.movie());
+    const auto is_new = [&](const Clip* control) {
+      return !slide.offered.contains(circumstances_of(*control));
+    };
+    if (std::ranges::any_of(controls, is_new)) {
+      for (const auto& [taker, shown] : touches_taken(controls)) {
+        inspector_.note_touch_taken(slide.number, *taker, *shown);
+      }
+    }
+    for (const Clip* control : controls) {
       const Key circumstances = circumstances_of(*control);
       if (slide.offered.contains(circumstances)) continue;
       std::vector<Move> moves = moves_of(*control);
