@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "playthrough/layout.hpp"
 #include "scene/theme.hpp"
 
 namespace tolva::playthrough {
@@ -106,13 +107,6 @@ namespace {
 bool holds(const Clip& outer, const Clip& inner) {
   for (const Clip* clip = &inner; clip != nullptr; clip = clip->holder()) {
     if (clip == &outer) return true;
-  }
-  return false;
-}
-
-bool floats(const Clip& clip) {
-  for (const Clip* each = &clip; each != nullptr; each = each->holder()) {
-    if (each->symbol().floats) return true;
   }
   return false;
 }
