@@ -347,19 +347,26 @@ TEST_F(Section, KeysThatNothingWiresStandOnTheirSlideAsNothing) {
   EXPECT_EQ(find("l_i"), nullptr);
 }
 
-// A hand that nothing on its slide can hide taps and then goes, rather than point at one picture
-// while the class works on the others; a hand that a touch hides stays until it is touched.
-TEST_F(Section, AHandThatNothingHidesGoesAfterItsTaps) {
-  show_slides("", R"(
+/// Slides whose first holds a reveal board with these cells in a row; its key hides `kept`.
+std::string slides_with_board(const std::string& cells) {
+  return R"(
   - frames: [8, 18]
     show:
       kind: reveal board
       hides: parent.kept
       row:
-        - {picture: cat, pointed_at_by: parent.goes}
-        - {button: btn_1, answer: ans_1, shows: 2, pointed_at_by: parent.kept}
+)" + cells +
+         R"(
   - {frames: [19, 30], tab: additional, text: Two}
-)");
+)";
+}
+
+// A hand that nothing on its slide can hide taps and then goes, rather than point at one picture
+// while the class works on the others; a hand that a touch hides stays until it is touched.
+TEST_F(Section, AHandThatNothingHidesGoesAfterItsTaps) {
+  show_slides("", slides_with_board(R"(
+        - {picture: cat, pointed_at_by: parent.goes}
+        - {button: btn_1, answer: ans_1, shows: 2, pointed_at_by: parent.kept})"));
   click("start");
   tick(4);
   EXPECT_TRUE(seen("goes"));
@@ -374,15 +381,8 @@ TEST_F(Section, AHandThatNothingHidesGoesAfterItsTaps) {
 
 // A hand told to wait comes only once the class has had its time to try.
 TEST_F(Section, AHandThatWaitsComesLater) {
-  show_slides("", R"(
-  - frames: [8, 18]
-    show:
-      kind: reveal board
-      hides: parent.kept
-      row:
-        - {button: btn_1, answer: ans_1, shows: 2, pointed_at_by: parent.kept, hint_waits: 96}
-  - {frames: [19, 30], tab: additional, text: Two}
-)");
+  show_slides("", slides_with_board(R"(
+        - {button: btn_1, answer: ans_1, shows: 2, pointed_at_by: parent.kept, hint_waits: 96})"));
   click("start");
   tick(60);
   EXPECT_FALSE(seen("kept"));

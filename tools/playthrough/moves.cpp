@@ -100,10 +100,6 @@ std::vector<Move> drags_of(const Clip& item, Point grip) {
   return drags;
 }
 
-}  // namespace
-
-namespace {
-
 bool holds(const Clip& outer, const Clip& inner) {
   for (const Clip* clip = &inner; clip != nullptr; clip = clip->holder()) {
     if (clip == &outer) return true;
