@@ -73,8 +73,9 @@ void place_panels(const scene::Spot& spot, const Node& section, const Context& c
   for (const Node& entry : list.items()) names.push_back(name_in(entry));
   if (!list) names = {"fu", "sk", "mm_6"};
   // Five panels leave room beside the tabs for the signpost.
-  const double width = std::min(82.0, 264.0 / static_cast<double>(names.size()));
-  Rect box{954 - width * static_cast<double>(names.size()), 0, width, theme::header.height};
+  const double width = std::min(82.0, panels_room / static_cast<double>(names.size()));
+  Rect box{panels_right - width * static_cast<double>(names.size()), 0, width,
+           theme::header.height};
 
   const std::vector<Node> entries = list.items();
   const auto own_kind = [&entries](std::size_t i) {

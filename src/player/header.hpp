@@ -16,6 +16,10 @@ std::optional<PlaceInCourse> place_in_course(const std::string& stem);
 
 /// The bar with the section's title.
 void place_header(const scene::Spot& spot, const Node& section, const Context& context);
+/// Where the bar's panels end on the right, and the most room that they take to the left of that:
+/// however many there are, nothing else in the bar may reach further right than the difference.
+inline constexpr double panels_right = 954;
+inline constexpr double panels_room = 264;
 /// The panels that the section's `panels:` names. An entry that is more than a name is read as a
 /// kind, such as an exclusive toggle panel, and placed where its name would stand.
 void place_panels(const scene::Spot& spot, const Node& section, const Context& context);

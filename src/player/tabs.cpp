@@ -1,5 +1,7 @@
 #include "player/tabs.hpp"
 
+#include "player/header.hpp"
+
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
 #include "scene/layout.hpp"
@@ -60,6 +62,8 @@ scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways) {
   pulse.delay = reading_time;
   const Rect tab_place = tab_box.moved({x_of(tab), unselected_y});
   const std::string key = tab == Tab::first ? name_of(tab) : bar.second_name;
+  // It stands between the tabs and the fullest bar of panels, with a gap on either side.
+  const double signpost_left = x_of(Tab::second) + tab_box.width + 4;
 
   // Which tab looks chosen depends on the way that the pupil came, so it is seen to only here. A
   // tab that looks chosen leads on all the same, but a child would not think to touch it again
@@ -73,7 +77,8 @@ scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways) {
                              scene::label(words, again ? Font{14, true} : tab_font, theme::white)},
                             4),
                  scene::motions::arrive(reading_time)),
-             {x_of(Tab::second) + tab_box.width + 4, 2, 236, theme::header.height - 2}),
+             {signpost_left, 2, panels_right - panels_room - 8 - signpost_left,
+              theme::header.height - 2}),
          scene::pinned(scene::moving(glow, pulse), tab_place.inset(-2.5, -1.5))});
     Symbol symbol;
     symbol.on(1, [key, again](Clip& self) {

@@ -454,6 +454,42 @@ TEST_F(Section, TheFacesOfOneBarShareOneSizeOfType) {
   }
 }
 
+TEST_F(Section, TheSignpostKeepsClearOfThePanels) {
+  // The longest signpost beside the fullest bar of panels.
+  show(R"(
+panels: [fu1, fu2, mm_6, mm_7, sk]
+kind: section
+title: A
+picture: cat
+goal: [One, Two]
+skills: A
+teacher: [One, Two]
+slides:
+  - {frames: [8, 18], controls: none}
+  - {frames: [19, 30], tab: number, controls: [next]}
+  - {frames: [31, 40], controls: [previous]}
+  - {frames: [41, 50], tab: additional}
+)");
+  click("start");
+  tick(100);
+  View view;
+  view.update(stage);
+  const std::vector<Clip*> first_panel = family_of(clip("fu1"));
+  double post_right = 0;
+  double panels_left = 1e9;
+  for (const View::Sight& sight : view.sights()) {
+    const auto& figure = sight.clip->symbol().figure;
+    if (figure && figure->text == "Touch Lesson again to go on") {
+      post_right = std::max(post_right, sight.box.x + sight.box.width);
+    }
+    if (std::ranges::count(first_panel, sight.clip) > 0) {
+      panels_left = std::min(panels_left, sight.box.x);
+    }
+  }
+  ASSERT_GT(post_right, 0) << "no signpost in sight";
+  EXPECT_LE(post_right + 6, panels_left);
+}
+
 TEST_F(Section, PanelsOfAKindOfTheirOwnStandInTheBarAndCloseLikeTheOthers) {
   Clip& section = open(R"(panels:
   - {name: fu1, kind: exclusive toggle panel, class: one_22, closes: [fu2], face: Goals 1, note: A}
