@@ -79,8 +79,8 @@ scene::Piece Context::kind(const Node& node, const std::shared_ptr<Row>& row) co
   inside.row_ = row;
   const int skipped = node["from"].frame(first_frame_) - 1;
   for (scene::Line& line : inside.speech_) {
-    line = {line.speaker, line.words, line.cue - skipped,
-            Span{line.frames.first - skipped, line.frames.last - skipped}};
+    line.cue -= skipped;
+    line.frames = {line.frames.first - skipped, line.frames.last - skipped};
   }
   return reader->second(node, inside);
 }

@@ -57,14 +57,15 @@ Piece with_timing(Piece piece, const Node& node, const Context& context) {
     if (from != nullptr && until != nullptr && until->frames.first <= from->frames.first) {
       node["until_line"].fail("expected a line after the one given by from_line");
     }
-    const int cue = (from != nullptr ? from : until)->cue;
-    piece = scene::timed(piece, cue,
-                         {from != nullptr ? from->frames.first : cue,
-                          until != nullptr ? until->frames.first - 1 : Span{}.last});
+    const scene::Line& said = from != nullptr ? *from : *until;
+    piece = scene::timed(piece, said.cue,
+                         {from != nullptr ? from->frames.first : said.cue,
+                          until != nullptr ? until->frames.first - 1 : Span{}.last},
+                         said.recording);
   }
   if (node["after_speech"].flag(false) && !context.speech().empty()) {
     const scene::Line& last = context.speech().back();
-    piece = scene::timed(piece, last.cue, {last.frames.last + 1});
+    piece = scene::timed(piece, last.cue, {last.frames.last + 1}, last.recording);
   }
   if (node.has("from") || node.has("until")) {
     piece = scene::during(piece, {node["from"].frame(1), node["until"].frame(Span{}.last)});

@@ -29,7 +29,7 @@ Piece cell(weekday column, std::optional<day> date, const std::vector<DayMark>& 
     const auto* one_date = std::get_if<day>(&marked);
     if (one_date != nullptr ? *one_date != date : std::get<weekday>(marked) != column) continue;
     const Piece ring = padded(plate({theme::marker, theme::teal, 10}), 1, 1.5);
-    stack.push_back(line ? timed(ring, line->cue, line->frames) : ring);
+    stack.push_back(line ? timed(ring, line->cue, line->frames, line->recording) : ring);
   }
   const std::string words = date ? std::to_string(unsigned{*date})
                                  : std::string(weekday_names[column.c_encoding()].substr(0, 3));

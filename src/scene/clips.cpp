@@ -69,17 +69,24 @@ Piece on_frame(const Piece& content, int frame) {
   return during(content, {frame, frame});
 }
 
-Piece timed(const Piece& content, int cue, Span frames) {
+Piece timed(const Piece& content, int cue, Span frames, const std::string& recording) {
   return content.placed_by([=](const Spot& spot, const Style& style, Rect box) {
     const bool ends = frames.last != Span{}.last;
     const int last_change = ends ? frames.last + 1 : frames.first;
-    if (last_change <= spot.frames.last) return during(content, frames).place(spot, style, box);
+    const bool paced = !recording.empty();
+    if (!paced && last_change <= spot.frames.last) {
+      return during(content, frames).place(spot, style, box);
+    }
 
     const int start =
         std::clamp(cue, spot.frames.first, std::max(spot.frames.first, spot.frames.last));
-    const int skipped = start - 1;
+    // A clock of its own, which counts on when the holder stops. One paced by the recording
+    // waits on its frame 1 for it, and its frame 2 is the one the recording begins on.
+    const int skipped = paced ? cue - 2 : start - 1;
     const Span own{frames.first - skipped, ends ? frames.last - skipped : frames.last};
-    const Symbol clock{.length = std::max(1, last_change - skipped), .wraps = false};
+    const Symbol clock{.length = std::max(paced ? 2 : 1, last_change - skipped),
+                       .wraps = false,
+                       .paced_by = recording};
     during(clip(clock, {}, during(content, own)), {start}).place(spot, style, box);
   });
 }

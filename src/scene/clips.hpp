@@ -23,7 +23,9 @@ Piece during(const Piece& content, Span frames);
 Piece on_frame(const Piece& content, int frame);
 /// `content` from `frames.first` to `frames.last`, as the holder would count if it played on from
 /// its frame `cue`. Speech often outlasts the frames of a slide, and its bubbles have to as well.
-Piece timed(const Piece& content, int cue, Span frames);
+/// Given the `recording` that a statement starts on frame `cue`, it keeps pace with that as it is
+/// heard instead: on after the holder stops, and over once the recording is silenced.
+Piece timed(const Piece& content, int cue, Span frames, const std::string& recording);
 
 /// `content`, unless the holder has a child called `name` on these frames already.
 Piece unless_placed(const std::string& name, const Piece& content);

@@ -27,7 +27,7 @@ Piece bubbles_of(const Person& person, const Lines& lines) {
       const Size size = shown.measure(style, box.width);
       shown.place(spot, style, Rect::around(box.at(0.5, 1) - Point{0, size.height / 2}, size));
     });
-    turns.push_back(timed(on_head, line->cue, frames));
+    turns.push_back(timed(on_head, line->cue, frames, line->recording));
     line = next;
   }
   return styled(layers(std::move(turns)), [](Style& style) {
@@ -129,12 +129,12 @@ Piece dialogue(const std::vector<Person>& people, const Lines& lines, Backdrop k
 
 Piece marked(const Piece& content, const Line& line) {
   const Piece mark = plate({theme::marker, theme::marker, 8});
-  return layers({timed(mark, line.cue, line.frames), padded(content, 6, 0)});
+  return layers({timed(mark, line.cue, line.frames, line.recording), padded(content, 6, 0)});
 }
 
 Piece marked_strongly(const Piece& content, const Line& line) {
   const Piece ring = floating(scene::ring({theme::accent, 5}, 0, 10));
-  return layers({marked(content, line), timed(ring, line.cue, line.frames)});
+  return layers({marked(content, line), timed(ring, line.cue, line.frames, line.recording)});
 }
 
 Piece conversation(const Lines& lines, const std::function<Piece(const std::string&)>& face_of) {

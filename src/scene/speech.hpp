@@ -11,6 +11,9 @@ struct Line {
   std::string words;
   int cue = 1;  ///< The frame on which the recording starts.
   Span frames;
+  /// The recording, where a statement starts it rather than the frames carrying it: what is timed
+  /// by the line then keeps pace with the recording as it is heard.
+  std::string recording;
 };
 using Lines = std::vector<Line>;
 /// What the lines say, one after another, as one text.

@@ -122,6 +122,7 @@ void Clip::jump(int frame, bool play_on, bool by_playing) {
 
 void Clip::advance() {
   if (!on_stage_ || !playing() || moved_at_ == stage_.now_) return;
+  if (!symbol().paced_by.empty()) return;  // The stage moves it with its recording.
   if (frame_ < symbol().length) {
     ++frame_;
     place_children(true);

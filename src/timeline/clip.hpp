@@ -157,6 +157,7 @@ class Clip {
   bool has_run_ = false;
   bool has_moved_ = true;  // Since the stage last looked after its frame-bound sounds.
   bool has_jumped_ = false;
+  bool has_been_heard_ = false;  // The recording that paces it.
   std::vector<Wire> wires_;
   std::vector<std::unique_ptr<std::any>> memories_;
   std::vector<std::unique_ptr<Clip>> children_;

@@ -105,6 +105,9 @@ void Stage::tick() {
 
 /// Lets go of the clips that have left the stage, now that none of their code is running.
 void Stage::settle() {
+  for (Clip* clip : family_of(*top_)) {
+    if (clip->on_stage() && !clip->symbol().paced_by.empty()) pace(*clip);
+  }
   follow_playheads();
   for (Clip** held : {&pointed_at_, &pressed_, &dragged_}) {
     if (*held != nullptr && !(*held)->on_stage()) *held = nullptr;
@@ -223,6 +226,8 @@ void Stage::start_drag(Clip& clip) {
 
 StartedSound Stage::play_sound(const std::string& path) {
   report(Event::Kind::sound, path);
+  std::erase_if(heard_, [&](const Heard& heard) { return heard.path == path; });
+  heard_.push_back({path, now_});
   const auto channel = speaker_.play(path, 0);
   if (!channel) report(Event::Kind::failed, "cannot play " + path);
   return {path, channel};
@@ -230,6 +235,7 @@ StartedSound Stage::play_sound(const std::string& path) {
 
 void Stage::stop_sound(const StartedSound& sound) {
   report(Event::Kind::stop, sound.path);
+  std::erase_if(heard_, [&](const Heard& heard) { return heard.path == sound.path; });
   if (sound.channel) speaker_.stop(*sound.channel);
 }
 
@@ -237,6 +243,25 @@ void Stage::silence() {
   report(Event::Kind::silence);
   speaker_.silence();
   sounding_.clear();  // Each comes back when its playhead next moves.
+  heard_.clear();
+}
+
+/// Brings a clip to the frame that its recording has come to. The recording is started in the
+/// same tick as the clip is placed, by the action that places it or by its holder's; one that has
+/// not begun by the next tick is not coming.
+void Stage::pace(Clip& clip) {
+  const int last = clip.symbol().length;
+  const auto heard = std::ranges::find(heard_, clip.symbol().paced_by, &Heard::path);
+  int frame = last;
+  if (heard != heard_.end()) {
+    clip.has_been_heard_ = true;
+    frame = static_cast<int>(std::min<std::int64_t>(last, now_ - heard->since + 2));
+  } else if (!clip.has_been_heard_ && now_ - clip.placed_at_ <= 1) {
+    frame = 1;
+  }
+  if (frame != clip.frame() || (frame == last && clip.playing_)) {
+    clip.jump(frame, frame < last, /*by_playing=*/true);
+  }
 }
 
 void Stage::request_full_screen() {

@@ -72,6 +72,11 @@ class Stage {
     Clip* loader;
     std::string path;
   };
+  /// A recording that code started and that nothing has cut short, with the tick it began on.
+  struct Heard {
+    std::string path;
+    std::int64_t since;
+  };
   struct Sounding {
     const Clip* clip;
     const BoundSound* sound;
@@ -86,6 +91,7 @@ class Stage {
   void broadcast(Gesture gesture);
   void settle();
   void follow_playheads();
+  void pace(Clip& clip);
   void sound_bound(const Clip& clip, const BoundSound& sound);
 
   Speaker& speaker_;
@@ -96,6 +102,7 @@ class Stage {
   int nesting_ = 0;
   std::vector<Load> loads_;
   std::vector<Sounding> sounding_;
+  std::vector<Heard> heard_;
   Rect invalid_;
 
   Point pointer_{-1, -1};

@@ -119,6 +119,11 @@ struct Symbol {
   std::vector<BoundSound> sounds;
   std::map<std::string, int, std::less<>> labels;
   std::map<int, std::vector<Action>> actions;
+  /// A recording that statements start, which the playhead keeps pace with instead of the frame
+  /// clock: frame 1 until it is heard, frame n + 2 once it has been heard for n ticks, and the
+  /// last frame once it is silenced or stopped. Things timed by its words then come and go as
+  /// they are heard, whatever the clip that started it does.
+  std::string paced_by;
 
   /// Adds a step to the action of `frame`. Like `label`, it lengthens the symbol to reach there.
   Symbol& on(int frame, Action step);

@@ -48,7 +48,10 @@ scene::Lines add_cues(Symbol& symbol, const Node& node, const Context& context, 
     const std::string path = context.recording(cue.or_self("play"));
     const int frame = cue["frame"].frame(usual_frame);
     symbol.on(frame, act::say(path));
-    std::ranges::copy(context.lines_of(path, frame), std::back_inserter(speech));
+    for (scene::Line& line : context.lines_of(path, frame)) {
+      line.recording = path;
+      speech.push_back(std::move(line));
+    }
   }
   return speech;
 }

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "scene/theme.hpp"
@@ -23,6 +24,11 @@ class Clips : public MovieTest {
     Painter painted;
     view.paint(painted);
     return painted;
+  }
+  /// Shows a movie in place of the one before, and counts the time from then.
+  void show_afresh(std::string_view yaml) {
+    show(yaml);
+    frame_ = 1;
   }
 
  private:
@@ -157,6 +163,36 @@ TEST_F(Clips, ANumberOrAKeyCountedAlongIsRingedOverItWhereASentenceIsOnlyMarkedB
   EXPECT_EQ(rings_at((lines[0].begins + lines[0].ends) / 2), 1);
   EXPECT_EQ(rings_at((lines[1].begins + lines[1].ends) / 2), 1);
   EXPECT_EQ(rings_at((lines[2].begins + lines[2].ends) / 2), 0);
+}
+
+TEST_F(Clips, TheMarksOfARecordingComeWithItsWordsAsHeardAfterItsClipStopsAndEndWhenSilenced) {
+  const std::vector<Caption> lines = captions_of("i_p");
+  ASSERT_GE(lines.size(), 4U);
+  const auto middle = [&](std::size_t line) { return (lines[line].begins + lines[line].ends) / 2; };
+  struct Case {
+    std::string what;
+    std::optional<double> silenced_at;
+    double seen_at;
+    std::vector<std::string> marked;
+  };
+  const std::vector<Case> cases = {
+      {"its first line", {}, middle(0), {"i"}},
+      {"long after the clip has stopped", {}, middle(3), {"l"}},
+      {"as it is cut off", middle(0), middle(0) + 0.2, {}},
+      {"the lines that it never comes to", middle(1), middle(3), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Its frames go on beyond the one that it stops on, where the voice goes on too.
+    show_afresh(R"({kind: narration, cue: {frame: 1, play: snd/i_p.mp3}, length: 480, stop: 2,
+                    row: [{text: i, marked_at_line: 1}, {text: j, marked_at_line: 2},
+                          {text: k, marked_at_line: 3}, {text: l, marked_at_line: 4}]})");
+    if (c.silenced_at) {
+      painted_at<MarkedWords>(*c.silenced_at);
+      stage.perform([&] { stage.silence(); });
+    }
+    EXPECT_EQ(painted_at<MarkedWords>(c.seen_at).marked, c.marked);
+  }
 }
 
 }  // namespace
