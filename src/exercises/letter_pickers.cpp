@@ -1,5 +1,6 @@
 #include "exercises/letter_pickers.hpp"
 
+#include "exercises/tracing_pad.hpp"
 #include "movie/arrangements.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -92,13 +93,17 @@ Piece letter_writing_picker(const Node& node, const Context& context) {
 
 Piece letter_page_picker(const Node& node, const Context& context) {
   return letter_picker(
-      node, context, [](Symbol& picker, const Node& cell, int index, const Piece& word) {
+      node, context, [&](Symbol& picker, const Node& cell, int index, const Piece& word) {
         const std::string letter = read_handwriting(cell["letter"]);
         const int frame = index + 2;
         picker.stop_on(frame);
         const std::string line = "*" + letter + "* (" + letter + " " + letter + ") _";
         const Piece lines = scene::writing(line, scene::steady_hand(line));
-        return Page{act::hold({}, frame), scene::on_frame(scene::row({word, lines}, 20), frame)};
+        Piece page = scene::row({word, lines}, 20);
+        // Each page has a pad of its own, so the next letter is traced on a clean one.
+        if (node.has("pad"))
+          page = scene::layers({page, tracing_pad_on_page(node["pad"], context)});
+        return Page{act::hold({}, frame), scene::on_frame(page, frame)};
       });
 }
 

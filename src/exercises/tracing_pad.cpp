@@ -8,6 +8,7 @@
 #include "scene/layout.hpp"
 #include "scene/pictures.hpp"
 #include "scene/text.hpp"
+#include "scene/theme.hpp"
 #include "toolkit/draft.hpp"
 
 namespace tolva {
@@ -22,27 +23,50 @@ struct Nib {
   std::optional<Point> at;
 };
 
-void draw_on(Clip& pad, const Pen& pen) {
+/// The part of the line from `from` to `to` that lies in `area`, if any: the pupil writes on the
+/// page, and a stroke that runs off it over the heading or the arrows leaves no ink there.
+std::optional<Ink::Segment> within(Rect area, Point from, Point to) {
+  double enters = 0;
+  double leaves = 1;
+  const Point along = to - from;
+  const auto keep = [&](double towards, double room) {
+    if (towards == 0) return room >= 0;
+    const double share = room / towards;
+    if (towards < 0) enters = std::max(enters, share);
+    if (towards > 0) leaves = std::min(leaves, share);
+    return enters <= leaves;
+  };
+  if (!keep(-along.x, from.x - area.x) || !keep(along.x, area.x + area.width - from.x) ||
+      !keep(-along.y, from.y - area.y) || !keep(along.y, area.y + area.height - from.y)) {
+    return std::nullopt;
+  }
+  return Ink::Segment{from + along * enters, from + along * leaves};
+}
+
+void draw_on(Clip& pad, const Pen& pen, Rect area) {
   std::optional<Point>& nib = pad.memory<Nib>().at;
   if (!nib) return;
   const Point to = pad.stage().pointer();
   const Point from = *std::exchange(nib, to);
+  const std::optional<Ink::Segment> inked = within(area, from, to);
+  if (!inked) return;
   Ink& ink = pad.memory<Ink>();
   ink.pen = pen;
-  ink.segments.push_back({from, to});
-  const Size size{std::abs(to.x - from.x), std::abs(to.y - from.y)};
-  pad.stage().invalidate(Rect::around((from + to) * 0.5, size).inset(-pen.width));
+  ink.segments.push_back(*inked);
+  const Size size{std::abs(inked->to.x - inked->from.x), std::abs(inked->to.y - inked->from.y)};
+  pad.stage().invalidate(Rect::around((inked->from + inked->to) * 0.5, size).inset(-pen.width));
 }
 
-Action wire_pad(Pen pen, std::string hint) {
-  return [pen, hint = std::move(hint)](Clip& self) {
+Action wire_pad(Pen pen, std::string hint, Rect area) {
+  return [pen, hint = std::move(hint), area](Clip& self) {
     self.wire(self, Gesture::stage_press, "onDrawReady", [hint](Clip& pad, Clip&) {
       pad.memory<Nib>().at = pad.stage().pointer();
       if (!hint.empty()) pad.child(hint).hide();
     });
     self.wire(self, Gesture::stage_release, "onDrawStop",
               [](Clip& pad, Clip&) { pad.memory<Nib>().at.reset(); });
-    self.wire(self, Gesture::stage_move, "onDraw", [pen](Clip& pad, Clip&) { draw_on(pad, pen); });
+    self.wire(self, Gesture::stage_move, "onDraw",
+              [pen, area](Clip& pad, Clip&) { draw_on(pad, pen, area); });
   };
 }
 
@@ -71,15 +95,31 @@ Piece in_eraser_holder(const Piece& pad, const Node& node, const Context& contex
   return scene::clip(holder, {}, scene::layers({scene::on_frame(pad, rest), key}));
 }
 
+/// `area` is where the ink may go; none: the box that the pad is given.
+Piece read_pad(const Node& node, const Context& context, std::optional<Rect> area) {
+  const Draft draft = read_draft(node, context);
+  const std::string hint = node["hint"].text("");
+  const Pen pen{red, std::clamp(node["width"].number(5), 0.5, 40.0)};
+  const Piece content = hint.empty() ? Piece{} : drawing_hint(hint, node, draft.context);
+  const Piece pad =
+      content.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
+        const Rect inked = area.value_or(box);
+        Draft placed = draft;
+        placed.symbol.figure = Figure{inked, show_ink};
+        placed.symbol.on(1, wire_pad(pen, hint, inked));
+        placed.finish(content).place(spot, style, box);
+      });
+  return node.has("eraser") ? in_eraser_holder(pad, node["eraser"], context) : pad;
+}
+
 }  // namespace
 
 Piece tracing_pad(const Node& node, const Context& context) {
-  Draft draft = read_draft(node, context);
-  const std::string hint = node["hint"].text("");
-  draft.symbol.figure = Figure{stage_box, show_ink};
-  draft.symbol.on(1, wire_pad({red, std::clamp(node["width"].number(5), 0.5, 40.0)}, hint));
-  const Piece pad = draft.finish(hint.empty() ? Piece{} : drawing_hint(hint, node, draft.context));
-  return node.has("eraser") ? in_eraser_holder(pad, node["eraser"], context) : pad;
+  return read_pad(node, context, theme::body);
+}
+
+Piece tracing_pad_on_page(const Node& node, const Context& context) {
+  return read_pad(node, context, std::nullopt);
 }
 
 }  // namespace tolva

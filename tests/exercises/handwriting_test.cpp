@@ -128,7 +128,7 @@ TEST_F(Handwriting, APadDrawsWhileThePointerIsDownAndRepaintsOnlyTheNewSegment) 
   EXPECT_EQ(segments(), 0);
   EXPECT_FALSE(clip("tea_1").visible());
 
-  stage.press({100, 100});
+  stage.press({100, 150});
   stage.move({400, 300});
   view.update(stage);
   stage.move({410, 300});
@@ -136,7 +136,7 @@ TEST_F(Handwriting, APadDrawsWhileThePointerIsDownAndRepaintsOnlyTheNewSegment) 
   EXPECT_TRUE(repainted.contains(Rect{399, 299, 12, 2}));
   EXPECT_LT(repainted.width, 30);
   EXPECT_EQ(segments(), 2);
-  EXPECT_EQ(clip("pad").memory<Ink>().segments.front().from, (Point{100, 100}));
+  EXPECT_EQ(clip("pad").memory<Ink>().segments.front().from, (Point{100, 150}));
 }
 
 TEST_F(Handwriting, APadsHintSaysItsOwnNoteWhereItHasOneAndGoesAtThePress) {
@@ -227,6 +227,65 @@ also: {kind: tracing pad}
   tick(5);
   EXPECT_EQ(clip("picker").frame(), 2);
   EXPECT_FALSE(holder.child("blink").visible());
+}
+
+// The page is where the pupil writes: a stroke that runs off it over the heading, the footer or
+// the arrows leaves ink only up to the page's edge.
+TEST_F(Handwriting, APadInksOnlyItsOwnBox) {
+  struct Case {
+    Point from, to;
+    std::vector<Point> inked;  // The ends of the one segment drawn, or none.
+  };
+  const Rect page = theme::body;
+  const double top = page.y, foot = page.bottom();
+  for (const auto& [from, to, inked] : {
+           Case{{100, 200}, {300, 250}, {{100, 200}, {300, 250}}},
+           Case{{100, 200}, {100, 60}, {{100, 200}, {100, top}}},
+           Case{{500, 400}, {500, 520}, {{500, 400}, {500, foot}}},
+           Case{{200, 50}, {200, 530}, {{200, top}, {200, foot}}},
+           Case{{20, 150}, {60, 150}, {{page.x, 150}, {60, 150}}},
+           Case{{100, 60}, {400, 80}, {}},
+           Case{{880, 500}, {900, 510}, {}},
+       }) {
+    show("{kind: tracing pad, class: pad}");
+    ASSERT_EQ(clip("pad").box(), page);
+    stage.press(from);
+    stage.move(to);
+    stage.release(to);
+    std::vector<Point> drawn;
+    for (const Ink::Segment& segment : clip("pad").memory<Ink>().segments) {
+      drawn.insert(drawn.end(), {segment.from, segment.to});
+    }
+    EXPECT_EQ(drawn, inked) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+  }
+}
+
+// Each letter is traced on a clean page, with the eraser at hand, and the ink stays on it.
+TEST_F(Handwriting, EachPageOfThePagePickerHasAPadOfItsOwn) {
+  show(R"(
+kind: letter page picker
+pad: {name: pad, eraser: {}}
+column: [{button: aBtn, letter: m}, {button: bBtn, letter: n}]
+)");
+  EXPECT_EQ(find("pad"), nullptr);
+  click("aBtn");
+  tick(3);
+  const Rect page = clip("pad").box();
+  EXPECT_TRUE(theme::body.contains(page));
+  EXPECT_GT(page.x, clip("aBtn").box().right());
+  stage.press(page.centre());
+  stage.move({page.centre().x, 20});
+  stage.release({page.centre().x, 20});
+  ASSERT_EQ(segments(), 1);
+  EXPECT_EQ(clip("pad").memory<Ink>().segments[0].to, (Point{page.centre().x, page.y}));
+  for (const char* letter : {"bBtn", "aBtn"}) {
+    click(letter);
+    tick(3);
+    EXPECT_EQ(segments(), 0) << letter;
+    EXPECT_TRUE(in_view("remove_1")) << letter;
+    drag("pad", Point{page.x + 10, page.y + 10});
+    EXPECT_EQ(segments(), 1) << letter;
+  }
 }
 
 /// The broad guides of letters to trace, and the dashes along them, as the stage draws them.
