@@ -165,6 +165,9 @@ Piece before_after_card(const Node& node, const Context& context) {
       // The touch shows first and speaks second, so a key that hides itself still speaks.
       wires.push_back(act::on_click(std::string(gap.button), "reveal", reveal(gap, hints)));
       wires.push_back(wire_voice(std::string(gap.button), Voice{.recording = centre.says[side]}));
+      wires.push_back(scene::counts_key(std::string(gap.button)));
+      wires.push_back(act::on_click(std::string(gap.button), "revealed",
+                                    scene::key_revealed(std::string(gap.button))));
     }
     Piece line = scene::row({sides[0], centre_look(centre, card.context, wiring), sides[1]});
     if (const Node beside = centre.own["beside"]) {

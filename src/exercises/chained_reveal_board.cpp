@@ -46,8 +46,10 @@ void open_next(Clip& board, const Link& link) {
 Action wiring(const Link& link, const Voice& voice) {
   std::vector<Action> touch{act::start(link.answer), act::hide(link.marker)};
   if (link.at_once) touch.emplace_back([link](Clip& board) { open_next(board, link); });
-  const Action wire = act::all({act::on_click(link.button, "reveal", act::all(std::move(touch))),
-                                wire_voice(link.button, voice)});
+  const Action wire =
+      act::all({act::on_click(link.button, "reveal", act::all(std::move(touch))),
+                wire_voice(link.button, voice), scene::counts_key(link.button),
+                act::on_click(link.button, "revealed", scene::key_revealed(link.button))});
   return link.first ? wire : act::all({act::hide(link.button), wire});
 }
 

@@ -71,7 +71,8 @@ Piece number_game(const Node& node, const Context& context) {
         return read_number_look(names, round, inside);
       });
   const int closing = static_cast<int>(listen_keys.size()) + 1;
-  game.symbol.stop_on(std::max(closing, node["end"].frame(usual_game_end)));
+  game.symbol.stop_on(std::max(closing, node["end"].frame(usual_game_end)))
+      .on(closing, scene::finish_exercise);
   return game.finish(
       scene::layers({with_listen_keys(std::move(listen_keys), content), praise(closing)}));
 }

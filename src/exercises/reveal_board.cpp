@@ -146,7 +146,12 @@ Piece room_of_answers(const Node& board, const Context& context) {
 Piece reveal_board(const Node& node, const Context& context) {
   const Piece answers = room_of_answers(node, context);
   return read_board(node, context, [&answers](const Cell& cell, const Context& inside) {
-    return reveal_key(cell, inside, answers);
+    Wired key = reveal_key(cell, inside, answers);
+    // Once each key has shown its answer, the task is done: the slide's note may say what next.
+    key.wire =
+        act::all({key.wire, scene::counts_key(cell.button()),
+                  act::on_click(cell.button(), "revealed", scene::key_revealed(cell.button()))});
+    return key;
   });
 }
 

@@ -116,6 +116,7 @@ Piece step_chain(const Node& node, const Context& context) {
         return scene::layers({key_of(step, round, number), clips});
       });
   const int closing = link(chain.symbol, std::move(steps), node);
+  chain.symbol.on(closing, scene::finish_exercise);
   return chain.finish(scene::layers({content, praise(closing)}));
 }
 

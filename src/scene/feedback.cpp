@@ -1,5 +1,7 @@
 #include "scene/feedback.hpp"
 
+#include <set>
+
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/icons.hpp"
@@ -328,6 +330,51 @@ void finish_exercise(Clip& exercise) {
   for (Clip* each : family_of(exercise.root())) {
     if (each->recall<NoteUntilDone>() != nullptr && each->frame() == 1) each->jump_and_play(2);
   }
+}
+
+namespace {
+
+/// What an exercise of keys that reveal remembers: its keys, and those that have been touched,
+/// by the object, so that keys made anew are to be touched again.
+struct RevealingKeys {
+  std::vector<std::string> keys;
+  std::set<std::uint64_t> revealed;
+};
+
+/// Whether each key that stands is revealed. Another slide's keys, on a timeline that holds
+/// the keys of each slide itself, are not there to count.
+bool all_revealed(const Clip& exercise, const RevealingKeys& own) {
+  return std::ranges::all_of(own.keys, [&](const std::string& button) {
+    const Clip* key = exercise.find(button);
+    return key == nullptr || own.revealed.contains(key->id());
+  });
+}
+
+}  // namespace
+
+Action counts_key(std::string button) {
+  return [button = std::move(button)](Clip& self) {
+    auto& keys = self.memory<RevealingKeys>().keys;
+    if (std::ranges::find(keys, button) == keys.end()) keys.push_back(button);
+  };
+}
+
+Action key_revealed(std::string button) {
+  return [button = std::move(button)](Clip& self) {
+    if (const Clip* key = self.find(button))
+      self.memory<RevealingKeys>().revealed.insert(key->id());
+    std::vector<Clip*> exercises;
+    for (Clip* each : family_of(self.root())) {
+      const auto* own = each->recall<RevealingKeys>();
+      if (own == nullptr) continue;
+      if (!all_revealed(*each, *own)) return;
+      exercises.push_back(each);
+    }
+    for (Clip* each : exercises) {
+      const auto* state = each->recall<ExerciseState>();
+      if (state == nullptr || !state->finished) finish_exercise(*each);
+    }
+  };
 }
 
 Symbol& hidden_once_finished(Symbol& symbol, int frame) {

@@ -95,6 +95,12 @@ Action exercise_wiring(Action wire, Span frames = {});
 void clear_wrong_marks(Clip& exercise);
 /// Does that, and lets no wrong mark of `exercise` show from now on.
 void finish_exercise(Clip& exercise);
+/// For an exercise whose keys each reveal an answer, with nothing right or wrong about them:
+/// `counts_key` on the wiring frame makes its key `button` one that it counts, and
+/// `key_revealed` on the key's touch counts it as revealed. Once every key of every such exercise
+/// in view has revealed its answer, they are finished, and the slide's task with them.
+Action counts_key(std::string button);
+Action key_revealed(std::string button);
 /// For a clip whose children show a wrong answer from `frame` on: they stay out of sight when the
 /// exercise around the clip is finished.
 Symbol& hidden_once_finished(Symbol& symbol, int frame);

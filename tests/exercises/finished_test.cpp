@@ -435,6 +435,85 @@ TEST_F(Finished, ANoteOfTheTaskMakesWayForWhatComesOnceItIsDone) {
   }
 }
 
+// Keys that each show an answer have nothing to praise, but once every key in view has shown its
+// answer the task is done; a chain or a game is done with its last step.
+TEST_F(Finished, ATaskOfKeysThatEachShowAnAnswerIsDoneOnceEveryOneHasShownIt) {
+  constexpr std::string_view task = "Touch each ? to check.";
+  constexpr std::string_view way_on = "Now touch More to go on.";
+  struct Keys {
+    std::string kind;
+    std::string yaml;
+    std::function<void()> all_but_one;  ///< Which leave the task to do.
+    std::function<void()> last;
+  };
+  const std::vector<Keys> cases{
+      {"reveal board",
+       "{kind: reveal board, row: [{button: a, answer: ans_a, shows: 2}, "
+       "{button: b, answer: ans_b, shows: 4}, {button: c, answer: ans_c, shows: 6}]}",
+       [&] {
+         touch("a");
+         touch("a");
+         touch("c");
+       },
+       [&] { touch("b"); }},
+      {"keys that hide themselves",
+       "{kind: reveal board, hides_itself: yes, row: [{button: a, answer: ans_a, shows: 2}, "
+       "{button: b, answer: ans_b, shows: 4}]}",
+       [&] { touch("a"); }, [&] { touch("b"); }},
+      {"two boards side by side, each with its key",
+       "{row: [{kind: reveal board, button: a, answer: ans_a, shows: 2}, "
+       "{kind: reveal board, button: b, answer: ans_b, shows: 4}]}",
+       [&] { touch("a"); }, [&] { touch("b"); }},
+      {"chained reveal board",
+       "{kind: chained reveal board, row: [{round: 1, shows: 1}, {round: 2, shows: 2}]}",
+       [&] {
+         touch("btn_23");
+         tick(20);
+       },
+       [&] { touch("btn_24"); }},
+      {"before-after card",
+       "{kind: before-after card, numbers: [{number: 25, before: snd/24.mp3, after: "
+       "snd/26.mp3}]}",
+       [&] { touch("button_11"); }, [&] { touch("button_10"); }},
+      {"step chain",
+       "{kind: step chain, ends: 10, row: [{round: 1, shows: 12}, {round: 2, shows: 13}]}",
+       [&] {
+         touch("button_1");
+         tick(20);
+       },
+       [&] {
+         touch("button_2");
+         tick(20);
+       }},
+      {"number game",
+       "{kind: number game, grid: [{round: 1, shows: 1, says: snd/1.mp3}, "
+       "{round: 2, shows: 2, says: snd/2.mp3}]}",
+       [&] {
+         touch("btn_1");
+         tick(40);
+       },
+       [&] {
+         touch("btn_2");
+         tick(40);
+       }},
+  };
+  for (const Keys& each : cases) {
+    SCOPED_TRACE(each.kind);
+    show("{kind: clip, layers: [{note: \"" + std::string(task) +
+         "\", done: " + std::string(way_on) + "}, " + each.yaml + "]}");
+    tick();
+    ASSERT_TRUE(on_show(task));
+    each.all_but_one();
+    tick(80);
+    EXPECT_TRUE(on_show(task)) << "a key is left";
+    EXPECT_FALSE(on_show(way_on));
+    each.last();
+    tick(80);
+    EXPECT_FALSE(on_show(task));
+    EXPECT_TRUE(on_show(way_on));
+  }
+}
+
 // A card shows its verdict, and a chain or a game its praise, on frames of its own rather than in a
 // clip that it starts; the note gives way to them all the same.
 TEST_F(Finished, AFooterNoteGivesWayToFeedbackThatAKindShowsOnItsFrames) {
