@@ -108,7 +108,10 @@ slides:
                                    "s1: is bare", "s3: cannot be reached"));
 }
 
-// The first slide is sound: what its bubble says is heard, and what it says is shown.
+// The first slide is sound: what its bubble says is heard, and what it says is shown. The voice
+// reads out the headings of slides 3 to 5, and of slide 5 it says every sentence, in whatever case
+// and with "Then" before it; slide 6 says nothing, and on slide 7 the voice only shares words with
+// its heading.
 TEST(AMovieThatSaysOneThingAndShowsAnother, IsFoundOut) {
   const std::string movie = R"(kind: section
 title: Speech
@@ -131,13 +134,33 @@ slides:
     cue: snd/g_listen_and_say.mp3
     heading: Listen and say. Then click the mango.
     picture: mango
+  - frames: [98, 127]
+    cue: snd/do_activity_b_from_ur_tb.mp3
+    heading: Read the story. Then do activity B in your textbook.
+    picture: banana
+  - frames: [128, 157]
+    cue: snd/g_groupwork_act.mp3
+    heading: GROUP WORK. Then say and act. Please don’t talk!
+    picture: grapes
+    also: {note: I’m the teacher.}
+  - frames: [158, 167]
+    heading: Read the story. Then touch the mango.
+    picture: mango
+  - frames: [168, 197]
+    cue: snd/g_listen_and_say.mp3
+    heading: Listen and say the numbers. Then count them.
+    picture: red-apple
 )";
   EXPECT_THAT(
       findings_for(movie),
       testing::ElementsAre(
           R"(s2: "Wake up, Rafi!" is in a bubble, but no recording on the slide says it)",
           R"(s2: snd/g_look_and_say.mp3 says "Look and say.", which the slide does not show)",
-          R"(s3: shows "click": "Listen and say. Then click the mango.")"));
+          R"(s3: shows "click": "Listen and say. Then click the mango.")",
+          R"(s3: the voice reads out the heading "Listen and say. Then click the mango.", )"
+          R"(but never says "Then click the mango.")",
+          R"(s4: the voice reads out the heading "Read the story. Then do activity B in your )"
+          R"(textbook.", but never says "Read the story.")"));
 }
 
 // The real "Well done!" and "Try again.": on the first slide nothing stops the wrong key once the

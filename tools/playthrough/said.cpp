@@ -109,6 +109,49 @@ bool is_shown(const Words& sentence, const Said& said, const Words& run) {
          is_counted(sentence, said, run) || is_abbreviated(sentence, run);
 }
 
+/// Without the words that join it to the sentence before, as "Then" does in "Then write it.".
+Words unjoined(Words words) {
+  static const std::set<std::string> joining{"and", "then", "now"};
+  const auto first = std::ranges::find_if_not(
+      words, [](const std::string& word) { return joining.contains(word); });
+  if (first != words.end()) words.erase(words.begin(), first);
+  return words;
+}
+
+/// What the recordings say, each as one run of words and sentence by sentence.
+struct Heard {
+  std::vector<Words> recordings;
+  std::vector<Words> sentences;
+
+  Heard(const std::set<std::string>& paths, const Captions& captions) {
+    for (const std::string& path : paths) {
+      recordings.push_back(run_of(captions(path)));
+      for (const std::string& line : captions(path)) {
+        for (const std::string& sentence : sentences_of(line)) {
+          sentences.push_back(unjoined(words_of(sentence)));
+        }
+      }
+    }
+  }
+};
+
+/// A heading that the voice reads out, as a sentence of its own, gives the task as it is said,
+/// so the voice says all of it: what it leaves unsaid belongs in the note. These are the sentences
+/// that it leaves unsaid. A heading that the voice does not read, as one over a story that it
+/// tells, or one that merely shares some words with what it says, is left alone.
+std::vector<std::string> unsaid_in(const std::string& heading, const Heard& heard) {
+  std::vector<std::string> unsaid;
+  bool is_read_out = false;
+  for (const std::string& sentence : sentences_of(heading)) {
+    const Words words = unjoined(words_of(sentence));
+    if (std::ranges::count(heard.sentences, words) > 0) is_read_out = true;
+    const auto says = [&](const Words& recording) { return stands_in(words, recording); };
+    if (!std::ranges::any_of(heard.recordings, says)) unsaid.push_back(sentence);
+  }
+  if (!is_read_out) unsaid.clear();
+  return unsaid;
+}
+
 std::string without_leading_space(const std::string& text) {
   const auto first = text.find_first_not_of(" \n");
   return first == std::string::npos ? "" : text.substr(first);
@@ -125,6 +168,7 @@ void Said::note(const Sights& sights) {
     const std::string& text = figure_of(sight).text;
     if (text.empty()) continue;
     add_once(texts, text);
+    if (theme::heading.contains(sight.box.centre())) add_once(headings, text);
     // A bubble lies beneath its words, so it has been seen already.
     const auto holds = [&](Rect box) { return box.contains(sight.box.centre()); };
     if (std::ranges::any_of(bubble_boxes, holds)) add_once(bubbles, text);
@@ -146,6 +190,14 @@ std::vector<std::string> speech_faults(const Said& said, const Captions& caption
     if (text.find("__") != std::string::npos) continue;
     if (!stands_in(words_of(text), heard)) {
       faults.push_back(quoted(text) + " is in a bubble, but no recording on the slide says it");
+    }
+  }
+
+  const Heard recordings(said.heard, captions);
+  for (const std::string& heading : said.headings) {
+    for (const std::string& sentence : unsaid_in(heading, recordings)) {
+      faults.push_back("the voice reads out the heading " + quoted(heading) + ", but never says " +
+                       quoted(without_leading_space(sentence)));
     }
   }
 

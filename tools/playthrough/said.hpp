@@ -11,11 +11,12 @@ namespace tolva::playthrough {
 
 /// All that was heard and seen on one slide.
 struct Said {
-  std::vector<std::string> texts;    ///< In the order in which they were first seen.
-  std::vector<std::string> bubbles;  ///< What was written in speech bubbles.
-  std::set<std::string> pictures;    ///< By name, such as "fruit-basket".
-  std::set<std::string> heard;       ///< Every recording that began on the slide.
-  std::set<std::string> cues;        ///< Those of them that it began by itself.
+  std::vector<std::string> texts;     ///< In the order in which they were first seen.
+  std::vector<std::string> bubbles;   ///< What was written in speech bubbles.
+  std::vector<std::string> headings;  ///< What stood in the heading's place above the lesson.
+  std::set<std::string> pictures;     ///< By name, such as "fruit-basket".
+  std::set<std::string> heard;        ///< Every recording that began on the slide.
+  std::set<std::string> cues;         ///< Those of them that it began by itself.
 
   void note(const Sights& sights);
 };
