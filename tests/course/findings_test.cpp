@@ -48,20 +48,39 @@ Symbol lesson(const std::vector<Symbol>& on_second_slide) {
   return movie.label("s1", 10).stop_on(19).label("s2", 20).stop_on(29).label("s3", 30).stop_on(39);
 }
 
-/// Every recording but "missing" speaks for one second; "goes on" waits a second first.
+/// Two speakers, and the silences between their lines, in seconds from the recording's start.
+std::vector<Line> lines_of(std::string_view path) {
+  const std::map<std::string, std::vector<Line>, std::less<>> scripts{
+      {"asks", {{0, 3.2, "I’m cold. Close the window, please."}, {6.15, 7.6, "Sure, Grandma."}}},
+      {"asks slowly",
+       {{0, 3.2, "I’m cold. Close the window, please."}, {6.4, 7.6, "Sure, Grandma."}}},
+      {"thanks", {{0, 0.8, "Sure, Grandma."}, {1.8, 3.0, "Close the window, please."}}},
+      {"answers", {{0, 0.2, "Sure, Grandma."}}},
+  };
+  const auto script = scripts.find(path);
+  return script == scripts.end() ? std::vector<Line>{} : script->second;
+}
+
+/// Every recording but "missing" and those with lines speaks for one second; "goes on" waits a
+/// second first.
 Report report_of(const Symbol& movie) {
   const auto no_movies = [](const std::string& path) -> std::shared_ptr<const Symbol> {
     throw std::runtime_error("no " + path);
   };
   const auto lengths = [](std::string_view path) {
     if (path == "missing") return std::optional<Speech>();
+    if (const auto lines = lines_of(path); !lines.empty()) {
+      return std::optional(Speech{lines.front().begins, lines.back().ends});
+    }
     return std::optional(path == "goes on" ? Speech{1.0, 2.0} : Speech{0, 1.0});
   };
   const auto captions = [](std::string_view path) {
-    return path == "oops" ? std::vector<std::string>{"Oops! Try again."}
-                          : std::vector<std::string>{};
+    if (path == "oops") return std::vector<std::string>{"Oops! Try again."};
+    std::vector<std::string> words;
+    for (const Line& line : lines_of(path)) words.push_back(line.words);
+    return words;
   };
-  return play({std::make_shared<Symbol>(movie), no_movies, lengths, captions});
+  return play({std::make_shared<Symbol>(movie), no_movies, lengths, captions, lines_of});
 }
 
 std::vector<std::string> findings_of(const Symbol& movie) {
@@ -152,6 +171,62 @@ TEST(Findings, ASlideLeftAloneSpeaksOneRecordingAtATime) {
   EXPECT_THAT(findings_of(then(36, "model")), IsEmpty());
   // A recording that begins with a silence goes on from where the other ends.
   EXPECT_THAT(findings_of(then(4, "goes on")), IsEmpty());
+}
+
+TEST(Findings, ASlideThatAsksToSayAfterTheVoiceLeavesTimeForIt) {
+  // The slide shows its task and both lines; its cue plays at once, and `after` more is said so
+  // many frames later, or the slide goes on by itself then.
+  struct Case {
+    std::string task;
+    std::string cue;
+    std::vector<std::string> findings;
+    std::optional<std::pair<int, Action>> after = {};
+  };
+  const std::string asked = R"(s2: asks leaves 3.0 s to say "I’m cold. Close the window, please.")"
+                            " after the voice, which needs 3.2 s";
+  const std::string quick = R"(s2: answers leaves 0.0 s to say "Sure, Grandma." after the voice,)"
+                            " which needs 1.5 s";
+  const Case cases[] = {
+      {"Listen and say.", "asks", {asked}},
+      {"Listen and say. Grandma is cold.", "asks", {asked}},
+      {"Say each line after the voice.", "asks", {asked}},
+      {"Listen and say.", "asks slowly", {}},
+      // Even one word takes a class longer to say than the voice needed.
+      {"Listen and repeat.",
+       "thanks",
+       {R"(s2: thanks leaves 1.0 s to say "Sure, Grandma." after the voice, which needs 1.5 s)"}},
+      // Only Grandma's answer, the last line, is to be said again.
+      {"What does Grandma say? Then say it after her.", "thanks", {}},
+      {"What does Grandma say? Then say it after her.",
+       "answers",
+       {quick},
+       std::pair(8, [](Clip& clip) { clip.root().jump_and_play("s3"); })},
+      // Only what a touch plays is to be said again.
+      {"Touch a line, listen and say it.", "asks", {}},
+      // Nobody is asked to say the lines after the voice.
+      {"Listen.", "asks", {}},
+      {"Look and say.", "asks", {}},
+      {"Say them first. Then the words come.", "asks", {}},
+      {"Listen and say the rhyme.", "asks", {}},
+      {"Count along with the voice. Listen and say.", "asks", {}},
+      // The last line has the time that the slide gives it, until more is said or it goes on.
+      {"Listen and say.", "answers", {}},
+      {"Listen and say.", "answers", {quick}, std::pair(8, says("answers"))},
+      {"Listen and say.",
+       "answers",
+       {quick},
+       std::pair(8, [](Clip& clip) { clip.root().jump_and_play("s3"); })},
+      {"Listen and say.", "answers", {}, std::pair(60, says("answers"))},
+  };
+  for (const auto& [task, cue, findings, after] : cases) {
+    Symbol clip = holding({}, 80);
+    if (after) clip.on(after->first, after->second);
+    clip.stop_on(80);
+    Symbol movie = lesson({words(task, {40, 56, 600, 48}),
+                           words("I’m cold. Close the window, please.", cell(0, 2)),
+                           words("Sure, Grandma.", cell(0, 3)), clip});
+    EXPECT_EQ(findings_of(movie.on(21, says(cue))), findings) << task << ", " << cue;
+  }
 }
 
 TEST(Findings, OfStatementsAndLoadsThatFail) {

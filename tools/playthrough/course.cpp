@@ -39,7 +39,8 @@ Subject Course::subject(const std::string& stem) {
   return {movie("Content/" + stem).timeline,
           [this](const std::string& path) { return movie(path).timeline; },
           [this](std::string_view recording) { return length_of(recording); },
-          [this](std::string_view recording) { return captions_of(recording); }};
+          [this](std::string_view recording) { return captions_of(recording); },
+          [this](std::string_view recording) { return lines_of(recording); }};
 }
 
 Report Course::check(const std::string& stem) {
@@ -80,6 +81,23 @@ std::vector<std::string> Course::captions_of(std::string_view recording) {
       if (words != std::string::npos) ++words;
     }
     if (words != std::string::npos) known->second.push_back(line.substr(words));
+  }
+  return known->second;
+}
+
+std::vector<Line> Course::lines_of(std::string_view recording) {
+  const auto [known, is_new] = lines_.try_emplace(std::string(recording));
+  if (!is_new) return known->second;
+  std::istringstream rows(sources_.folder.read(captions_file(recording)).value_or(""));
+  for (std::string row; std::getline(rows, row);) {
+    std::istringstream fields(row);
+    Line line;
+    std::string speaker;
+    if (!(fields >> line.begins >> line.ends) || !std::getline(fields >> std::ws, speaker, '\t')) {
+      continue;
+    }
+    std::getline(fields, line.words);
+    known->second.push_back(std::move(line));
   }
   return known->second;
 }

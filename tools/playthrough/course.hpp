@@ -21,6 +21,7 @@ class Course {
   const Movie& movie(const std::string& path);
   std::optional<Speech> length_of(std::string_view recording);
   std::vector<std::string> captions_of(std::string_view recording);
+  std::vector<Line> lines_of(std::string_view recording);
 
   const Kinds kinds_;
   const Sources sources_;
@@ -28,6 +29,7 @@ class Course {
   std::map<std::string, Movie> movies_;
   std::map<std::string, std::optional<Speech>, std::less<>> lengths_;
   std::map<std::string, std::vector<std::string>, std::less<>> captions_;
+  std::map<std::string, std::vector<Line>, std::less<>> lines_;
 };
 
 }  // namespace tolva::playthrough

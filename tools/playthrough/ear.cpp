@@ -24,11 +24,13 @@ std::optional<Channel> Ear::play(std::string_view path, double offset) {
       overlaps_.push_back({sound.path, std::string(path), sound.ends - speaks});
     }
   }
+  played_.push_back({Channel{started_ + 1}, {std::string(path), now_ - offset, std::nullopt}});
   sounds_.push_back({Channel{++started_}, std::string(path), now_ + speech->ends - offset});
   return sounds_.back().channel;
 }
 
 void Ear::stop(Channel channel) {
+  mark_stopped(channel);
   const auto sound = std::ranges::find(sounds_, channel, &Sound::channel);
   if (sound == sounds_.end()) return;
   cut(*sound);
@@ -36,11 +38,25 @@ void Ear::stop(Channel channel) {
 }
 
 void Ear::silence() {
+  for (auto& [channel, sound] : played_) {
+    if (!sound.stopped) sound.stopped = now_;
+  }
   for (const Sound& sound : std::exchange(sounds_, {})) cut(sound);
 }
 
 void Ear::tick() {
   now_ += 1.0 / frames_per_second;
+}
+
+std::vector<Ear::Played> Ear::take_played() {
+  std::vector<Played> played;
+  for (auto& [channel, sound] : std::exchange(played_, {})) played.push_back(std::move(sound));
+  return played;
+}
+
+void Ear::mark_stopped(Channel channel) {
+  const auto sound = std::ranges::find(played_, channel, &std::pair<Channel, Played>::first);
+  if (sound != played_.end() && !sound->second.stopped) sound->second.stopped = now_;
 }
 
 void Ear::cut(const Sound& sound) {

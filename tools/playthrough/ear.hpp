@@ -31,6 +31,13 @@ class Ear : public Speaker {
     std::string second;
     double seconds;
   };
+  /// A recording that was started: when its first second would have been, and when it was
+  /// stopped, if it was.
+  struct Played {
+    std::string path;
+    double start;
+    std::optional<double> stopped;
+  };
 
   explicit Ear(Lengths lengths) : lengths_(std::move(lengths)) {}
 
@@ -46,6 +53,8 @@ class Ear : public Speaker {
   std::vector<std::string> take_started() { return std::exchange(started_paths_, {}); }
   std::vector<Cut> take_cuts() { return std::exchange(cuts_, {}); }
   std::vector<Overlap> take_overlaps() { return std::exchange(overlaps_, {}); }
+  std::vector<Played> take_played();
+  double now() const { return now_; }
 
  private:
   struct Sound {
@@ -55,6 +64,7 @@ class Ear : public Speaker {
   };
 
   void cut(const Sound& sound);
+  void mark_stopped(Channel channel);
 
   Lengths lengths_;
   double now_ = 0;
@@ -63,6 +73,7 @@ class Ear : public Speaker {
   std::vector<std::string> started_paths_;
   std::vector<Cut> cuts_;
   std::vector<Overlap> overlaps_;
+  std::vector<std::pair<Channel, Played>> played_;
 };
 
 }  // namespace tolva::playthrough

@@ -90,6 +90,9 @@ std::vector<std::string> Inspector::conclude() {
   for (const auto& [slide, said] : said_) {
     if (!reached_.contains(slide)) continue;
     for (std::string& fault : speech_faults(said, subject_.captions)) find(slide, std::move(fault));
+    for (std::string& fault : repeat_faults(said, listened_[slide], subject_.lines)) {
+      find(slide, std::move(fault));
+    }
   }
   for (const auto& [slide, frames] : frames_) {
     if (!reached_.contains(slide) && has_a_lesson(frames)) find(slide, "cannot be reached");

@@ -3,7 +3,7 @@
 
 #include "playthrough/coverage.hpp"
 #include "playthrough/looks.hpp"
-#include "playthrough/said.hpp"
+#include "playthrough/repeat.hpp"
 
 namespace tolva::playthrough {
 
@@ -29,6 +29,9 @@ class Inspector {
   void note_cut(int slide, const Ear::Cut& cut);
   void note_overlap(int slide, const Ear::Overlap& overlap);
   void note_heard(const Sitting::Heard& heard);
+  void note_listening(int slide, Listening listening) {
+    listened_[slide].push_back(std::move(listening));
+  }
   /// Once the exercise is finished, a wrong mark still shows at rest, or after these moves.
   void note_wrong_after_finish(int slide, bool at_rest, const std::vector<std::string>& moves);
 
@@ -68,6 +71,7 @@ class Inspector {
   std::map<int, Slide> reached_;
   std::map<Key, Control> controls_;
   std::map<int, Said> said_;
+  std::map<int, std::vector<Listening>> listened_;
   struct WrongAfterFinish {
     bool at_rest = false;
     std::vector<std::string> moves;

@@ -174,7 +174,8 @@ class Pupil {
   void leave_alone(Sitting& sitting, Slide& slide) {
     sitting.ear().take_cuts();
     sitting.ear().take_overlaps();
-    watch(sitting, slide, slide.visit.left_alone, "left alone");
+    sitting.ear().take_played();
+    watch(sitting, slide, slide.visit.left_alone, "left alone", false);
     for (const Ear::Cut& cut : sitting.ear().take_cuts()) inspector_.note_cut(slide.number, cut);
     for (const Ear::Overlap& overlap : sitting.ear().take_overlaps()) {
       inspector_.note_overlap(slide.number, overlap);
@@ -352,6 +353,7 @@ class Pupil {
     slide.tried.insert({move.key, move.control});
     ++slide.touches;
     const Point was_at = find_control(sitting.movie(), move.control)->position();
+    sitting.ear().take_played();
     sitting.touch(move.stroke);
     if (move.furniture == Furniture::navigation) {
       arrive(sitting, slide.backs + (move.words == previous_key ? 1 : 0));
@@ -371,8 +373,8 @@ class Pupil {
   }
 
   /// Lets the movie run until it rests or leaves the slide, and takes in all that it shows.
-  void watch(Sitting& sitting, Slide& slide, std::vector<Moment>& moments,
-             const std::string& state) {
+  void watch(Sitting& sitting, Slide& slide, std::vector<Moment>& moments, const std::string& state,
+             bool is_touched = true) {
     Rest rest;
     View view;
     Sights before;
@@ -396,6 +398,10 @@ class Pupil {
         break;
       }
     }
+    const bool has_left = sitting.slide() != slide.number;
+    inspector_.note_listening(
+        slide.number, {sitting.ear().take_played(),
+                       has_left ? std::optional(sitting.ear().now()) : std::nullopt, is_touched});
     arrive(sitting, slide.backs);
   }
 

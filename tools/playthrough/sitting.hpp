@@ -19,12 +19,22 @@ using Route = std::vector<Step>;
 /// The lines of a recording, in the words of its captions; none if it has none.
 using Captions = std::function<std::vector<std::string>(std::string_view path)>;
 
+/// A line of a recording, with when it is spoken, in seconds from the recording's start.
+struct Line {
+  double begins = 0;
+  double ends = 0;
+  std::string words;
+};
+/// The lines of a recording, in the order in which they are spoken; none if it has none.
+using Lines = std::function<std::vector<Line>(std::string_view path)>;
+
 /// A movie, and all that it needs in order to play.
 struct Subject {
   std::shared_ptr<const Symbol> timeline;
   Stage::MovieSource movies;
   Lengths lengths;
   Captions captions = [](std::string_view) { return std::vector<std::string>{}; };
+  Lines lines = [](std::string_view) { return std::vector<Line>{}; };
 };
 
 class Sitting {
