@@ -357,6 +357,46 @@ column:
   EXPECT_NEAR(picture("seal").width, dragged.width, 0.5);
 }
 
+// Six targets with their pictures above their boxes leave little height for pictures; beside
+// their boxes, they are larger, and each stands nearer its own box than any other.
+TEST_F(DragBoard, PicturesBesideTheirBoxesAreLargerAndCloseToTheirOwn) {
+  const auto board = [](const std::string& beside) {
+    std::string yaml =
+        "kind: drag board\nhit: snap\n" + beside + "column:\n  - columns: 3\n    grid:\n";
+    for (const char* picture : {"fish", "pig", "seal", "cat", "dog", "cow"}) {
+      yaml += std::string("      - {target: hit_") + picture + ", picture: " + picture + "}\n";
+    }
+    yaml += "  - row:\n";
+    for (const char* word : {"fish", "pig", "seal", "cat", "dog", "cow"}) {
+      yaml += std::string("      - {item: ") + word + "_word, to: hit_" + word + ", text: " + word +
+              "}\n";
+    }
+    return yaml;
+  };
+  const auto picture = [&](const std::string& name) {
+    const std::vector<Rect> seen = painted(
+        *clip("hit_fish").holder(), [&](const Figure& figure) { return figure.picture == name; });
+    return seen.empty() ? Rect{} : seen.back();
+  };
+  show(board(""));
+  const Rect above = picture("fish");
+  EXPECT_LE(above.bottom(), clip("hit_fish").box().y);
+  show(board("beside: yes\n"));
+  const Rect beside = picture("fish");
+  EXPECT_GT(beside.height, above.height * 1.2);
+  for (const char* name : {"fish", "pig", "seal", "cat", "dog", "cow"}) {
+    const Rect seen = picture(name);
+    const Rect own = clip(std::string("hit_") + name).box();
+    EXPECT_NEAR(seen.centre().y, own.centre().y, 0.5) << name;
+    EXPECT_LE(seen.right(), own.x) << name;
+    for (const char* other : {"fish", "pig", "seal", "cat", "dog", "cow"}) {
+      const Rect box = clip(std::string("hit_") + other).box();
+      if (other == std::string(name) || std::abs(box.centre().y - own.centre().y) > 1) continue;
+      EXPECT_LT(own.x - seen.right(), std::abs(seen.x - box.right())) << name << " " << other;
+    }
+  }
+}
+
 TEST_F(DragBoard, NothingCanBeDraggedUntilTheWorkedExampleHasEnded) {
   show(R"(
 kind: drag board

@@ -177,6 +177,15 @@ Piece filling(const Member& target, const Board& board) {
   return scene::padded(scene::grid(std::move(tiles), target["across"].whole(1, 20, 0), 8), 8, 8);
 }
 
+/// What a target asks stands above its gap, or, on a board with `beside: yes`, at its left, as
+/// close to it as to nothing else: there a busy board has room for larger pictures.
+Piece with_question(const Piece& slot, const Member& target, const Board& board) {
+  if (!target.content || !board.node["beside"].flag(false)) {
+    return under_question(slot, target.content);
+  }
+  return scene::row({target.content, slot}, 8);
+}
+
 Piece target_look(const Member& target, const Board& board, Copy copy) {
   const Piece inside = filling(target, board);
   Symbol symbol;
@@ -189,8 +198,8 @@ Piece target_look(const Member& target, const Board& board, Copy copy) {
   // An item may as well be dropped on the question, unless it would then come to lie on it.
   const auto stays_seen = [](const Member* item) { return hit_of(*item) != Hit::hide; };
   return std::ranges::any_of(items_for(target, board), stays_seen)
-             ? under_question(scene::clip(symbol, target.name, gap), target.content)
-             : scene::clip(symbol, target.name, under_question(gap, target.content));
+             ? with_question(scene::clip(symbol, target.name, gap), target, board)
+             : scene::clip(symbol, target.name, with_question(gap, target, board));
 }
 
 /// A board counts nothing and has no sound of its own: it says "Well done!" or "Try again." only
