@@ -56,6 +56,10 @@ std::vector<Line> lines_of(std::string_view path) {
        {{0, 3.2, "I’m cold. Close the window, please."}, {6.4, 7.6, "Sure, Grandma."}}},
       {"thanks", {{0, 0.8, "Sure, Grandma."}, {1.8, 3.0, "Close the window, please."}}},
       {"answers", {{0, 0.2, "Sure, Grandma."}}},
+      {"tasks first",
+       {{0, 0.8, "Look and say."},
+        {1.25, 4.45, "I’m cold. Close the window, please."},
+        {7.65, 8.85, "Sure, Grandma."}}},
   };
   const auto script = scripts.find(path);
   return script == scripts.end() ? std::vector<Line>{} : script->second;
@@ -174,13 +178,14 @@ TEST(Findings, ASlideLeftAloneSpeaksOneRecordingAtATime) {
 }
 
 TEST(Findings, ASlideThatAsksToSayAfterTheVoiceLeavesTimeForIt) {
-  // The slide shows its task and both lines; its cue plays at once, and `after` more is said so
-  // many frames later, or the slide goes on by itself then.
+  // The slide shows its task, a note if it has one, and both lines; its cue plays at once, and
+  // `after` more is said so many frames later, or the slide goes on by itself then.
   struct Case {
     std::string task;
     std::string cue;
     std::vector<std::string> findings;
     std::optional<std::pair<int, Action>> after = {};
+    std::string note = "";
   };
   const std::string asked = R"(s2: asks leaves 3.0 s to say "I’m cold. Close the window, please.")"
                             " after the voice, which needs 3.2 s";
@@ -191,6 +196,8 @@ TEST(Findings, ASlideThatAsksToSayAfterTheVoiceLeavesTimeForIt) {
       {"Listen and say. Grandma is cold.", "asks", {asked}},
       {"Say each line after the voice.", "asks", {asked}},
       {"Listen and say.", "asks slowly", {}},
+      // The voice may say the slide's tasks before its models.
+      {"Look and say.", "tasks first", {}, {}, "Listen and say."},
       // Even one word takes a class longer to say than the voice needed.
       {"Listen and repeat.",
        "thanks",
@@ -218,13 +225,15 @@ TEST(Findings, ASlideThatAsksToSayAfterTheVoiceLeavesTimeForIt) {
        std::pair(8, [](Clip& clip) { clip.root().jump_and_play("s3"); })},
       {"Listen and say.", "answers", {}, std::pair(60, says("answers"))},
   };
-  for (const auto& [task, cue, findings, after] : cases) {
+  for (const auto& [task, cue, findings, after, note] : cases) {
     Symbol clip = holding({}, 80);
     if (after) clip.on(after->first, after->second);
     clip.stop_on(80);
     Symbol movie = lesson({words(task, {40, 56, 600, 48}),
                            words("I’m cold. Close the window, please.", cell(0, 2)),
                            words("Sure, Grandma.", cell(0, 3)), clip});
+    if (!note.empty())
+      movie.placements.push_back(place(words(note, {40, 470, 600, 40}), "", second_slide));
     EXPECT_EQ(findings_of(movie.on(21, says(cue))), findings) << task << ", " << cue;
   }
 }

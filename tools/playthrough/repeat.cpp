@@ -1,5 +1,6 @@
 #include "playthrough/repeat.hpp"
 
+#include <array>
 #include <iomanip>
 #include <sstream>
 
@@ -94,10 +95,14 @@ std::vector<std::string> repeat_faults(const Said& said, const std::vector<Liste
   });
   const Repeating asked = repeating_asked_by(own_texts);
   if (asked.instructions.empty()) return {};
-  // The models are what the slide shows besides its instructions, in bubbles or on cards.
+  // The models are what the slide shows besides its tasks, in bubbles or on cards: "Look and
+  // say." or "Listen." is no line for the class to say again, even where the voice says it.
+  static constexpr std::array<std::string_view, 3> tasks{"say", "repeat", "listen"};
   std::vector<std::string> models;
   std::ranges::copy_if(said.texts, std::back_inserter(models), [&](const std::string& text) {
-    return std::ranges::count(asked.instructions, text) == 0;
+    const Words words = words_of(text);
+    return std::ranges::count(said.bubbles, text) > 0 ||
+           std::ranges::none_of(tasks, [&](std::string_view task) { return has(words, task); });
   });
   const auto is_model = [&](const Line& line) {
     const auto shown = [&](const std::string& sentence) { return is_shown_in(sentence, models); };
