@@ -308,9 +308,14 @@ Piece outcome_clip(const std::string& name, Verdict verdict, const Piece& look) 
 Action exercise_wiring(Action wire, Span frames) {
   return [wire = std::move(wire), frames](Clip& self) {
     auto& state = self.memory<ExerciseState>();
+    const bool was_finished = state.finished;
     const std::size_t before = wires_in(self);
     wire(self);
-    if (wires_in(self) > before) state = {.frames = frames};
+    if (wires_in(self) > before) {
+      state = {.frames = frames};
+      // Open again, as when its replay makes its keys afresh: its task comes back.
+      if (was_finished) make_way_in_footer(self);
+    }
   };
 }
 

@@ -234,6 +234,28 @@ column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {it
   EXPECT_EQ(crosses(), 1);
 }
 
+// Its task comes back with it, which the praise had put away.
+TEST_F(Finished, ABoardMadeAfreshByItsReplayGivesItsTaskBack) {
+  constexpr std::string_view task = "Drag the word to its box.";
+  show(R"(
+kind: clip
+layers:
+  - {note: Drag the word to its box., done: none}
+  - kind: drag board
+    wiring: 3
+    replay: {button: again, to: 1}
+    column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, {item: b, text: sun}]}]
+)");
+  tick(3);
+  EXPECT_TRUE(on_show(task));
+  drag("a", "hit_1");
+  tick(120);
+  EXPECT_FALSE(on_show(task)) << "the board is finished";
+  click("again");
+  tick(3);
+  EXPECT_TRUE(on_show(task));
+}
+
 // A word that belongs nowhere is a wrong answer only while the board is open. After that it can
 // still be picked up, but wherever it is let go it goes back home, with no sound, shake or cross.
 TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
