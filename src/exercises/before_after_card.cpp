@@ -74,10 +74,19 @@ Action reveal(const Gap& gap, const std::vector<std::string>& hints) {
   return act::all(std::move(steps));
 }
 
+/// The room of the widest of these numbers, each drawn as `look` draws it.
+Piece room_of_widest(const std::vector<int>& numbers, Piece (*look)(const Piece&)) {
+  Pieces all;
+  for (const int number : numbers) all.push_back(look(scene::text(std::to_string(number))));
+  return scene::room_of(scene::layers(std::move(all)));
+}
+
 /// A yellow key with "?" on it, and a face beside that in the one-number form; the neighbour
 /// pops up over the key once it is touched. The "?" and the face lie over the key rather than
-/// on it, so that the card can hide them by name; they float, being meant to overlap it.
-Piece gap_look(const Gap& gap, int neighbour, const Piece& face) {
+/// on it, so that the card can hide them by name; they float, being meant to overlap it. Every
+/// key of the card takes the room of its widest neighbour, so that a key sized to its own would
+/// not tell a child how many figures it hides.
+Piece gap_look(const Gap& gap, int neighbour, const Piece& face, const Piece& widest) {
   Piece question = scene::clip({}, std::string(gap.question), scene::bold(scene::text("?")));
   Piece marks = gap.face.empty()
                     ? question
@@ -88,8 +97,9 @@ Piece gap_look(const Gap& gap, int neighbour, const Piece& face) {
       scene::answer_clip({}, std::string(gap.answer),
                          scene::solved(scene::text(std::to_string(neighbour))), {}, gap.start);
   // As large as a child's hand, whatever the number beside it holds.
-  return scene::at_least(scene::layers({std::move(key), scene::floating(marks), std::move(answer)}),
-                         {104, 96});
+  return scene::at_least(
+      scene::layers({std::move(key), scene::floating(marks), std::move(answer), widest}),
+      {104, 96});
 }
 
 /// The word over a gap, so that a child knows which neighbour it hides. It is lesson text of the
@@ -105,10 +115,12 @@ Piece arriving(const Piece& piece, int delay) {
 }
 
 /// The number between its gaps, on a card that pops up in an intro. It stands as high as a
-/// labelled gap, so that it is level with the "?" keys.
-Piece centre_look(const Centre& centre, const Context& context, int wiring) {
+/// labelled gap, so that it is level with the "?" keys, and takes the room of the widest number
+/// of the card, so that the rows line up.
+Piece centre_look(const Centre& centre, const Context& context, int wiring, const Piece& widest) {
   const Piece own = context.content(centre.own);
-  const Piece number = scene::bold(scene::text(std::to_string(centre.number)));
+  const Piece number =
+      scene::layers({scene::bold(scene::text(std::to_string(centre.number))), widest});
   Piece middle = scene::card(own ? scene::column({own, number}, 8) : number);
   if (wiring > 1) middle = scene::popping(middle);
   return scene::column({scene::room_of(side_label(0)), std::move(middle)}, 4);
@@ -147,6 +159,15 @@ Piece before_after_card(const Node& node, const Context& context) {
   const Piece face = card.context.thing(node["face"]);
   if (!one_number && face) node["face"].fail("only a card with one number has faces");
 
+  std::vector<int> numbers;
+  std::vector<int> neighbours;
+  for (const Centre& centre : centres) {
+    numbers.push_back(centre.number);
+    neighbours.insert(neighbours.end(), {centre.number - 1, centre.number + 1});
+  }
+  const Piece widest_number = room_of_widest(numbers, scene::bold);
+  const Piece widest_neighbour = room_of_widest(neighbours, scene::solved);
+
   std::vector<Action> wires;
   Pieces rows;
   for (std::size_t c = 0; c < centres.size(); ++c) {
@@ -155,7 +176,7 @@ Piece before_after_card(const Node& node, const Context& context) {
     for (std::size_t side = 0; side < 2; ++side) {
       const Gap& gap = gaps[2 * c + side];
       const int neighbour = centre.number + (side == 0 ? -1 : 1);
-      Piece look = gap_look(gap, neighbour, face);
+      Piece look = gap_look(gap, neighbour, face, widest_neighbour);
       if (c == 0 && side == 0) {
         for (const std::string& hint : hints) look = scene::hinted(look, hint, wiring);
       }
@@ -169,7 +190,8 @@ Piece before_after_card(const Node& node, const Context& context) {
       wires.push_back(act::on_click(std::string(gap.button), "revealed",
                                     scene::key_revealed(std::string(gap.button))));
     }
-    Piece line = scene::row({sides[0], centre_look(centre, card.context, wiring), sides[1]});
+    Piece line =
+        scene::row({sides[0], centre_look(centre, card.context, wiring, widest_number), sides[1]});
     if (const Node beside = centre.own["beside"]) {
       line = scene::row({beside_look(card.context.picture(beside)), line}, 2 * theme::gap);
     }

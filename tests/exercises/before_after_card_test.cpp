@@ -157,6 +157,38 @@ numbers:
   }
 }
 
+/// A key sized to its own hidden neighbour would tell a sharp child that 99 is followed by a
+/// number of three figures: every key of a card is as wide as every other, and the rows of a
+/// two-number card line up, their numbers on cards of one width.
+TEST_F(BeforeAfterCard, EveryKeyIsOneWidthAndTheRowsLineUp) {
+  struct Case {
+    const char* card;
+    std::vector<const char*> keys;
+  };
+  for (const auto& [card, keys] : {
+           Case{R"(
+kind: before-after card
+numbers:
+  - {number: 90, before: snd/89.mp3, after: snd/91.mp3}
+  - {number: 99, before: snd/98.mp3, after: snd/100.mp3}
+)",
+                {"btn_1", "btn_2", "btn_3", "btn_4"}},
+           Case{"{kind: before-after card, numbers: [{number: 99, before: snd/98.mp3, after: "
+                "snd/100.mp3}]}",
+                {"button_11", "button_10"}},
+       }) {
+    SCOPED_TRACE(card);
+    show(card);
+    tick(80);
+    const Rect first = clip(keys[0]).box();
+    for (const char* key : keys) EXPECT_DOUBLE_EQ(clip(key).box().width, first.width) << key;
+    if (keys.size() == 4) {
+      EXPECT_DOUBLE_EQ(clip("btn_3").box().x, first.x);
+      EXPECT_DOUBLE_EQ(clip("btn_4").box().x, clip("btn_2").box().x);
+    }
+  }
+}
+
 /// Where the pictures are drawn.
 struct PictureBoxes : BlankPainter {
   void picture(std::string_view name, Rect box) override { boxes[std::string(name)] = box; }
