@@ -17,6 +17,9 @@ Piece with_look(Piece piece, const Node& node) {
   if (node["align"].choice<bool>({{"centre", false}, {"left", true}})) {
     piece = scene::flush_left(piece);
   }
+  if (node["marks"].choice<bool>({{"bold", false}, {"underline", true}})) {
+    piece = scene::underlined(piece);
+  }
   if (const Node colour = node["colour"]) {
     piece = scene::coloured(piece, colour.choice<Colour>({{"teal", theme::teal},
                                                           {"orange", theme::accent},

@@ -19,6 +19,9 @@ struct Style {
   bool left = false;         ///< Or else centred.
   bool by_sentence = false;  ///< Each sentence of a text begins a line of its own.
   bool big_figures = true;   ///< Whether a lone number or letter is set larger.
+  /// Whether the *marked* words of a text are underlined, in the type of the rest, rather than
+  /// set bold: so they stand where they would unmarked, as a pupil underlines them in a book.
+  bool underlines = false;
   /// In a cell of a grid, what its tallest cell needs: a column there spreads over that much of
   /// its box, from top to foot, so that the keys that end neighbouring cells stand in one line,
   /// whatever stands above them. 0 elsewhere.

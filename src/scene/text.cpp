@@ -16,6 +16,7 @@ struct SetRun {
   std::string text;
   bool picked;
   double x;
+  double width = 0;
 };
 
 struct SetLine {
@@ -46,6 +47,14 @@ std::vector<Run> split(std::string_view words) {
   return runs;
 }
 
+/// A bar under the words from `x`, below the letters that sit on the line, as thick as a pupil's
+/// pencil line looks from the back of the class.
+void underline(Painter& painter, double x, double width, double baseline, Font font) {
+  const double thickness = std::max(2.0, font.size * 0.085);
+  painter.fill(Path::rounded({x, baseline + font.size * 0.16, width, thickness}, thickness / 2),
+               theme::accent);
+}
+
 bool is_figure(std::string_view plain) {
   const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
   return plain.size() == 1 || (plain.size() <= 3 && std::ranges::all_of(plain, digit));
@@ -72,15 +81,17 @@ class Paragraph {
     Rect box = Rect::around(room.centre(), size(style, lines));
     if (style.left) box.x = room.x;
     const Font font = font_for(style);
-    auto draw = [lines = std::move(lines), box, font, left = style.left, ink = style.ink](
-                    Painter& painter, const Look&) {
+    auto draw = [lines = std::move(lines), box, font, left = style.left, ink = style.ink,
+                 underlines = style.underlines](Painter& painter, const Look&) {
       const double pitch = font.size * theme::line_height;
       double baseline = box.y + pitch / 2 + font.size * 0.33;
       for (const SetLine& line : lines) {
         const double x = left ? box.x : box.centre().x - line.width / 2;
         for (const SetRun& run : line.runs) {
-          painter.text(run.text, {x + run.x, baseline}, {font.size, font.bold || run.picked},
-                       run.picked ? theme::accent : ink);
+          const bool bold = run.picked && !underlines;
+          painter.text(run.text, {x + run.x, baseline}, {font.size, font.bold || bold},
+                       bold ? theme::accent : ink);
+          if (run.picked && underlines) underline(painter, x + run.x, run.width, baseline, font);
         }
         baseline += pitch;
       }
@@ -163,7 +174,7 @@ class Paragraph {
                   std::size_t to) const {
     const Font font = font_for(style);
     const auto width_of = [&](const Run& run, std::string_view text) {
-      return style.ruler->width(text, {font.size, font.bold || run.picked});
+      return style.ruler->width(text, {font.size, font.bold || (run.picked && !style.underlines)});
     };
     // How much has to stay on one line with the word that `run` begins.
     const auto unbroken = [&](std::size_t run) {
@@ -194,6 +205,7 @@ class Paragraph {
         line.runs.back().text += space > 0 ? " " + run.text : run.text;
       }
       line.width += space + width_of(run, run.text);
+      line.runs.back().width = line.width - line.runs.back().x;
     }
     return lines;
   }
@@ -242,6 +254,10 @@ Piece coloured(const Piece& piece, Colour colour) {
 
 Piece flush_left(const Piece& piece) {
   return styled(piece, [](Style& style) { style.left = true; });
+}
+
+Piece underlined(const Piece& piece) {
+  return styled(piece, [](Style& style) { style.underlines = true; });
 }
 
 Piece sentence_by_sentence(const Piece& piece) {

@@ -17,6 +17,8 @@ double size_to_fit(std::string_view words, Font font, double width, Ruler& ruler
 Piece bold(const Piece& piece);
 Piece coloured(const Piece& piece, Colour colour);
 Piece flush_left(const Piece& piece);
+/// Its marked words are underlined in the colour of a mark, and keep the places they have unmarked.
+Piece underlined(const Piece& piece);
 /// Its sentences each begin a line, as a text for reading aloud is set; a long one still wraps.
 Piece sentence_by_sentence(const Piece& piece);
 /// Type and pictures `factor` times as large. Type never gets too small to read.

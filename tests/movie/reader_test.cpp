@@ -395,6 +395,120 @@ TEST_F(Reader, WrappedLinesAreAsEvenAsSoManyLinesCanBe) {
   }
 }
 
+/// Bold letters are wider, as in the real type, so that setting a word bold moves what follows it.
+class BoldRuler : public Ruler {
+ public:
+  static double letter(Font font) { return font.size * (font.bold ? 0.6 : 0.5); }
+  double width(std::string_view words, Font font) override {
+    return static_cast<double>(words.size()) * letter(font);
+  }
+};
+
+/// Where each letter of a text is drawn, and the bars drawn under letters.
+class Letters : public BlankPainter {
+ public:
+  struct Letter {
+    char c;
+    double x;
+    double baseline;
+    bool bold;
+    double width;
+    auto operator<=>(const Letter&) const = default;
+  };
+  struct Bar {
+    Rect box;
+    std::uint32_t rgb;
+  };
+
+  void text(std::string_view words, Point baseline, Font font, Colour) override {
+    const double width = BoldRuler::letter(font);
+    for (std::size_t at = 0; at < words.size(); ++at) {
+      if (words[at] == ' ') continue;
+      letters.push_back(
+          {words[at], baseline.x + static_cast<double>(at) * width, baseline.y, font.bold, width});
+    }
+  }
+  void fill(const Path& path, Colour colour) override {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const Path::Step& step : path.steps) {
+      const std::size_t used = step.verb == Path::Verb::curve   ? 3
+                               : step.verb == Path::Verb::close ? 0
+                                                                : 1;
+      for (std::size_t at = 0; at < used; ++at) {
+        const Point point = step.points[at];
+        left = std::min(left, point.x), right = std::max(right, point.x);
+        top = std::min(top, point.y), bottom = std::max(bottom, point.y);
+      }
+    }
+    bars.push_back({{left, top, right - left, bottom - top}, colour.rgb});
+  }
+
+  /// The words that a bar lies under, just below their line: a space where letters stand apart.
+  std::string over(const Bar& bar, double type) const {
+    std::string words;
+    const Letter* last = nullptr;
+    for (const Letter& each : letters) {
+      const bool above = each.baseline < bar.box.y && each.baseline > bar.box.y - type / 2;
+      if (!above || each.x < bar.box.x - 0.5 || each.x + each.width > bar.box.right() + 0.5) {
+        continue;
+      }
+      if (last != nullptr && each.x > last->x + last->width + 0.5) words += ' ';
+      words += each.c;
+      last = &each;
+    }
+    return words;
+  }
+
+  std::vector<Letter> letters;
+  std::vector<Bar> bars;
+};
+
+TEST_F(Reader, UnderlinedMarksLieUnderTheirWordsWhichStandWhereTheyWouldUnmarked) {
+  BoldRuler ruler;
+  const double type = 20;
+  const auto drawn = [&](const scene::Piece& words, double width) {
+    Symbol holder;
+    words.place({.holder = &holder, .frames = {1, 1}},
+                {.ruler = &ruler, .type = type, .wraps = true}, {0, 0, width, 400});
+    Letters letters;
+    if (holder.placements.size() == 1) {
+      holder.placements[0].symbol->figure->draw(letters, {stage.top(), Mood::asleep, 1});
+    }
+    return letters;
+  };
+  struct Case {
+    std::string words;
+    double width;
+    std::vector<std::string> underlined;
+  };
+  for (const Case& each : {
+           Case{"*Tuli* and *Rafi*\nlive in *Khulna*.", 400, {"Tuli", "Rafi", "Khulna"}},
+           // One mark over two words is one line; two marks side by side are two.
+           Case{"*Miss Hena* is our teacher.", 400, {"Miss Hena"}},
+           Case{"We go to *Cox* *Bazar* in *December*.", 250, {"Cox", "Bazar", "December"}},
+           // Set bold, the marks would take the line more room and break it elsewhere.
+           Case{"On *Friday*, *Tuli* and *Sami* fly a kite.", 240, {"Friday", "Tuli", "Sami"}},
+       }) {
+    SCOPED_TRACE(each.words);
+    std::string plain = each.words;
+    std::erase(plain, '*');
+    const Letters unmarked = drawn(scene::text(plain), each.width);
+    const Letters marked = drawn(scene::underlined(scene::text(each.words)), each.width);
+    ASSERT_FALSE(unmarked.letters.empty());
+    EXPECT_EQ(marked.letters, unmarked.letters) << "a letter moved, or was set bold";
+    std::vector<std::string> underlined;
+    for (const Letters::Bar& bar : marked.bars) {
+      underlined.push_back(marked.over(bar, type));
+      EXPECT_EQ(bar.rgb, theme::accent.rgb);
+      EXPECT_GE(bar.box.height, type * 0.06) << "thick enough to see from the back";
+      EXPECT_LT(bar.box.bottom(), bar.box.y + type * 0.3);
+    }
+    EXPECT_EQ(underlined, each.underlined);
+    EXPECT_TRUE(drawn(scene::text(each.words), each.width).bars.empty())
+        << "marked, not underlined";
+  }
+}
+
 TEST_F(Reader, TextsToReadInCardsSideBySideBeginInOneLine) {
   // Under pictures of one size, a text of two lines and one of four: they begin at one height,
   // where a caption of a word or a key would stand at the foot of its card.
