@@ -429,5 +429,66 @@ TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
   EXPECT_THAT(findings_of(lesson({quiz})), IsEmpty());
 }
 
+// A key clears the board halfway, sending home what was in place. The pupil puts that back and
+// plays on to the finish, where the spare word is still met with the wrong sound: on a board
+// whose items stay where they are put, and on one where they go and "Well done!" comes.
+TEST(Findings, ABoardClearedHalfwayIsPlayedToItsFinish) {
+  struct InPlace {
+    std::set<std::string> items;
+  };
+  const std::string spare = "drag_3 to hit_1, drag_3 to hit_2";
+  const std::vector<std::pair<bool, std::vector<std::string>>> cases{
+      {true,
+       {"s2: answers a drag as wrong once its exercise is finished: after " + spare +
+        ", drag_3 to an empty place"}},
+      {false,
+       {"s2: answers a drag as wrong once its exercise is finished: after " + spare +
+            ", drag_3 to an empty place",
+        "s2: shows a wrong mark once its exercise is finished: after " + spare}},
+  };
+  for (const auto& [stays, findings] : cases) {
+    SCOPED_TRACE(stays ? "stays" : "goes");
+    Symbol board = holding({place(shape(cell(1)), "hit_1"), place(shape(cell(2)), "hit_2"),
+                            place(shape(cell(0)), "drag_1"), place(shape(cell(0, 2)), "drag_2"),
+                            place(shape(cell(1, 3)), "drag_3"), place(button(cell(3)), "clear"),
+                            place(flash("Try again.", cell(4)), "sad")});
+    if (!stays) board.placements.push_back(place(answer("Well done!", cell(4, 2)), "praise"));
+    board.on(1, [stays](Clip& clip) {
+      const auto is_finished = [](Clip& self) { return self.memory<InPlace>().items.size() == 2; };
+      const auto send_home = [](Clip& self, Clip& item) {
+        item.move_to(item.placement().position);
+        item.show();
+        self.memory<InPlace>().items.erase(item.name());
+      };
+      for (const std::string name : {"drag_1", "drag_2", "drag_3"}) {
+        clip.wire(clip.child(name), Gesture::press, "take", [=](Clip& self, Clip& it) {
+          if (!is_finished(self) || it.name() == "drag_3") it.stage().start_drag(it);
+        });
+        clip.wire(clip.child(name), Gesture::release, "drop", [=](Clip& self, Clip& it) {
+          const Rect box = self.child(it.name() == "drag_1" ? "hit_1" : "hit_2").box();
+          if (it.name() != "drag_3" && it.box().overlaps(box)) {
+            it.move_to(it.position() + box.centre() - it.box().centre());
+            if (!stays) it.hide();
+            self.memory<InPlace>().items.insert(it.name());
+            if (!stays && is_finished(self)) self.child("praise").play();
+            return;
+          }
+          if (is_finished(self)) {
+            self.stage().play_sound(scene::wrong_sound);
+          } else {
+            self.child("sad").jump_and_play(2);
+          }
+          send_home(self, it);
+        });
+      }
+      clip.on_click("clear", "touch", [=](Clip& self) {
+        for (const std::string name : {"drag_1", "drag_2"}) send_home(self, self.child(name));
+        if (!stays) self.child("praise").jump_and_stop(1);
+      });
+    });
+    EXPECT_EQ(findings_of(lesson({board})), findings);
+  }
+}
+
 }  // namespace
 }  // namespace tolva::playthrough

@@ -213,8 +213,10 @@ class Pupil {
         trial.touch(move.stroke);
         const bool met_wrong =
             settle(trial, slide.number).wrong || hears_wrong(trial, subject_.captions);
-        // A touch that is not met as wrong and still leads somewhere shows that it was not over.
-        if (!met_wrong && (trial.slide() != slide.number || figures_at_rest(trial) != figures)) {
+        // A touch that is not met as wrong and still leads somewhere shows that it was not over,
+        // unless it makes the exercise anew.
+        if (!met_wrong && (trial.slide() != slide.number || figures_at_rest(trial) != figures) &&
+            !makes_anew(trial, move, slide)) {
           return;
         }
         if (met_wrong) wrong.push_back(move.words);
@@ -223,6 +225,21 @@ class Pupil {
     const bool stays = verdicts_in(sights_of(finished)).wrong;
     if (stays || !wrong.empty()) inspector_.note_wrong_after_finish(slide.number, stays, wrong);
     judge_spares(finished, slide);
+  }
+
+  /// Whether `move` led to the slide as it stands before anything is touched, as it does from
+  /// there too, without a wrong mark: as a key that clears a board does, and not a wrong key
+  /// that only takes away the praise.
+  bool makes_anew(Sitting& trial, const Move& move, const Slide& slide) {
+    if (move.is_drag() || trial.slide() != slide.number) return false;
+    Sitting fresh(subject_, slide.way_in);
+    settle(fresh, slide.number);
+    const std::set<Key> start = figures_at_rest(fresh);
+    if (figures_at_rest(trial) != start) return false;
+    fresh.take_heard();
+    fresh.touch(move.stroke);
+    return !settle(fresh, slide.number).wrong && !hears_wrong(fresh, subject_.captions) &&
+           fresh.slide() == slide.number && figures_at_rest(fresh) == start;
   }
 
   /// Whether an item still at home can yet be put in a place, which tells that the exercise is
@@ -295,19 +312,55 @@ class Pupil {
     if (!wrong.empty()) inspector_.note_spares_answered(slide.number, wrong);
   }
 
-  /// Makes one new move after another, for as long as there is one.
+  /// The move that took an item from home, into a place or off the board.
+  struct Placing {
+    std::string move;
+    bool is_at_home = false;  ///< As one that was carried off its place, and so went home.
+  };
+
+  /// Makes one new move after another, for as long as there is one. What has been put in a place
+  /// is left there. But an item that a later touch sends home again, as a key that clears the
+  /// board does, is put back once the way it went before, or the board would never be finished.
   void play_on(Sitting& sitting, Slide& slide) {
-    std::set<Key> put_in_place;
+    std::map<Key, Placing> put_in_place;
+    std::set<Key> put_back;
     while (sitting.slide() == slide.number) {
-      const std::optional<Move> move = next_move(sitting, slide, put_in_place);
+      std::optional<Move> move = undone_placing(sitting, put_in_place, put_back);
+      if (!move) move = next_move(sitting, slide, put_in_place);
       if (!move) return;
-      if (make(*move, sitting, slide)) put_in_place.insert(move->control);
+      const bool was_visible = find_control(sitting.movie(), move->control)->visible();
+      const bool snapped = make(*move, sitting, slide);
+      const Clip* item = find_control(sitting.movie(), move->control);
+      if (item == nullptr) continue;
+      if (snapped || (move->is_drag() && was_visible && !item->visible())) {
+        put_in_place[move->control] = {move->words, item->visible() && is_at_home(*item)};
+      }
     }
+  }
+
+  static bool is_at_home(const Clip& item) { return item.position() == item.placement().position; }
+
+  /// The move that puts back an item that has been sent home from its place, if it has not been
+  /// put back before.
+  static std::optional<Move> undone_placing(Sitting& sitting,
+                                            const std::map<Key, Placing>& put_in_place,
+                                            std::set<Key>& put_back) {
+    for (const auto& [control, placing] : put_in_place) {
+      const Clip* item = find_control(sitting.movie(), control);
+      if (item == nullptr || !item->visible() || !is_at_home(*item) || placing.is_at_home ||
+          !put_back.insert(control).second) {
+        continue;
+      }
+      for (Move& move : moves_of(*item)) {
+        if (move.words == placing.move) return std::move(move);
+      }
+    }
+    return std::nullopt;
   }
 
   /// Controls that have not been touched yet come first.
   std::optional<Move> next_move(const Sitting& sitting, const Slide& slide,
-                                const std::set<Key>& leave_be) const {
+                                const std::map<Key, Placing>& leave_be) const {
     std::vector<const Clip*> controls = lesson_controls(sitting);
     std::ranges::stable_sort(
         controls, {}, [&](const Clip* control) { return slide.tried.contains(key_of(*control)); });
