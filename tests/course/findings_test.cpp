@@ -437,7 +437,11 @@ TEST(Findings, ABoardClearedHalfwayIsPlayedToItsFinish) {
     std::set<std::string> items;
   };
   const std::string spare = "drag_3 to hit_1, drag_3 to hit_2";
-  const std::vector<std::pair<bool, std::vector<std::string>>> cases{
+  struct Case {
+    bool stays;
+    std::vector<std::string> findings;
+  };
+  const std::vector<Case> cases{
       {true,
        {"s2: answers a drag as wrong once its exercise is finished: after " + spare +
         ", drag_3 to an empty place"}},
@@ -446,7 +450,8 @@ TEST(Findings, ABoardClearedHalfwayIsPlayedToItsFinish) {
             ", drag_3 to an empty place",
         "s2: shows a wrong mark once its exercise is finished: after " + spare}},
   };
-  for (const auto& [stays, findings] : cases) {
+  for (const Case& each : cases) {
+    const bool stays = each.stays;
     SCOPED_TRACE(stays ? "stays" : "goes");
     Symbol board = holding({place(shape(cell(1)), "hit_1"), place(shape(cell(2)), "hit_2"),
                             place(shape(cell(0)), "drag_1"), place(shape(cell(0, 2)), "drag_2"),
@@ -486,7 +491,7 @@ TEST(Findings, ABoardClearedHalfwayIsPlayedToItsFinish) {
         if (!stays) self.child("praise").jump_and_stop(1);
       });
     });
-    EXPECT_EQ(findings_of(lesson({board})), findings);
+    EXPECT_EQ(findings_of(lesson({board})), each.findings);
   }
 }
 
