@@ -68,15 +68,16 @@ scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways) {
   // Which tab looks chosen depends on the way that the pupil came, so it is seen to only here. A
   // tab that looks chosen leads on all the same, but a child would not think to touch it again
   // unless told.
+  // Its arrow points left, at the tab beside it: Lesson stands beyond More, which it would seem
+  // to point at, so the ring alone shows Lesson.
+  const bool points = tab == Tab::second || !bar.second_wired;
   const auto post = [&](bool again) {
     const std::string words = "Touch " + title_of(tab) + (again ? " again" : "") + " to go on";
+    scene::Pieces sign{scene::label(words, again ? Font{14, true} : tab_font, theme::white)};
+    if (points) sign.insert(sign.begin(), scene::icon(scene::Icon::previous, theme::white, 18));
     const scene::Piece look = scene::layers(
         {scene::pinned(
-             scene::moving(
-                 scene::row({scene::icon(scene::Icon::previous, theme::white, 18),
-                             scene::label(words, again ? Font{14, true} : tab_font, theme::white)},
-                            4),
-                 scene::motions::arrive(reading_time)),
+             scene::moving(scene::row(std::move(sign), 4), scene::motions::arrive(reading_time)),
              {signpost_left, 2, panels_right - panels_room - 8 - signpost_left,
               theme::header.height - 2}),
          scene::pinned(scene::moving(glow, pulse), tab_place.inset(-2.5, -1.5))});

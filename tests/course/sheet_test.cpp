@@ -40,7 +40,8 @@ class SheetAndScreen : public ::testing::TestWithParam<Slide> {};
 
 TEST_P(SheetAndScreen, LayASlideOutAlike) {
   constexpr int ticks = 100;
-  const auto& [stem, frame] = GetParam();
+  const std::string& stem = GetParam().stem;
+  const int frame = GetParam().frame;
 
   testing::Rig screen(TOLVA_APP_DIR, 1920, 1080);
   screen.launcher.open(stem);

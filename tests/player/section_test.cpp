@@ -454,6 +454,50 @@ TEST_F(Section, TheFacesOfOneBarShareOneSizeOfType) {
   }
 }
 
+// The arrow beside the words points left, at More: for Lesson, which stands beyond More, there is
+// none.
+TEST_F(Section, TheSignpostsArrowPointsOnlyAtTheTabBesideIt) {
+  struct Case {
+    std::string switches;
+    std::vector<std::string> touches;
+    std::string sign;
+    int arrows;
+  };
+  for (const Case& each : {
+           Case{"", {"start"}, "Touch Lesson again to go on", 0},
+           Case{"slide_1_tab: unselected",
+                {"start", "button_1", "nxt_btn"},
+                "Touch More to go on",
+                1},
+       }) {
+    SCOPED_TRACE(each.sign);
+    Clip& section = show_slides(each.switches, R"(
+  - {frames: [8, 18], controls: none}
+  - {frames: [19, 30], tab: number, controls: [next]}
+  - {frames: [31, 40], controls: [previous]}
+  - {frames: [41, 50], tab: additional}
+)");
+    for (const std::string& touch : each.touches) {
+      click(touch);
+      tick(60);
+    }
+    ASSERT_EQ(signpost(section), each.sign);
+    Clip* post = nullptr;
+    for (Clip* clip : family_of(section)) {
+      if (clip->symbol().figure && clip->symbol().figure->text == each.sign) post = clip;
+    }
+    while (post != nullptr && post->holder() != &section) post = post->holder();
+    ASSERT_NE(post, nullptr);
+    // An arrow is drawn small and square, with no words.
+    const auto arrows = std::ranges::count_if(family_of(*post), [](const Clip* clip) {
+      const auto& figure = clip->symbol().figure;
+      return figure && figure->text.empty() && figure->picture.empty() && figure->box.width < 30 &&
+             figure->box.width == figure->box.height;
+    });
+    EXPECT_EQ(arrows, each.arrows);
+  }
+}
+
 TEST_F(Section, TheSignpostKeepsClearOfThePanels) {
   // The longest signpost beside the fullest bar of panels.
   show(R"(
