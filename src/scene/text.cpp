@@ -55,6 +55,35 @@ void underline(Painter& painter, double x, double width, double baseline, Font f
                theme::accent);
 }
 
+bool is_mark(std::string_view text) {
+  return text == "." || text == "," || text == "?" || text == "!";
+}
+
+/// Whether a picked run is a full stop, comma, question mark or exclamation mark by itself, as
+/// where a slide marks the end of each sentence. Such a mark is too small to be seen picked out
+/// by its colour alone from the back of a room, so it stands on a plate.
+bool is_lone_mark(const SetRun& run) {
+  return run.picked && is_mark(run.text);
+}
+
+bool is_tall_mark(const SetRun& run) {
+  return run.text == "?" || run.text == "!";
+}
+
+/// How much larger a lone full stop or comma is drawn than the words beside it, about its middle.
+constexpr double lone_mark_growth = 1.35;
+
+/// The plate behind a lone mark whose advance begins at `left`, on `baseline`: round behind a
+/// full stop or comma, upright behind a question or exclamation mark. Its room is the line's,
+/// and the words keep their places when it comes.
+Rect plate_behind(const SetRun& run, double left, double baseline, double size) {
+  const double width = 0.8 * size;
+  const bool tall = is_tall_mark(run);
+  const double height = tall ? 1.05 * size : width;
+  const Point centre{left + run.x + run.width / 2, baseline - (tall ? 0.36 : 0.12) * size};
+  return Rect::around(centre, {width, height});
+}
+
 bool is_figure(std::string_view plain) {
   const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
   return plain.size() == 1 || (plain.size() <= 3 && std::ranges::all_of(plain, digit));
@@ -76,32 +105,66 @@ class Paragraph {
     return false;
   }
 
-  Figure figure(const Style& style, Rect room) const {
+  /// The words, and behind them a plate for each lone mark that is picked out; each plate is a
+  /// figure of its own, so that it may reach beyond the words' box and be painted again there.
+  /// A mark that is a text by itself, set large to show what it looks like, is large enough as it
+  /// is; and a question or exclamation mark by itself stands for something, such as an answer
+  /// still hidden in a table, rather than ending the words before it.
+  std::vector<Figure> figures(const Style& style, Rect room) const {
+    const bool plates = !set_large(style) && plain_ != "?" && plain_ != "!";
     SetLines lines = set(style, room.width + 0.5);
     Rect box = Rect::around(room.centre(), size(style, lines));
     if (style.left) box.x = room.x;
     const Font font = font_for(style);
-    auto draw = [lines = std::move(lines), box, font, left = style.left, ink = style.ink,
+    const auto line_left = [box, left = style.left](const SetLine& line) {
+      return left ? box.x : box.centre().x - line.width / 2;
+    };
+    const auto first_baseline = [box, font] {
+      return box.y + font.size * theme::line_height / 2 + font.size * 0.33;
+    };
+
+    std::vector<Figure> all;
+    double plate_baseline = first_baseline();
+    for (const SetLine& line : lines) {
+      for (const SetRun& run : line.runs) {
+        if (!plates || !is_lone_mark(run)) continue;
+        const Rect plate = plate_behind(run, line_left(line), plate_baseline, font.size);
+        all.push_back({.box = plate, .draw = [plate](Painter& painter, const Look&) {
+                         painter.fill(Path::rounded(plate, plate.width / 2), theme::pale_accent);
+                       }});
+      }
+      plate_baseline += font.size * theme::line_height;
+    }
+
+    // A lone mark on its plate is drawn in the colour of a mark, and larger if it is low, rather
+    // than underlined.
+    auto draw = [lines = std::move(lines), line_left, first_baseline, font, plates, ink = style.ink,
                  underlines = style.underlines](Painter& painter, const Look&) {
-      const double pitch = font.size * theme::line_height;
-      double baseline = box.y + pitch / 2 + font.size * 0.33;
+      double baseline = first_baseline();
       for (const SetLine& line : lines) {
-        const double x = left ? box.x : box.centre().x - line.width / 2;
+        const double x = line_left(line);
         for (const SetRun& run : line.runs) {
-          const bool bold = run.picked && !underlines;
-          painter.text(run.text, {x + run.x, baseline}, {font.size, font.bold || bold},
-                       bold ? theme::accent : ink);
-          if (run.picked && underlines) underline(painter, x + run.x, run.width, baseline, font);
+          const bool plated = plates && is_lone_mark(run);
+          const bool bold = run.picked && (!underlines || plated);
+          const double grown = plated && !is_tall_mark(run) ? lone_mark_growth : 1;
+          painter.text(run.text, {x + run.x - (grown - 1) * run.width / 2, baseline},
+                       {font.size * grown, font.bold || bold}, bold ? theme::accent : ink);
+          if (run.picked && underlines && !plated) {
+            underline(painter, x + run.x, run.width, baseline, font);
+          }
         }
-        baseline += pitch;
+        baseline += font.size * theme::line_height;
       }
     };
-    return {.box = box, .draw = std::move(draw), .text = plain_, .type_size = font.size};
+    all.push_back({.box = box, .draw = std::move(draw), .text = plain_, .type_size = font.size});
+    return all;
   }
 
  private:
+  bool set_large(const Style& style) const { return style.big_figures && is_figure(plain_); }
+
   Font font_for(const Style& style) const {
-    if (style.big_figures && is_figure(plain_)) return {style.type * 1.5, true};
+    if (set_large(style)) return {style.type * 1.5, true};
     return {style.type, style.bold};
   }
 
@@ -173,8 +236,11 @@ class Paragraph {
   SetLines filled(const Style& style, double width, bool by_sentence, std::size_t from,
                   std::size_t to) const {
     const Font font = font_for(style);
+    // A lone mark picked out is measured in the weight of its line, so that the line does not
+    // move when its marks come.
     const auto width_of = [&](const Run& run, std::string_view text) {
-      return style.ruler->width(text, {font.size, font.bold || (run.picked && !style.underlines)});
+      const bool bold = run.picked && !style.underlines && !is_mark(run.text);
+      return style.ruler->width(text, {font.size, font.bold || bold});
     };
     // How much has to stay on one line with the word that `run` begins.
     const auto unbroken = [&](std::size_t run) {
@@ -221,7 +287,8 @@ Piece text(std::string words) {
   const auto paragraph = std::make_shared<const Paragraph>(std::move(words));
   return {[=](const Style& style, double width) { return paragraph->measure(style, width); },
           [=](const Spot& spot, const Style& style, Rect box) {
-            spot.put(paragraph->figure(style, box));
+            std::vector<Figure> figures = paragraph->figures(style, box);
+            for (Figure& figure : figures) spot.put(std::move(figure));
           },
           {.reads = paragraph->reads()}};
 }

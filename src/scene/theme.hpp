@@ -11,8 +11,9 @@ inline constexpr Colour ink{0x22304A};
 inline constexpr Colour edge{0xE6DCC8};
 inline constexpr Colour cream{0xFFF3CF};
 inline constexpr Colour mist{0xF1F8F6};
-inline constexpr Colour marker{0xCDEEFF};  ///< Behind the sentence being read.
-inline constexpr Colour accent{0xC2410C};  ///< The letter or word that a slide is about.
+inline constexpr Colour marker{0xCDEEFF};       ///< Behind the sentence being read.
+inline constexpr Colour accent{0xC2410C};       ///< The letter or word that a slide is about.
+inline constexpr Colour pale_accent{0xFDC9A4};  ///< Behind a lone mark that is picked out.
 
 inline constexpr Colour teal{0x0F766E};
 inline constexpr Colour dark_teal{0x0B5A54};

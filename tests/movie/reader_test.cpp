@@ -324,6 +324,86 @@ TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {
   }
 }
 
+/// What a text paints: each run of words where it begins, and the box around each fill.
+struct PaintedWords : BlankPainter {
+  struct Run {
+    std::string words;
+    Point baseline;
+    double size;
+  };
+  void fill(const Path& path, Colour /*colour*/) override {
+    Point least = path.steps.front().points[0];
+    Point most = least;
+    for (const Path::Step& step : path.steps) {
+      const std::size_t points = step.verb == Path::Verb::curve   ? 3
+                                 : step.verb == Path::Verb::close ? 0
+                                                                  : 1;
+      for (std::size_t i = 0; i < points; ++i) {
+        least = {std::min(least.x, step.points[i].x), std::min(least.y, step.points[i].y)};
+        most = {std::max(most.x, step.points[i].x), std::max(most.y, step.points[i].y)};
+      }
+    }
+    fills.push_back({least.x, least.y, most.x - least.x, most.y - least.y});
+  }
+  void text(std::string_view words, Point baseline, Font font, Colour /*colour*/) override {
+    runs.push_back({std::string(words), baseline, font.size});
+  }
+  std::vector<Rect> fills;
+  std::vector<Run> runs;
+};
+
+// A full stop or a comma picked out by its colour alone is a few pixels across: seen from the
+// back of a room, the moment the marks come hardly shows. A lone mark picked out stands on a
+// plate, much wider than the mark, and the words of its line stay where they stood without it.
+TEST_F(Reader, ALoneMarkPickedOutStandsOnAPlateAndMovesNoWord) {
+  struct Case {
+    const char* marked;
+    const char* plain;
+    std::vector<std::string> plated;
+  };
+  const auto painted = [&](const std::string& words) {
+    show(words.starts_with("{") ? "{kind: clip, " + words.substr(1)
+                                : "{kind: clip, text: \"" + words + "\"}");
+    tick(5);
+    View view;
+    view.update(stage);
+    PaintedWords drawn;
+    view.paint(drawn);
+    return drawn;
+  };
+  for (const auto& [marked, plain, plated] : {
+           Case{"This is Nila*.*", "This is Nila.", {"."}},
+           Case{"Nila*,* can you draw a cat*?*", "Nila, can you draw a cat?", {",", "?"}},
+           Case{"Stop*!* *T*he bus is here*.*", "Stop! The bus is here.", {"!", "."}},
+           Case{"*T*his is *Nila*.", "This is Nila.", {}},  // Letters and words show by colour.
+           // A full stop of its own, after a sentence's words, as where the marks come later.
+           Case{"{sentence: [The sun is hot, {text: \"*.*\"}]}",
+                "{sentence: [The sun is hot, .]}",
+                {"."}},
+           // In a table, a question mark of its own stands for an answer still hidden.
+           Case{"{table: [[March, \"*?*\"]]}", "{table: [[March, \"?\"]]}", {}},
+       }) {
+    SCOPED_TRACE(marked);
+    const PaintedWords before = painted(plain);
+    const PaintedWords after = painted(marked);
+    ASSERT_FALSE(before.runs.empty());
+    ASSERT_FALSE(after.runs.empty());
+    EXPECT_EQ(after.runs.front().baseline, before.runs.front().baseline) << "the words moved";
+    EXPECT_EQ(after.fills.size(), before.fills.size() + plated.size());
+    // As wide as the line's type is large: a full stop is a fifth of that.
+    const double type = after.runs.front().size;
+    for (const std::string& mark : plated) {
+      SCOPED_TRACE(mark);
+      const auto run = std::ranges::find(after.runs, mark, &PaintedWords::Run::words);
+      ASSERT_NE(run, after.runs.end());
+      const Point middle = run->baseline + Point{ruler().width(mark, {run->size}) / 2, -2};
+      EXPECT_TRUE(std::ranges::any_of(after.fills, [&](const Rect& plate) {
+        return plate.contains(middle) && plate.width >= 0.6 * type;
+      }));
+    }
+  }
+}
+
 TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
   // How far the full stop after the gap stands from the start of the sentence, in letters.
   const auto letters_before_stop = [&](const std::string& gap) {
