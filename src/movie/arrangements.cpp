@@ -1,5 +1,8 @@
 #include "movie/arrangements.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "movie/calendar_arrangement.hpp"
 #include "movie/spoken_arrangements.hpp"
 #include "scene/cards.hpp"
@@ -151,7 +154,15 @@ Piece sentence(const Node& node, const Context& context) {
 }
 
 Piece layers(const Node& node, const Context& context) {
-  return scene::layers(context.things(node["layers"]));
+  // Lines of handwriting that take turns, as a blank and then the answer written in it, are laid
+  // out alike, so that the words they share do not move when the next comes.
+  std::vector<std::string> writings;
+  for (const Node& item : node["layers"].items()) {
+    if (item.is_map() && item.has("writing") && !item.has("kind")) {
+      writings.push_back(item["writing"].text());
+    }
+  }
+  return scene::layers(context.taking_turns_with(std::move(writings)).things(node["layers"]));
 }
 
 Piece gap(const Node& node, const Context& context) {
@@ -185,9 +196,15 @@ Piece sign(const Node& node, const Context&) {
                                                  : theme::ink);
 }
 
-Piece writing(const Node& node, const Context&) {
+Piece writing(const Node& node, const Context& context) {
   const std::string line = read_handwriting(node["writing"]);
-  return scene::writing(line, scene::steady_hand(line, node["wait"].frame(8)));
+  std::vector<std::string> others;
+  const std::vector<std::string>& in_turn = context.writings_in_turn();
+  if (std::ranges::count(in_turn, line) > 0) {
+    std::ranges::copy_if(in_turn, std::back_inserter(others),
+                         [&](const std::string& other) { return other != line; });
+  }
+  return scene::writing(line, scene::steady_hand(line, node["wait"].frame(8)), others);
 }
 
 Piece picture(const Node& node, const Context& context) {

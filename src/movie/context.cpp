@@ -61,6 +61,12 @@ Context Context::among_words_of_a_sentence() const {
   return context;
 }
 
+Context Context::taking_turns_with(std::vector<std::string> writings) const {
+  Context context = *this;
+  context.writings_in_turn_ = std::move(writings);
+  return context;
+}
+
 scene::Piece Context::kind(const Node& node, const std::shared_ptr<Row>& row) const {
   const std::string name = node["kind"].text();
   const auto reader = sources().kinds.find(name);

@@ -41,6 +41,9 @@ class Context {
   /// Whether the thing being read stands among the words of a sentence, as a gap does.
   bool among_words() const { return among_words_; }
   Context among_words_of_a_sentence() const;
+  /// The lines of handwriting that take turns in one place, as layers, when one of them is read.
+  const std::vector<std::string>& writings_in_turn() const { return writings_in_turn_; }
+  Context taking_turns_with(std::vector<std::string> writings) const;
   /// Whether the thing being read is a prop of a composed picture, which may overlap the others.
   bool in_a_scene() const { return in_a_scene_; }
   Context among_props_of_a_scene() const;
@@ -102,6 +105,7 @@ class Context {
   std::shared_ptr<Row> row_;  ///< Only the kind itself has it, not the kinds inside it.
   bool among_words_ = false;
   bool in_a_scene_ = false;
+  std::vector<std::string> writings_in_turn_;
   scene::Lines speech_;
   int first_frame_ = 1;
   /// The slide whose things are read, and what its kinds note of it as they are read.

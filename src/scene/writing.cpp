@@ -1,5 +1,6 @@
 #include "scene/writing.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -35,6 +36,7 @@ struct Glyph {
   double x;
   double width;
   int word;
+  int part;  ///< Of the runs of one form within a word, counted through the line.
 };
 
 struct Handwriting {
@@ -43,6 +45,7 @@ struct Handwriting {
   double width = 0;
   double bottom = ruling::base;  ///< Digits need no room for tails.
   int words = 1;
+  std::vector<int> parts_of_words;  ///< How many runs of one form each word has.
 
   Size size() const { return {width + 2 * page_margin, ruling::top - bottom + 2 * page_margin}; }
 };
@@ -71,13 +74,77 @@ Handwriting compose(std::string_view line) {
     } else {
       const std::vector<Stroke> strokes = strokes_of(c);
       const double width = c == '_' ? blank_width : width_of(strokes);
-      hand.glyphs.push_back(
-          {c == '_' ? Form::blank : form, strokes, hand.width + space, width, hand.words - 1});
+      const Form drawn = c == '_' ? Form::blank : form;
+      const int word = hand.words - 1;
+      hand.parts_of_words.resize(hand.words);
+      const bool goes_on = !hand.glyphs.empty() && hand.glyphs.back().word == word &&
+                           hand.glyphs.back().form == drawn;
+      if (!goes_on) ++hand.parts_of_words[word];
+      const int part = hand.glyphs.empty() ? 0 : hand.glyphs.back().part + (goes_on ? 0 : 1);
+      hand.glyphs.push_back({drawn, strokes, hand.width + space, width, word, part});
       hand.plain += c;
       hand.width += std::exchange(space, letter_space) + width;
       if (c >= 'a') hand.bottom = ruling::bottom;
     }
   }
+  hand.parts_of_words.resize(hand.words);
+  return hand;
+}
+
+/// How wide each run of one form is, in the order of the line.
+std::vector<double> widths_of_parts(const Handwriting& hand) {
+  std::vector<double> widths;
+  double left = 0;
+  for (const Glyph& glyph : hand.glyphs) {
+    if (static_cast<std::size_t>(glyph.part) == widths.size()) {
+      widths.push_back(0);
+      left = glyph.x;
+    }
+    widths.back() = glyph.x + glyph.width - left;
+  }
+  return widths;
+}
+
+/// Spreads the runs of the line out so that each takes at least the room given for it. A run
+/// keeps close to the rest of its word, as the first letter does to "iger", and one that is a
+/// word of its own stands in the middle of its room.
+void make_room(Handwriting& hand, const std::vector<double>& room) {
+  const std::vector<double> widths = widths_of_parts(hand);
+  std::vector<double> moved(widths.size());
+  double right = 0;  // Of the part before.
+  int word = -1;
+  for (std::size_t i = 0, g = 0; i < widths.size(); ++i) {
+    while (hand.glyphs[g].part != static_cast<int>(i)) ++g;
+    const Glyph& first = hand.glyphs[g];
+    const double left = i == 0 ? 0 : right + (first.word != word ? word_space : letter_space);
+    const double spare = std::max(0.0, room[i] - widths[i]);
+    const bool begins_word = first.word != word;
+    const bool ends_word =
+        i + 1 == widths.size() ||
+        std::ranges::find(hand.glyphs, static_cast<int>(i + 1), &Glyph::part)->word != first.word;
+    const double share = begins_word == ends_word ? 0.5 : begins_word ? 1 : 0;
+    moved[i] = left + spare * share - first.x;
+    right = left + widths[i] + spare;
+    word = first.word;
+  }
+  for (Glyph& glyph : hand.glyphs) glyph.x += moved[glyph.part];
+  hand.width = right;
+}
+
+/// A line that takes turns in one place with `others`, as a blank with what is written in it: each
+/// run of one form takes the room of the widest in its place, when the lines have the same words
+/// and runs, so that what they share stands still from one to the next.
+Handwriting compose(std::string_view line, const std::vector<std::string>& others) {
+  Handwriting hand = compose(line);
+  if (hand.glyphs.empty() || others.empty()) return hand;
+  std::vector<double> room = widths_of_parts(hand);
+  for (const std::string& other : others) {
+    const Handwriting beside = compose(other);
+    if (beside.parts_of_words != hand.parts_of_words) continue;
+    const std::vector<double> widths = widths_of_parts(beside);
+    for (std::size_t i = 0; i < room.size(); ++i) room[i] = std::max(room[i], widths[i]);
+  }
+  make_room(hand, room);
   return hand;
 }
 
@@ -264,8 +331,8 @@ bool can_write(std::string_view line) {
   return !hand.glyphs.empty() && std::ranges::all_of(hand.glyphs, known);
 }
 
-Piece writing(std::string_view line, const Motion& pace) {
-  const auto hand = std::make_shared<const Handwriting>(compose(line));
+Piece writing(std::string_view line, const Motion& pace, const std::vector<std::string>& others) {
+  const auto hand = std::make_shared<const Handwriting>(compose(line, others));
   const auto measure = [hand](const Style& style, double) {
     const double scale = style.picture / picture_size;
     return Size{hand->size().width * scale, hand->size().height * scale};

@@ -2,7 +2,9 @@
 // make dashed guides to trace, an underscore leaves room to write in, and the rest is just there.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "scene/piece.hpp"
 
@@ -12,7 +14,11 @@ namespace tolva::scene {
 bool can_write(std::string_view line);
 
 /// The pencil gets as far as the progress of `pace`. The size follows that of the slide's pictures.
-Piece writing(std::string_view line, const Motion& pace);
+/// A line that takes turns in one place with `others`, as a blank does with the answer written in
+/// it, keeps what they share where it stands in each: a blank and its answer take the room of the
+/// wider of the two.
+Piece writing(std::string_view line, const Motion& pace,
+              const std::vector<std::string>& others = {});
 
 /// The pace at which a class can follow the pencil, which starts `delay` ticks after it is placed.
 Motion steady_hand(std::string_view line, int delay = 8);

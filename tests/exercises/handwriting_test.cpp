@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "scene/strokes.hpp"
 #include "scene/theme.hpp"
@@ -358,6 +359,79 @@ TEST_F(Handwriting, BlanksSideBySideInOneWordAreOneBox) {
     Blanks blanks;
     view.paint(blanks);
     EXPECT_EQ(blanks.count, each.boxes) << each.writing;
+  }
+}
+
+/// Where the given letters stand, where the boxes to write in lie, and where the pencil's ink goes.
+struct Places : BlankPainter {
+  void fill(const Path& path, Colour colour) override {
+    if (colour.rgb == theme::pale_teal.rgb) boxes.push_back(span_of(path));
+  }
+  void stroke(const Path& path, const Pen& pen) override {
+    if (pen.colour.rgb != theme::teal.rgb || path.steps.empty()) return;
+    // The given letters are drawn first, as one path; then each stroke of the pencil.
+    if (!given) {
+      given = path;
+    } else {
+      const auto [left, right] = span_of(path);
+      ink = {std::min(ink.first, left), std::max(ink.second, right)};
+    }
+  }
+  static std::pair<double, double> span_of(const Path& path) {
+    std::pair<double, double> span{1e9, -1e9};
+    for (const Path::Step& step : path.steps) {
+      if (step.verb == Path::Verb::close) continue;
+      const double x = step.points[step.verb == Path::Verb::curve ? 2 : 0].x;
+      span = {std::min(span.first, x), std::max(span.second, x)};
+    }
+    return span;
+  }
+  std::vector<double> given_x() const {
+    std::vector<double> all;
+    if (given) {
+      for (const Path::Step& step : given->steps) all.push_back(step.points[0].x);
+    }
+    return all;
+  }
+
+  std::optional<Path> given;
+  std::vector<std::pair<double, double>> boxes;
+  std::pair<double, double> ink{1e9, -1e9};
+};
+
+// When the pencil writes the answer in the place of a blank, the letters and numbers that were
+// given stay where they stood, and the answer comes where the box was.
+TEST_F(Handwriting, WhatIsGivenStaysPutWhenTheAnswerTakesTheBlanksPlace) {
+  const struct {
+    const char* blank;
+    const char* answered;
+  } cases[] = {{"97 98 99 ___", "97 98 99 *100*"},
+               {"90 91 92 __", "90 91 92 *93*"},
+               {"_iger", "*t*iger"},
+               {"co_", "co*w*"},
+               {"dr_ver", "dr*i*ver"},
+               {"10 __ 12", "10 *11* 12"}};
+  for (const auto& [blank, answered] : cases) {
+    show(std::string("{kind: clip, length: 300, stop: 300, column: [{picture: key}, {layers: [") +
+         "{writing: \"" + blank + "\", until: 9}, {writing: \"" + answered +
+         "\", from: 10, wait: 1}]}]}");
+    tick(3);
+    view.update(stage);
+    Places before;
+    view.paint(before);
+    ASSERT_EQ(before.boxes.size(), 1) << blank;
+    tick(290);
+    view.update(stage);
+    Places after;
+    view.paint(after);
+    ASSERT_EQ(unwritten(), 0) << answered;
+    const std::vector<double> stood = before.given_x(), stands = after.given_x();
+    ASSERT_EQ(stood.size(), stands.size()) << answered;
+    for (std::size_t i = 0; i < stood.size(); ++i)
+      EXPECT_NEAR(stood[i], stands[i], 0.5) << answered;
+    const auto [left, right] = before.boxes.front();
+    EXPECT_GT(after.ink.first, left) << answered;
+    EXPECT_LT(after.ink.second, right) << answered;
   }
 }
 
