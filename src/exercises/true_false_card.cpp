@@ -31,15 +31,15 @@ Piece outcome(Verdict verdict) {
 
 using Jump = Action (*)(std::string who, Destination destination);
 
-Wired choice(const std::string& button, std::string word, bool right, Jump jump) {
+Wired choice(const std::string& button, std::string word, bool right, Jump jump, Span wrong) {
   // A card that shows the cross already keeps that clip, so it has to be played again.
   const Action touch = right ? act::all({jump({}, right_frame), scene::finish_exercise})
                              : act::all({jump({}, wrong_frame), act::jump(wrong_clip, 1)});
-  // Once the card is solved, its wrong frame still shows which answer was right.
+  // Once the card is solved, its wrong frames still show which answer was right: the other key
+  // plays them as before, but without a word of a wrong answer.
   const Piece kept =
-      right ? scene::on_frame(
-                  scene::once_finished(scene::floating(scene::verdict_mark(Verdict::right))),
-                  wrong_frame)
+      right ? scene::during(
+                  scene::once_finished(scene::floating(scene::verdict_mark(Verdict::right))), wrong)
             : Piece{};
   return {scene::layers({scene::button(button, scene::key(scene::text(std::move(word)))),
                          outcome(right ? Verdict::right : Verdict::wrong), kept}),
@@ -51,19 +51,22 @@ Wired choice(const std::string& button, std::string word, bool right, Jump jump)
 Piece true_false_card(const Node& node, const Context& context) {
   node.require("is");
   const bool is_true = node["is"].flag(true);
-  const Wired yes = choice("button_1", "True", is_true, act::hold);
-  const Wired no = choice("button_2", "False", !is_true, act::jump);
-
   Draft card = read_draft(node, context);
-  card.symbol.stop_on(1).stop_on(right_frame).stop_on(std::max(card.symbol.length, wrong_frame));
+  const Span wrong{wrong_frame, std::max(card.symbol.length, wrong_frame)};
+  const Wired yes = choice("button_1", "True", is_true, act::hold, wrong);
+  const Wired no = choice("button_2", "False", !is_true, act::jump, wrong);
+
+  card.symbol.stop_on(1).stop_on(right_frame).stop_on(wrong.last);
   card.symbol.on(1, scene::exercise_wiring(act::all({yes.wire, no.wire})));
 
   const Piece sentence =
       scene::with_traits(scene::flush_left(card.context.content(node)), {.widens = true});
   const Piece content = scene::row({sentence, scene::grid({yes.piece, no.piece})});
   const Piece green = scene::plate(scene::right_finish);
+  // The praise stays too: a solved card never looks unanswered again.
   const Piece found = scene::layers({scene::on_frame(green, right_frame),
-                                     scene::on_frame(scene::once_finished(green), wrong_frame)});
+                                     scene::during(scene::once_finished(green), wrong),
+                                     scene::floating(scene::placed_praise_once_finished(wrong))});
   return card.finish(scene::layers({scene::plate(), found, scene::padded(content, 18, 14)}));
 }
 

@@ -222,9 +222,13 @@ Piece footer_banner(Verdict verdict) {
   return pinned(verdict_banner(verdict), Rect::around(centre, banner_size));
 }
 
-Piece placed_banner(Verdict verdict, Span frames) {
+namespace {
+
+Piece banner_on_frames(Verdict verdict, Span frames, bool once_finished) {
   Symbol shown;
-  shown.on(1, [verdict](Clip& self) {
+  shown.on(1, [verdict, once_finished](Clip& self) {
+    // Hidden before the notes are told, so that they do not give way to praise out of sight.
+    if (once_finished) self.set_visible(is_finished(self));
     self.memory<FooterFeedback>() = {verdict, verdict == Verdict::right, 1};
     make_way_in_footer(self);
   });
@@ -235,6 +239,16 @@ Piece placed_banner(Verdict verdict, Span frames) {
   Symbol gone;
   gone.on(1, make_way_in_footer);
   return layers({during(clip(gone, {}, {}), {1, frames.first - 1}), banner});
+}
+
+}  // namespace
+
+Piece placed_banner(Verdict verdict, Span frames) {
+  return banner_on_frames(verdict, frames, false);
+}
+
+Piece placed_praise_once_finished(Span frames) {
+  return banner_on_frames(Verdict::right, frames, true);
 }
 
 Piece verdict_mark(Verdict verdict) {

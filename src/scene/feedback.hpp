@@ -45,6 +45,9 @@ void make_way_in_footer(Clip& clip);
 /// than in a waiting clip that it starts. The notes make way for it there just the same, and come
 /// back when the holder goes back before those frames. Praise placed so stays with its answer.
 Piece placed_banner(Verdict verdict, Span frames = {});
+/// Praise placed so that shows only if the exercise is finished by the time it is placed, as on
+/// the frames of a wrong answer that a solved exercise still plays when its other key is touched.
+Piece placed_praise_once_finished(Span frames);
 /// A tick or a cross astride the corner of whatever it is layered with.
 Piece verdict_mark(Verdict verdict);
 /// Is heard once each time it is placed.

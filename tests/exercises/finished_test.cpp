@@ -212,7 +212,45 @@ TEST_F(Finished, ThePraiseOfAPickerStaysAndASolvedCardStaysGreen) {
   const auto kept = std::ranges::count_if(card.children(), [](const auto& child) {
     return is_own_clip(*child) && shows_anything(*child);
   });
-  EXPECT_EQ(kept, 2) << "the green card and the tick on False";
+  EXPECT_EQ(kept, 3) << "the green card, the tick on False and the praise";
+}
+
+// The other key still plays its frames, but the card stays green, ticked and praised.
+TEST_F(Finished, ASolvedCardTouchedOnItsOtherKeyKeepsItsPraiseAndItsRightAnswer) {
+  struct Card {
+    std::string yaml;
+    std::string right;
+    std::string wrong;
+  };
+  const std::vector<Card> cards{
+      // Its wrong answer plays on to the last frame.
+      {"{kind: true/false card, length: 9, is: true, text: A cat can run.}", "button_1",
+       "button_2"},
+      // Its wrong answer holds its first frame.
+      {"{kind: true/false card, length: 9, is: false, text: A cat can fly.}", "button_2",
+       "button_1"},
+  };
+  for (const Card& each : cards) {
+    SCOPED_TRACE(each.yaml);
+    const Clip& card = show(each.yaml);
+    touch(each.right);
+    tick(80);
+    for (int again = 0; again < 2; ++again) {
+      touch(each.wrong);
+      for (int frame = 0; frame < 12; ++frame) {
+        EXPECT_TRUE(on_show("Well done!")) << card.frame();
+        EXPECT_FALSE(on_show("Try again.")) << card.frame();
+        const auto kept = std::ranges::count_if(card.children(), [](const auto& child) {
+          return is_own_clip(*child) && shows_anything(*child);
+        });
+        EXPECT_EQ(kept, 3) << "the green card, the tick and the praise, on frame " << card.frame();
+        tick();
+      }
+    }
+    touch(each.right);
+    EXPECT_EQ(card.frame(), 2);
+    EXPECT_TRUE(on_show("Well done!"));
+  }
 }
 
 TEST_F(Finished, ABoardMadeAfreshByItsReplayIsOpenAgain) {
@@ -577,10 +615,11 @@ TEST_F(Finished, AFooterNoteGivesWayToFeedbackThatAKindShowsOnItsFrames) {
     EXPECT_TRUE(on_show("Well done!"));
     EXPECT_FALSE(on_show(words));
     if (each.kind == "true/false card") {
-      // A wrong touch after the right one shows no "Try again.", so the note comes back.
+      // A wrong touch after the right one shows no "Try again.", and the praise stays.
       touch("button_2");
       EXPECT_FALSE(on_show("Try again."));
-      EXPECT_TRUE(on_show(words));
+      EXPECT_TRUE(on_show("Well done!"));
+      EXPECT_FALSE(on_show(words));
     }
     if (each.goes_back) {
       clip("it").jump_and_stop(1);
