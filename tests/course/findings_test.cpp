@@ -429,6 +429,37 @@ TEST(Findings, AFinishedExerciseMeetsNoTouchWithAWrongMark) {
   EXPECT_THAT(findings_of(lesson({quiz})), IsEmpty());
 }
 
+// A solved card keeps its answer: its other key plays frames of their own, which show the same
+// praise again. That leads nowhere new, so the card is finished, and a key that still buzzes is
+// found.
+TEST(Findings, AKeyThatShowsTheSameAnswerAgainLeadsNowhere) {
+  const auto card_of = [](bool buzzes) {
+    const auto praise = [](Span frames) { return place(words("Well done!", cell(2)), "", frames); };
+    Symbol card = holding({place(button(cell(0)), "right"), place(button(cell(1)), "other"),
+                           place(button(cell(3)), "wrong"), praise({2, 2}), praise({3, 3}),
+                           place(flash("Try again.", cell(4)), "sad")},
+                          3);
+    card.stop_on(1).stop_on(2).stop_on(3);
+    card.on(1, wires("right", [](Clip& clip) {
+              clip.jump_and_stop(2);
+              clip.memory<Finished>().is_finished = true;
+            }));
+    card.on(1, wires("other", [](Clip& clip) {
+              if (clip.memory<Finished>().is_finished) clip.jump_and_stop(3);
+            }));
+    return card.on(1, wires("wrong", [=](Clip& clip) {
+                     if (!clip.memory<Finished>().is_finished) {
+                       starts("sad")(clip);
+                     } else if (buzzes) {
+                       clip.stage().play_sound(scene::wrong_sound);
+                     }
+                   }));
+  };
+  EXPECT_THAT(findings_of(lesson({card_of(false)})), IsEmpty());
+  EXPECT_THAT(findings_of(lesson({card_of(true)})),
+              ElementsAre("s2: shows a wrong mark once its exercise is finished: after wrong"));
+}
+
 // A key clears the board halfway, sending home what was in place. The pupil puts that back and
 // plays on to the finish, where the spare word is still met with the wrong sound: on a board
 // whose items stay where they are put, and on one where they go and "Well done!" comes.

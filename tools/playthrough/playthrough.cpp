@@ -200,7 +200,7 @@ class Pupil {
     if (finished.slide() != slide.number) return;
     if (!judged_.insert(key_of_way(finished.route())).second) return;
     judge_kept(finished, slide);
-    const std::set<Key> figures = figures_at_rest(finished);
+    const Looks looks = looks_of(sights_of(finished));
     std::vector<std::string> wrong;
     int trials = 0;
     for (const Clip* control : lesson_controls(finished)) {
@@ -213,9 +213,10 @@ class Pupil {
         trial.touch(move.stroke);
         const bool met_wrong =
             settle(trial, slide.number).wrong || hears_wrong(trial, subject_.captions);
-        // A touch that is not met as wrong and still leads somewhere shows that it was not over,
-        // unless it makes the exercise anew.
-        if (!met_wrong && (trial.slide() != slide.number || figures_at_rest(trial) != figures) &&
+        // A touch that is not met as wrong and still changes what is seen shows that it was not
+        // over, unless it makes the exercise anew. Frames of its own that show the same answer
+        // again, as a solved card's other key plays, lead nowhere new.
+        if (!met_wrong && (trial.slide() != slide.number || looks_of(sights_of(trial)) != looks) &&
             !makes_anew(trial, move, slide)) {
           return;
         }
