@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <sstream>
 
 #include "movie/calendar_arrangement.hpp"
 #include "movie/spoken_arrangements.hpp"
@@ -136,13 +137,46 @@ bool begins_with_a_mark(const Node& item) {
          std::string_view(".,;:!?").find(words[first]) != std::string_view::npos;
 }
 
+/// Whether a part of a sentence is a gap, or holds one in turn with what comes in its place.
+bool is_gap(const Node& item) {
+  if (!item.is_map()) return false;
+  if (item.has("gap")) return true;
+  if (!item.has("layers")) return false;
+  const std::vector<Node> layers = item["layers"].items();
+  return std::ranges::any_of(layers, [](const Node& layer) { return is_gap(layer); });
+}
+
+/// The words of a part of a sentence one by one, so that the lines break between them, unless
+/// marked words run over a space.
+std::vector<std::string> words_of(const std::string& part) {
+  std::vector<std::string> words;
+  std::istringstream in(part);
+  for (std::string word; in >> word;) {
+    if (std::ranges::count(word, '*') % 2 != 0) return {part};
+    words.push_back(word);
+  }
+  return part.find('\n') == std::string::npos && !words.empty() ? words
+                                                                : std::vector<std::string>{part};
+}
+
 Piece sentence(const Node& node, const Context& context) {
-  // A full stop or a comma after a gap or a key keeps close to it, as it would to a word.
+  // A full stop or a comma after a gap or a key keeps close to it, as it would to a word; so
+  // does a gap that ends the sentence, which never stands alone on a line: it is where the mark
+  // goes, after the last word. Lines break between the words of such a sentence, not inside
+  // its parts, so that the gap follows the last word even where the sentence takes two lines.
   scene::Pieces parts;
   const Context among_words = context.among_words_of_a_sentence();
-  for (const Node& item : node["sentence"].items()) {
+  const std::vector<Node> items = node["sentence"].items();
+  const bool ends_in_a_gap = items.size() > 1 && is_gap(items.back());
+  for (const Node& item : items) {
+    if (ends_in_a_gap && item.is_text()) {
+      for (std::string& word : words_of(item.text())) parts.push_back(scene::text(std::move(word)));
+      continue;
+    }
     Piece part = among_words.thing(item);
-    if (begins_with_a_mark(item)) {
+    // What comes in the place of the closing gap, as its mark, begins where the gap does.
+    if (ends_in_a_gap && &item == &items.back()) part = scene::flush_left(part);
+    if (begins_with_a_mark(item) || (ends_in_a_gap && &item == &items.back())) {
       scene::Traits traits = part.traits();
       traits.clings = true;
       part = scene::with_traits(part, traits);

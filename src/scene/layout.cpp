@@ -50,11 +50,18 @@ Boxes flow_boxes(const Pieces& pieces, double gap, const Style& style, double ro
     }
     line = {0, line.bottom() + gap / 2};
   };
-  for (const Piece& piece : pieces) {
-    const Size size = piece.measure(style, room);
-    const bool clings = piece.traits().clings;
+  std::vector<Size> sizes;
+  for (const Piece& piece : pieces) sizes.push_back(piece.measure(style, room));
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Size size = sizes[i];
+    const bool clings = pieces[i].traits().clings;
     const double space = clings ? clinging_space : gap;
-    if (style.wraps && !clings && !line.empty() && line.width + space + size.width > room + 0.5) {
+    // What clings to a piece goes to the next line with it, rather than stand out past the room.
+    double width = size.width;
+    for (std::size_t next = i + 1; next < pieces.size() && pieces[next].traits().clings; ++next) {
+      width += clinging_space + sizes[next].width;
+    }
+    if (style.wraps && !clings && !line.empty() && line.width + space + width > room + 0.5) {
       end_line();
     }
     boxes.push_back({line.empty() ? 0 : line.width + space, line.y, size.width, size.height});

@@ -404,6 +404,46 @@ TEST_F(Reader, ALoneMarkPickedOutStandsOnAPlateAndMovesNoWord) {
   }
 }
 
+// A gap at the end of a sentence is where its mark goes: it follows the last word on its line,
+// however the sentence wraps, and the mark that comes in its place moves no word.
+TEST_F(Reader, AClosingGapStaysOnTheLineOfTheLastWordAndItsMarkMovesNoWord) {
+  using Boxes = std::map<std::string, Rect>;
+  const auto boxes_at = [&](int ticks) {
+    tick(ticks);
+    Boxes boxes;
+    for (const auto& sight : sights()) {
+      const std::string& words = sight.clip->symbol().figure->text;
+      // The gap is the one line drawn without words; the cards around have no words either.
+      if (!words.empty() || sight.box.height < 60) boxes[words] = sight.box;
+    }
+    return boxes;
+  };
+  for (const char* sentence :
+       {"I am in class 3", "What is your name", "I have an orange pencil", "Where is the cat"}) {
+    SCOPED_TRACE(sentence);
+    show(std::string("{kind: clip, length: 60, stop: 60, columns: 4, cards: [") + "{sentence: [" +
+         sentence +
+         ", {layers: [{gap: \"\", until: 39}, {text: \"*.*\", from: 40}]}]}, {picture: key}, "
+         "{picture: key}, {picture: key}]}");
+    const Boxes before = boxes_at(30);
+    const Boxes after = boxes_at(25);
+    const std::string words = sentence;
+    const std::string last = words.substr(words.rfind(' ') + 1);
+    ASSERT_TRUE(before.contains(last) && before.contains("") && after.contains("."));
+    const Rect word = before.at(last), gap = before.at(""), mark = after.at(".");
+    EXPECT_LT(gap.y, word.bottom()) << "the gap went below its word";
+    EXPECT_GT(gap.bottom(), word.y);
+    EXPECT_NEAR(gap.x, word.right(), 12);
+    EXPECT_GE(mark.x, gap.x - 1);
+    EXPECT_LE(mark.right(), gap.right() + 1);
+    for (const auto& [each, box] : before) {
+      if (!each.empty()) {
+        EXPECT_EQ(after.at(each), box) << each;
+      }
+    }
+  }
+}
+
 TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
   // How far the full stop after the gap stands from the start of the sentence, in letters.
   const auto letters_before_stop = [&](const std::string& gap) {
