@@ -175,10 +175,13 @@ Piece sentence(const Node& node, const Context& context) {
     }
     Piece part = among_words.thing(item);
     // What comes in the place of the closing gap, as its mark, begins where the gap does.
-    if (ends_in_a_gap && &item == &items.back()) part = scene::flush_left(part);
-    if (begins_with_a_mark(item) || (ends_in_a_gap && &item == &items.back())) {
+    const bool closes = ends_in_a_gap && &item == &items.back();
+    if (closes) part = scene::flush_left(part);
+    if (closes || begins_with_a_mark(item)) {
       scene::Traits traits = part.traits();
-      traits.clings = true;
+      // A gap of its own is a word to write, a space after the last; one that a mark comes in
+      // keeps as close to the word as the mark will.
+      (closes && item.has("gap") ? traits.keeps_on_line : traits.clings) = true;
       part = scene::with_traits(part, traits);
     }
     parts.push_back(std::move(part));

@@ -54,14 +54,20 @@ Boxes flow_boxes(const Pieces& pieces, double gap, const Style& style, double ro
   for (const Piece& piece : pieces) sizes.push_back(piece.measure(style, room));
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const Size size = sizes[i];
-    const bool clings = pieces[i].traits().clings;
-    const double space = clings ? clinging_space : gap;
-    // What clings to a piece goes to the next line with it, rather than stand out past the room.
+    const auto stays = [&](std::size_t at) {
+      return pieces[at].traits().clings || pieces[at].traits().keeps_on_line;
+    };
+    const auto space_before = [&](std::size_t at) {
+      return pieces[at].traits().clings ? clinging_space : gap;
+    };
+    const double space = space_before(i);
+    // What stays on the line of a piece goes to the next line with it, rather than stand out
+    // past the room.
     double width = size.width;
-    for (std::size_t next = i + 1; next < pieces.size() && pieces[next].traits().clings; ++next) {
-      width += clinging_space + sizes[next].width;
+    for (std::size_t next = i + 1; next < pieces.size() && stays(next); ++next) {
+      width += space_before(next) + sizes[next].width;
     }
-    if (style.wraps && !clings && !line.empty() && line.width + space + width > room + 0.5) {
+    if (style.wraps && !stays(i) && !line.empty() && line.width + space + width > room + 0.5) {
       end_line();
     }
     boxes.push_back({line.empty() ? 0 : line.width + space, line.y, size.width, size.height});

@@ -60,6 +60,9 @@ struct Traits {
   /// It is a text of more than one sentence or line, to be read from its top: beside such texts
   /// in a grid, each begins at the top of its cell. Also only as a piece of its own.
   bool reads = false;
+  /// In a flow it stays on the line of what comes before it, a space after it, as a gap that ends
+  /// a sentence does. Also only as a piece of its own.
+  bool keeps_on_line = false;
 
   /// What several pieces are together. That clings only as a piece of its own.
   friend Traits operator|(Traits a, Traits b) {
