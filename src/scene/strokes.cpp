@@ -136,7 +136,7 @@ std::vector<Stroke> digit(char name) {
     case '7': return {from(0, top).to(102, top).to(30, base)};
     case '8': return {round({50, 141}, {43, 39}, 20, 180).curve({7, 96}, {100, 98}, {100, 45})
                           .round({50, 45}, {50, 45}, 0, -180).curve({0, 98}, {93, 96}, {93, 141}).to(91, 153)};
-    case '9': return {round({48, 132}, {48, 48}, 20, 360), down(96, top, base)};
+    case '9': return {round({48, 132}, {48, 48}, 0, 360).to(96, base)};
     default: return {};
   }
   // clang-format on

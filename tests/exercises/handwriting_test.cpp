@@ -41,6 +41,13 @@ TEST_F(Handwriting, EveryCharacterSitsOnTheLinesAndNoOtherIsAccepted) {
   EXPECT_THROW(read("{kind: clip, writing: Cat}"), Problem);
 }
 
+TEST(Strokes, DigitsAreWrittenInOneGoButFourAndFive) {
+  // A 9 is a round and its stem in one go, as a child writes it, with one place to begin.
+  for (const char c : std::string_view("0123456789")) {
+    EXPECT_EQ(scene::strokes_of(c).size(), c == '4' || c == '5' ? 2U : 1U) << c;
+  }
+}
+
 /// Counts the rings drawn in the green of a start: where the strokes after a letter's first begin.
 class Rings : public BlankPainter {
  public:
