@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "support/movie_test.hpp"
 
 namespace tolva::testing {
@@ -43,10 +45,10 @@ bool shows(const Clip& clip, std::string_view words) {
                              [&](const auto& child) { return shows(*child, words); });
 }
 
-// A board counts nothing and makes no sound of its own, whether its items are hidden in their
-// answers or snap into place: an answer shows its tick, and a wrong drop its cross, in silence,
-// and nothing says "Well done!" once all is in place, nor "Try again." on the way.
-TEST_F(DragBoard, ABoardCountsNothingAndMakesNoSoundOfItsOwn) {
+// A board whose file names no feedback answers for itself: a wrong drop's cross is heard, and
+// once all is in place it says "Well done!" with the right sound, whether its items are hidden in
+// their answers or snap into place. It never says "Try again.": the cross says that.
+TEST_F(DragBoard, ABoardThatNamesNoFeedbackSoundsAWrongDropAndPraisesItsFinish) {
   for (const char* hit : {"answer: ans_2", "hit: snap"}) {
     SCOPED_TRACE(hit);
     show(std::string(R"(
@@ -61,47 +63,50 @@ column:
     EXPECT_EQ(clip("b").box(), home);
     EXPECT_GT(clip("b").frame(), 1) << "it shakes its head";
     EXPECT_FALSE(shows(stage.top(), "Try again."));
+    EXPECT_EQ(bound(), Heard{"snd/effect_wrong.mp3"});
     drag("b", "hit_2");
+    tick(2);
+    EXPECT_FALSE(shows(stage.top(), "Well done!")) << "before the last drop";
+    EXPECT_EQ(bound(), Heard{});
     drag("a", "hit_1");
     tick(40);
     if (find("ans_2") != nullptr) {
       EXPECT_GT(clip("ans_2").frame(), 1);
     }
-    EXPECT_FALSE(shows(stage.top(), "Well done!"));
+    EXPECT_TRUE(shows(stage.top(), "Well done!"));
     EXPECT_EQ(heard(), Heard{});
-    EXPECT_EQ(bound(), Heard{});
+    EXPECT_EQ(bound(), Heard{"snd/effect_right.mp3"});
   }
 }
 
-// Only a feedback clip that the file names sounds a right drop; the board, its answers and a step
-// to the next turn are silent.
-TEST_F(DragBoard, OnlyTheFeedbackClipOfItsFileSoundsARightDrop) {
-  for (const char* own : {"then: step parent", "answer: ans_1", "right: happy"}) {
-    SCOPED_TRACE(own);
-    show(std::string(R"(
-kind: clip
-stop: [1, 2]
-layers:
-  - kind: drag board
-    until: 1
-    row:
-      - {target: hit_1, text: first}
-      - {item: b, text: 59}
-      - {item: a, to: hit_1, text: 53, )") +
-         own + R"(}
-  - {from: 2, text: Well done!}
+// Where the file names a feedback clip, that clip alone answers: the board adds no praise or sound
+// of its own beside it, and the answers and a step to the next turn are silent.
+TEST_F(DragBoard, WhereTheFileNamesFeedbackOnlyItsClipsAnswer) {
+  const auto praise_in_view = [&] {
+    int count = 0;
+    std::function<void(const Clip&)> count_in = [&](const Clip& clip) {
+      if (!clip.visible()) return;
+      if (clip.symbol().figure && clip.symbol().figure->text == "Well done!") ++count;
+      for (const auto& child : clip.children()) count_in(*child);
+    };
+    count_in(stage.top());
+    return count;
+  };
+  show(R"(
+kind: drag board
+row:
+  - {target: hit_1, text: first}
+  - {item: b, to: hit_1, text: 59, wrong: sad}
+  - {item: a, to: hit_1, text: 53, right: happy}
 )");
-    const bool steps_on = std::string_view(own).starts_with("then");
-    const bool has_feedback = std::string_view(own).starts_with("right");
-    drag("b", "hit_1");
-    tick();
-    EXPECT_EQ(bound(), Heard{});
-    drag("a", "hit_1");
-    tick(2);
-    EXPECT_EQ(heard(), Heard{});
-    EXPECT_EQ(bound(), has_feedback ? Heard{"snd/effect_right.mp3"} : Heard{});
-    EXPECT_EQ(find("b") == nullptr, steps_on);
-  }
+  drag("b", "hit_1");
+  tick();
+  EXPECT_EQ(bound(), Heard{"snd/effect_wrong.mp3"}) << "its sad clip's, once";
+  drag("a", "hit_1");
+  tick(2);
+  EXPECT_EQ(heard(), Heard{});
+  EXPECT_EQ(bound(), Heard{"snd/effect_right.mp3"});
+  EXPECT_EQ(praise_in_view(), 1);
 }
 
 // Until the board is finished, an item in its place may be taken out again; after that it stays

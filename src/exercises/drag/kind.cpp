@@ -23,13 +23,21 @@ Drop read_drop(const Member& item, const Member& target, const Board& board) {
   return drop;
 }
 
+/// A board whose file names no praise, nor an ending of its own once all is in place, says "Well
+/// done!" itself when it is finished, for a moment and with the small sound of a right answer, as
+/// a right choice does: the note that it puts out of sight for that time comes back after it.
+bool praises_itself(const Board& board) {
+  return !names_any(board, "right") && !names_any(board, "then") && !board.node.has("when_done");
+}
+
 Rules read_rules(const Board& board) {
   Rules rules{.matched_at_press = board.node["matched_at_press"].flag(false),
               .on_press =
                   [](Clip& self) {
                     if (Clip* hint = self.find(hint_name)) hint->hide();
                   },
-              .when_done = read_statements(board.node["when_done"], board.context)};
+              .when_done = read_statements(board.node["when_done"], board.context),
+              .praises_itself = praises_itself(board)};
   for (const Member& item : board.items) {
     Item rule{.name = item.name,
               .hit = hit_of(item),
@@ -51,9 +59,13 @@ scene::Piece drag_board(const Node& node, const Context& context) {
   Draft draft = read_draft(node, context);
   const drag::Board board = drag::gather_members(node, draft.context);
   if (node["example"].has("hand_off")) draft.symbol.stop_on(1);
-  on_wiring_frame(draft.symbol, node, scene::exercise_wiring(drag::wire(drag::read_rules(board))));
+  drag::Rules rules = drag::read_rules(board);
+  const scene::Piece praise =
+      rules.praises_itself ? scene::feedback_clip({}, scene::happy_clip, scene::Verdict::right)
+                           : scene::Piece{};
+  on_wiring_frame(draft.symbol, node, scene::exercise_wiring(drag::wire(std::move(rules))));
   const scene::Piece replay = add_replay_key(draft.symbol, node, context);
-  return draft.finish(scene::layers({drag::look_of(board), replay}));
+  return draft.finish(scene::layers({drag::look_of(board), replay, praise}));
 }
 
 }  // namespace tolva

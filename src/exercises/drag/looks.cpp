@@ -110,7 +110,9 @@ Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
       self.memory<HomeCross>().item = name;
     });
     scene::hidden_once_finished(shown, 2);
-    const Piece mark = scene::during(home_cross(), {2, shown.length - 1});
+    // Where the file names no feedback for a wrong drop, the cross is heard as well as seen.
+    const Piece heard = names_any(board, "wrong") ? Piece{} : scene::verdict_sound(Verdict::wrong);
+    const Piece mark = scene::during(scene::layers({home_cross(), heard}), {2, shown.length - 1});
     cross = scene::floating(scene::clip_at(origin ? origin.point() : Point{}, shown, {}, mark));
   }
   if (copy == Copy::live && hit_of(item) != Hit::hide && !targets_of(item).empty()) {

@@ -45,4 +45,13 @@ Node of_pair(const Member& item, const Member& target, std::string_view key) {
   return Cell{item.own, target.own}[key];
 }
 
+bool names_any(const Board& board, std::string_view key) {
+  return std::ranges::any_of(board.items, [&](const Member& item) {
+    return static_cast<bool>(item[key]) ||
+           std::ranges::any_of(board.targets, [&](const Member& target) {
+             return static_cast<bool>(of_pair(item, target, key));
+           });
+  });
+}
+
 }  // namespace tolva::drag

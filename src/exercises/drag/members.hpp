@@ -33,5 +33,7 @@ std::vector<Node> targets_of(const Member& item);
 bool is_slot(const Member& target);
 /// A setting for when `item` lands on `target`, which either of them may have.
 Node of_pair(const Member& item, const Member& target, std::string_view key);
+/// Whether any item, on any target, has the setting `key`, as "right" or "wrong" feedback.
+bool names_any(const Board& board, std::string_view key);
 
 }  // namespace tolva::drag

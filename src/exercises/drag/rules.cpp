@@ -82,10 +82,9 @@ bool lies_on_a_target(const Rules& rules, Clip& board, const Clip& item) {
 }
 
 /// An item let go on a target where it does not belong goes home and shakes its head there with a
-/// cross, silently: the board has no sound or words of its own, only the feedback clips that its
-/// file names. One let go where there is no target at all, as a right word dropped short of its
-/// box, only goes back home, and so does a word that belongs nowhere once the board is finished:
-/// neither is called wrong.
+/// cross, which makes the wrong sound where the file names no feedback clip for it. One let go
+/// where there is no target at all, as a right word dropped short of its box, only goes back home,
+/// and so does a word that belongs nowhere once the board is finished: neither is called wrong.
 void answer_miss(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
   if (item.frame() == placed_frame) item.jump_and_stop(resting_frame);
   const Point off = item.position() - item.placement().position;
@@ -103,8 +102,8 @@ void answer_miss(const Rules& rules, const Item& rule, Clip& board, Clip& item) 
 }
 
 /// Every right drop takes away a wrong mark still standing, and the last finishes the board: what
-/// is in its place stays there, and nothing is called wrong any more. The board says nothing of
-/// it, since it counts nothing for the class; the ticks of its answers are there to be seen.
+/// is in its place stays there, and nothing is called wrong any more. A board whose file names no
+/// praise then gives its own, so that a class knows that it is done.
 void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& board) {
   if (drop.wrong) return;
   auto& in_place = board.memory<Progress>().in_place;
@@ -113,6 +112,7 @@ void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& boar
   if (in_place.size() == belonging) {
     board.memory<Progress>().finished = true;
     scene::finish_exercise(board);
+    if (rules.praises_itself) play_from_rest(board.child(scene::happy_clip));
   } else {
     scene::clear_wrong_marks(board);
   }

@@ -46,6 +46,9 @@ struct Rules {
   bool matched_at_press = false;     ///< A release counts for the targets of the item pressed last.
   Action on_press;
   Action when_done;  ///< Once there have been as many hits as there are items.
+  /// Its file names no praise, and so, once finished, it says "Well done!" itself, in its clip
+  /// `scene::happy_clip`.
+  bool praises_itself = false;
 };
 
 /// The action of the board's wiring frame.
