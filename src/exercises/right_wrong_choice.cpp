@@ -174,7 +174,8 @@ Piece add_start_key(Symbol& symbol, const Node& node, const Context& context) {
   // again, and so it becomes the replay key in the footer's corner, clear of the banners that the
   // answers bring.
   const int asked = std::max(frame + 1, symbol.labels.find(to)->second);
-  symbol.on(asked, act::on_click(button, "ask again", start));
+  // Asked again, the question starts afresh, without the "Try again." of the last try.
+  symbol.on(asked, act::on_click(button, "ask again", act::all({scene::clear_wrong_marks, start})));
   return scene::layers(
       {scene::during(scene::in_footer(key, 400, 160), {frame, asked - 1}),
        scene::during(scene::tool(button, scene::icon(scene::Icon::replay), 0), {asked})});

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "support/movie_test.hpp"
 
 namespace tolva::testing {
@@ -170,6 +172,33 @@ row: [{button: a, text: 1}, {button: b, text: 2}]
   tick(10);
   EXPECT_EQ(choice.frame(), 8);
   EXPECT_TRUE(clip("go").visible());
+}
+
+// Asked again, the question starts afresh: the "Try again." of the last try goes with it.
+TEST_F(RightWrongChoice, AskedAgainItTakesAwayTheWrongMarkOfTheLastTry) {
+  Clip& choice = show(R"(
+kind: right/wrong choice
+start_key: {button: go, frame: 3, to: a1, stays: yes}
+wiring: 8
+right: b
+row: [{button: a, text: 1}, {button: b, text: 2}]
+)");
+  const std::function<bool(const Clip&)> shows_try_again = [&](const Clip& clip) {
+    if (!clip.visible()) return false;
+    if (clip.symbol().figure && clip.symbol().figure->text == "Try again.") return true;
+    return std::ranges::any_of(clip.children(),
+                               [&](const auto& child) { return shows_try_again(*child); });
+  };
+  const auto says_try_again = [&] { return shows_try_again(choice); };
+  tick(5);
+  click("go");
+  tick(10);
+  click("a");
+  tick(2);
+  EXPECT_TRUE(says_try_again());
+  click("go");
+  tick(2);
+  EXPECT_FALSE(says_try_again());
 }
 
 TEST_F(RightWrongChoice, QuestionsOnSlidesMayUseOneNameForDifferentKeys) {
