@@ -137,12 +137,22 @@ Piece row(Pieces pieces, double gap) {
     Lengths widths = row_widths(all, style, box.width, gap);
     share_out(widths, box.width - total(widths, gap),
               [&](std::size_t i) { return all[i].traits().widens; });
+    Lengths heights;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const bool fills = all[i].traits().widens || all[i].traits().grows;
+      heights.push_back(fills ? box.height : all[i].measure(style, widths[i] + 0.25).height);
+    }
+    // Columns side by side begin in one line, as the cells of a table do; anything else stands
+    // in the middle of the row's height.
+    const bool as_table = all.size() > 1 && std::ranges::all_of(all, [](const Piece& piece) {
+                            return !piece || piece.traits().stacked;
+                          });
+    const double top = as_table ? box.centre().y - std::ranges::max(heights) / 2 : 0;
     Boxes boxes;
     double x = style.left ? box.x : box.centre().x - total(widths, gap) / 2;
     for (std::size_t i = 0; i < all.size(); ++i) {
-      const bool fills = all[i].traits().widens || all[i].traits().grows;
-      const double height = fills ? box.height : all[i].measure(style, widths[i] + 0.25).height;
-      boxes.push_back({x, box.centre().y - height / 2, widths[i], height});
+      const double y = as_table ? top : box.centre().y - heights[i] / 2;
+      boxes.push_back({x, y, widths[i], heights[i]});
       if (widths[i] > 0) x += widths[i] + gap;
     }
     return boxes;
@@ -240,7 +250,10 @@ Piece column(Pieces pieces, double gap) {
   for (Piece& piece : pieces) {
     if (piece) piece = styled(piece, [](Style& style) { style.spread_over = 0; });
   }
-  return arrangement(std::move(pieces), measure, share);
+  const Piece stack = arrangement(std::move(pieces), measure, share);
+  Traits traits = stack.traits();
+  traits.stacked = true;
+  return with_traits(stack, traits);
 }
 
 Piece grid(Pieces pieces, int columns, double gap) {

@@ -63,6 +63,9 @@ struct Traits {
   /// In a flow it stays on the line of what comes before it, a space after it, as a gap that ends
   /// a sentence does. Also only as a piece of its own.
   bool keeps_on_line = false;
+  /// It is a column: beside others in a row, it begins in one line with them at the top, so that
+  /// their first pieces, as a row of pictures, stand level. Also only as a piece of its own.
+  bool stacked = false;
 
   /// What several pieces are together. That clings only as a piece of its own.
   friend Traits operator|(Traits a, Traits b) {

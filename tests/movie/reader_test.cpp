@@ -146,6 +146,29 @@ TEST_F(Reader, CountingGroupsSideBySideAreGroupedAlike) {
   }
 }
 
+// Columns side by side begin in one line, as a table's cells do: a picture over a key stands
+// level with a picture over a word, though the key is taller. Anything else keeps to the middle.
+TEST_F(Reader, ColumnsSideBySideBeginInOneLine) {
+  const auto tops = [&](const std::string& row) {
+    show("kind: clip\nrow: " + row + "\n");
+    tick(10);
+    std::map<std::string, double> top;
+    for (const View::Sight& sight : sights()) {
+      const std::string& name = sight.clip->symbol().figure->picture;
+      if (name == "star" || name == "mango") top[name] = sight.box.y;
+    }
+    return top;
+  };
+  std::map<std::string, double> top =
+      tops("[{column: [{picture: star}, one]}, {column: [{picture: mango}, two, three, four]}]");
+  ASSERT_EQ(top.size(), 2U);
+  EXPECT_NEAR(top["star"], top["mango"], 0.01);
+  top = tops("[{picture: star}, {column: [{picture: mango}, two, three, four]}]");
+  ASSERT_EQ(top.size(), 2U);
+  EXPECT_GT(top["star"], top["mango"] + 10) << "a picture beside a column stands at its middle";
+  EXPECT_TRUE(tops("[]").empty()) << "an empty row holds nothing to line up";
+}
+
 /// Draws nothing, and notes the part of each picture's box that its ruler says it covers.
 struct SeenPictures : BlankPainter {
   explicit SeenPictures(Ruler& measured_by) : ruler(&measured_by) {}
