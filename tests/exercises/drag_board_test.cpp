@@ -34,7 +34,8 @@ column:
   EXPECT_EQ(clip("tick_2").frame(), 2);
   EXPECT_EQ(heard(), Heard{});
   drag("b", "hit_1");
-  EXPECT_EQ(heard(), (Heard{"snd/2.mp3"}));
+  EXPECT_EQ(heard(), (Heard{"snd/effect_right.mp3", "snd/2.mp3"}))
+      << "the last drop, then its ending";
 }
 
 /// Whether these words are painted anywhere in `clip`.
@@ -77,6 +78,25 @@ column:
     EXPECT_EQ(heard(), Heard{});
     EXPECT_EQ(bound(), Heard{"snd/effect_right.mp3"});
   }
+}
+
+// A board that goes on to an ending of its own once all is in place, as words of praise, has no
+// "Well done!" besides, but the right sound goes with its ending, once.
+TEST_F(DragBoard, ABoardWithAnEndingOfItsOwnMakesTheRightSoundWithIt) {
+  show(R"(
+kind: drag board
+labels: {yes: 2}
+stop: [1, 3]
+row:
+  - card: [{target: hit_1}, {text: Yes! A cat., from: 2}]
+  - {item: a, to: hit_1, text: cat, then: jump to yes}
+)");
+  tick(3);
+  drag("a", "hit_1");
+  tick(30);
+  EXPECT_TRUE(shows(stage.top(), "Yes! A cat."));
+  EXPECT_FALSE(shows(stage.top(), "Well done!"));
+  EXPECT_EQ(heard(), Heard{"snd/effect_right.mp3"});
 }
 
 // Where the file names a feedback clip, that clip alone answers: the board adds no praise or sound

@@ -25,7 +25,8 @@ Drop read_drop(const Member& item, const Member& target, const Board& board) {
 
 /// A board whose file names no praise, nor an ending of its own once all is in place, says "Well
 /// done!" itself when it is finished, for a moment and with the small sound of a right answer, as
-/// a right choice does: the note that it puts out of sight for that time comes back after it.
+/// a right choice does: the note that it puts out of sight for that time comes back after it. One
+/// that goes on to an ending of its own, as words that praise, makes that sound with it.
 bool praises_itself(const Board& board) {
   return !names_any(board, "right") && !names_any(board, "then") && !board.node.has("when_done");
 }
@@ -37,7 +38,8 @@ Rules read_rules(const Board& board) {
                     if (Clip* hint = self.find(hint_name)) hint->hide();
                   },
               .when_done = read_statements(board.node["when_done"], board.context),
-              .praises_itself = praises_itself(board)};
+              .praises_itself = praises_itself(board),
+              .sounds_finish = !names_any(board, "right") && !praises_itself(board)};
   for (const Member& item : board.items) {
     Item rule{.name = item.name,
               .hit = hit_of(item),

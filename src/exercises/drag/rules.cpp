@@ -113,6 +113,8 @@ void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& boar
     board.memory<Progress>().finished = true;
     scene::finish_exercise(board);
     if (rules.praises_itself) play_from_rest(board.child(scene::happy_clip));
+    // Its ending may take it off the stage at once, and the sound outlives it.
+    if (rules.sounds_finish) board.stage().play_sound(scene::right_sound);
   } else {
     scene::clear_wrong_marks(board);
   }

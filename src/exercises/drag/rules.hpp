@@ -49,6 +49,8 @@ struct Rules {
   /// Its file names no praise, and so, once finished, it says "Well done!" itself, in its clip
   /// `scene::happy_clip`.
   bool praises_itself = false;
+  /// Its file names no praise, but an ending of its own, which the right sound goes with.
+  bool sounds_finish = false;
 };
 
 /// The action of the board's wiring frame.
