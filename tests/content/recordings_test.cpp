@@ -110,20 +110,23 @@ mute: "..."
 early: [This takes a while., {rafi: Me!, at: 0.2}]
 backwards: [{pause: -1}, Hello.]
 misspelt: {tuli: Hello., sya: Hello there.}
-phones: {tuli: A crow., say: "A {kɹˈəʊ."})");
+phones: {tuli: A crow., say: "A {kɹˈəʊ."}
+cut: [tuli: In the afternoon, we play football.])");
   source("recordings/b.yaml", "fine: Fine.\nunclosed: [");
   source("recordings/music/tunes.yaml",
          "tune: {beat: 1, decibels: 0, parts: [{ring: 1, brightness: 0, volume: 1, notes: H4}]}");
-  EXPECT_THAT(problems(), ElementsAre(HasSubstr("a.yaml:2: \"ONE\" is already at"),
-                                      HasSubstr("a.yaml:3: stranger: unknown speaker \"zorro\""),
-                                      HasSubstr("a.yaml:4: unknown key \"Rafi.\""),
-                                      HasSubstr("a.yaml:5: mute: there is nothing to say"),
-                                      HasSubstr("a.yaml:6: \"at\" is too early"),
-                                      HasSubstr("a.yaml:7: pause: expected a number from 0 to 600"),
-                                      HasSubstr("a.yaml:8: unknown key \"sya\": did you mean say?"),
-                                      HasSubstr("a.yaml:9: say: a brace that is never closed"),
-                                      HasSubstr("b.yaml:"),
-                                      HasSubstr("tunes.yaml:1: notes: \"H4\" is not a note")));
+  EXPECT_THAT(
+      problems(),
+      ElementsAre(HasSubstr("a.yaml:2: \"ONE\" is already at"),
+                  HasSubstr("a.yaml:3: stranger: unknown speaker \"zorro\""),
+                  HasSubstr("a.yaml:4: unknown key \"Rafi.\""),
+                  HasSubstr("a.yaml:5: mute: there is nothing to say"),
+                  HasSubstr("a.yaml:6: \"at\" is too early"),
+                  HasSubstr("a.yaml:7: pause: expected a number from 0 to 600"),
+                  HasSubstr("a.yaml:8: unknown key \"sya\": did you mean say?"),
+                  HasSubstr("a.yaml:9: say: a brace that is never closed"),
+                  HasSubstr("a.yaml:10: cut: a comma cut the line before in two"),
+                  HasSubstr("b.yaml:"), HasSubstr("tunes.yaml:1: notes: \"H4\" is not a note")));
   EXPECT_TRUE(has("snd/one.mp3"));
 }
 

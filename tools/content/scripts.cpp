@@ -1,5 +1,6 @@
 #include "content/scripts.hpp"
 
+#include <cctype>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -78,12 +79,24 @@ Line read_line(const Node& node, const Cast& cast) {
   return line;
 }
 
+/// Whether `text` stops with no mark at its end, as a sentence cut in two does.
+bool stops_short(const std::string& text) {
+  return !text.empty() && std::isalnum(static_cast<unsigned char>(text.back())) != 0;
+}
+
 void read_lines(const Node& node, const Cast& cast, Script& script) {
   for (const Node& step : node.items()) {
     if (step.has("pause")) {
       script.last_pause += step["pause"].number(0, longest_wait);
     } else {
-      Line& line = script.lines.emplace_back(read_line(step, cast));
+      Line next = read_line(step, cast);
+      // In a list written on one line, a comma that is not in quotes ends the item: the rest of
+      // a speaker's sentence would fall to the narrator.
+      if (!script.lines.empty() && script.lines.back().place.line == step.line() &&
+          script.lines.back().speaker != next.speaker && stops_short(script.lines.back().caption)) {
+        step.fail("a comma cut the line before in two: put its words in quotes");
+      }
+      Line& line = script.lines.emplace_back(std::move(next));
       line.pause = std::exchange(script.last_pause, 0);
       line.place = {script.place.file, step.line()};
     }
