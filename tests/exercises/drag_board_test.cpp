@@ -80,25 +80,6 @@ column:
   }
 }
 
-// A board that goes on to an ending of its own once all is in place, as words of praise, has no
-// "Well done!" besides, but the right sound goes with its ending, once.
-TEST_F(DragBoard, ABoardWithAnEndingOfItsOwnMakesTheRightSoundWithIt) {
-  show(R"(
-kind: drag board
-labels: {yes: 2}
-stop: [1, 3]
-row:
-  - card: [{target: hit_1}, {text: Yes! A cat., from: 2}]
-  - {item: a, to: hit_1, text: cat, then: jump to yes}
-)");
-  tick(3);
-  drag("a", "hit_1");
-  tick(30);
-  EXPECT_TRUE(shows(stage.top(), "Yes! A cat."));
-  EXPECT_FALSE(shows(stage.top(), "Well done!"));
-  EXPECT_EQ(heard(), Heard{"snd/effect_right.mp3"});
-}
-
 // Where the file names a feedback clip, that clip alone answers: the board adds no praise or sound
 // of its own beside it, and the answers and a step to the next turn are silent.
 TEST_F(DragBoard, WhereTheFileNamesFeedbackOnlyItsClipsAnswer) {

@@ -327,7 +327,8 @@ TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
   }
 }
 
-// A board that goes on to words of its own, once all is in place, needs no "Well done!" as well.
+// A board that goes on to words of its own, once all is in place, needs no "Well done!" as well;
+// but the right sound goes with its ending, once.
 TEST_F(Finished, ABoardWithAnEndingOfItsOwnDoesNotPraiseTwice) {
   show(R"(
 kind: drag board
@@ -342,6 +343,7 @@ row:
   tick(30);
   EXPECT_TRUE(on_show("Yes! A cat."));
   EXPECT_FALSE(on_show("Well done!"));
+  EXPECT_EQ(heard(), Heard{"snd/effect_right.mp3"});
 }
 
 TEST_F(Finished, TryAgainNeverComesBesideThePraiseOfItsOwnQuestion) {

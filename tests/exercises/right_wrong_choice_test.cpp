@@ -138,14 +138,16 @@ row:
   EXPECT_EQ(heard(), (Heard{"snd/ant.mp3", "snd/cat.mp3"}));
 }
 
-TEST_F(RightWrongChoice, AStartKeyThatStaysPlaysTheQuestionAgainAfterItIsAnswered) {
-  Clip& choice = show(R"(
+const std::string asked_by_a_key_that_stays = R"(
 kind: right/wrong choice
 start_key: {button: go, frame: 3, to: a1, stays: yes}
 wiring: 8
 right: b
 row: [{button: a, text: 1}, {button: b, text: 2}]
-)");
+)";
+
+TEST_F(RightWrongChoice, AStartKeyThatStaysPlaysTheQuestionAgainAfterItIsAnswered) {
+  Clip& choice = show(asked_by_a_key_that_stays);
   const auto says_start = [&] {
     return std::ranges::any_of(family_of(choice), [](const Clip* each) {
       return each->visible() && each->symbol().figure && each->symbol().figure->text == "Start";
@@ -176,13 +178,7 @@ row: [{button: a, text: 1}, {button: b, text: 2}]
 
 // Asked again, the question starts afresh: the "Try again." of the last try goes with it.
 TEST_F(RightWrongChoice, AskedAgainItTakesAwayTheWrongMarkOfTheLastTry) {
-  Clip& choice = show(R"(
-kind: right/wrong choice
-start_key: {button: go, frame: 3, to: a1, stays: yes}
-wiring: 8
-right: b
-row: [{button: a, text: 1}, {button: b, text: 2}]
-)");
+  Clip& choice = show(asked_by_a_key_that_stays);
   const std::function<bool(const Clip&)> shows_try_again = [&](const Clip& clip) {
     if (!clip.visible()) return false;
     if (clip.symbol().figure && clip.symbol().figure->text == "Try again.") return true;

@@ -14,6 +14,14 @@
 namespace tolva::testing {
 namespace {
 
+/// Slide 1 leads on by a tab alone; slides 2 and 3 are the first part, and slide 4 the second.
+const std::string two_parts = R"(
+  - {frames: [8, 18], controls: none}
+  - {frames: [19, 30], tab: number, controls: [next]}
+  - {frames: [31, 40], controls: [previous]}
+  - {frames: [41, 50], tab: additional}
+)";
+
 class Section : public MovieTest {
  protected:
   Clip& open(const std::string& switches = "") {
@@ -146,12 +154,7 @@ TEST_F(Section, PointsToATabThatCanBeTouchedAndSaysAgainIfItLooksChosen) {
                 "Touch More again to go on"},
        }) {
     SCOPED_TRACE(each.switches + " " + each.touches.back());
-    Clip& section = show_slides(each.switches, R"(
-  - {frames: [8, 18], controls: none}
-  - {frames: [19, 30], tab: number, controls: [next]}
-  - {frames: [31, 40], controls: [previous]}
-  - {frames: [41, 50], tab: additional}
-)");
+    Clip& section = show_slides(each.switches, two_parts);
     for (const std::string& touch : each.touches) {
       click(touch);
       tick(60);
@@ -471,12 +474,7 @@ TEST_F(Section, TheSignpostsArrowPointsOnlyAtTheTabBesideIt) {
                 1},
        }) {
     SCOPED_TRACE(each.sign);
-    Clip& section = show_slides(each.switches, R"(
-  - {frames: [8, 18], controls: none}
-  - {frames: [19, 30], tab: number, controls: [next]}
-  - {frames: [31, 40], controls: [previous]}
-  - {frames: [41, 50], tab: additional}
-)");
+    Clip& section = show_slides(each.switches, two_parts);
     for (const std::string& touch : each.touches) {
       click(touch);
       tick(60);

@@ -32,14 +32,15 @@ bool praises_itself(const Board& board) {
 }
 
 Rules read_rules(const Board& board) {
+  const bool praises = praises_itself(board);
   Rules rules{.matched_at_press = board.node["matched_at_press"].flag(false),
               .on_press =
                   [](Clip& self) {
                     if (Clip* hint = self.find(hint_name)) hint->hide();
                   },
               .when_done = read_statements(board.node["when_done"], board.context),
-              .praises_itself = praises_itself(board),
-              .sounds_finish = !names_any(board, "right") && !praises_itself(board)};
+              .praises_itself = praises,
+              .sounds_finish = !praises && !names_any(board, "right")};
   for (const Member& item : board.items) {
     Item rule{.name = item.name,
               .hit = hit_of(item),
