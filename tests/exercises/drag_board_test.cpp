@@ -32,7 +32,7 @@ column:
   tick();
   EXPECT_EQ(clip("ans_2").frame(), 2);
   EXPECT_EQ(clip("tick_2").frame(), 2);
-  EXPECT_EQ(heard(), Heard{});
+  EXPECT_EQ(heard(), Heard{"snd/effect_right.mp3"}) << "a right drop is heard";
   drag("b", "hit_1");
   EXPECT_EQ(heard(), (Heard{"snd/effect_right.mp3", "snd/2.mp3"}))
       << "the last drop, then its ending";
@@ -46,8 +46,8 @@ bool shows(const Clip& clip, std::string_view words) {
                              [&](const auto& child) { return shows(*child, words); });
 }
 
-// A board whose file names no feedback answers for itself: a wrong drop's cross is heard, and
-// once all is in place it says "Well done!" with the right sound, whether its items are hidden in
+// A board whose file names no feedback answers for itself: a wrong drop's cross is heard, and so
+// is a right drop; once all is in place it says "Well done!" with the right sound, whether its items are hidden in
 // their answers or snap into place. It never says "Try again.": the cross says that.
 TEST_F(DragBoard, ABoardThatNamesNoFeedbackSoundsAWrongDropAndPraisesItsFinish) {
   for (const char* hit : {"answer: ans_2", "hit: snap"}) {
@@ -69,6 +69,7 @@ column:
     tick(2);
     EXPECT_FALSE(shows(stage.top(), "Well done!")) << "before the last drop";
     EXPECT_EQ(bound(), Heard{});
+    EXPECT_EQ(heard(), Heard{"snd/effect_right.mp3"}) << "but the drop is heard";
     drag("a", "hit_1");
     tick(40);
     if (find("ans_2") != nullptr) {
@@ -99,15 +100,20 @@ row:
   - {target: hit_1, text: first}
   - {item: b, to: hit_1, text: 59, wrong: sad}
   - {item: a, to: hit_1, text: 53, right: happy}
+  - {target: hit_2, text: second}
+  - {item: c, to: hit_2, text: 54, right: happy}
 )");
   drag("b", "hit_1");
   tick();
   EXPECT_EQ(bound(), Heard{"snd/effect_wrong.mp3"}) << "its sad clip's, once";
-  drag("a", "hit_1");
-  tick(2);
-  EXPECT_EQ(heard(), Heard{});
-  EXPECT_EQ(bound(), Heard{"snd/effect_right.mp3"});
-  EXPECT_EQ(praise_in_view(), 1);
+  for (const char* item : {"a", "c"}) {
+    SCOPED_TRACE(item);
+    drag(item, item == std::string("a") ? "hit_1" : "hit_2");
+    tick(2);
+    EXPECT_EQ(heard(), Heard{});
+    EXPECT_EQ(bound(), Heard{"snd/effect_right.mp3"}) << "its happy clip's, once";
+    EXPECT_EQ(praise_in_view(), 1);
+  }
 }
 
 // Until the board is finished, an item in its place may be taken out again; after that it stays

@@ -14,7 +14,8 @@ Drop read_drop(const Member& item, const Member& target, const Board& board) {
             is_slot(target),
             {},
             read_statements(item.own["then"], board.context),
-            static_cast<bool>(of_pair(item, target, "wrong"))};
+            static_cast<bool>(of_pair(item, target, "wrong")),
+            static_cast<bool>(of_pair(item, target, "right"))};
   for (const char* key : {"answer", "right", "wrong"}) {
     for (const Node& waiting : of_pair(item, target, key).items()) {
       drop.starts.push_back(name_in(waiting));

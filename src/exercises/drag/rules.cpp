@@ -101,9 +101,10 @@ void answer_miss(const Rules& rules, const Item& rule, Clip& board, Clip& item) 
   }
 }
 
-/// Every right drop takes away a wrong mark still standing, and the last finishes the board: what
-/// is in its place stays there, and nothing is called wrong any more. A board whose file names no
-/// praise then gives its own, so that a class knows that it is done.
+/// Every right drop takes away a wrong mark still standing, and is heard, as a wrong one is; the
+/// last finishes the board: what is in its place stays there, and nothing is called wrong any
+/// more. A board whose file names no praise then gives its own, so that a class knows that it is
+/// done.
 void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& board) {
   if (drop.wrong) return;
   auto& in_place = board.memory<Progress>().in_place;
@@ -117,6 +118,7 @@ void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& boar
     if (rules.sounds_finish) board.stage().play_sound(scene::right_sound);
   } else {
     scene::clear_wrong_marks(board);
+    if (!drop.praised) board.stage().play_sound(scene::right_sound);
   }
 }
 
