@@ -1,5 +1,7 @@
 #include "exercises/right_wrong_choice.hpp"
 
+#include <ranges>
+
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
@@ -146,6 +148,29 @@ Piece option_feedback(const Option& option, const Context& context) {
       });
 }
 
+/// The ways to the clips that a touch on this key starts.
+std::vector<std::string> answers_of(const Option& option) {
+  std::vector<std::string> ways = option.starts();
+  if (option.answer) ways.push_back(name_in(*option.answer));
+  if (option.wears_mark()) ways.push_back(option.button() + ".mark");
+  return ways;
+}
+
+/// Puts back to rest what the keys have left showing, so that the question is as it was asked. A
+/// flash that is still playing plays on, as any feedback does over the next touch.
+Action put_answers_away(std::vector<std::string> ways) {
+  return [ways = std::move(ways)](Clip& question) {
+    for (const std::string& way : ways) {
+      Clip* clip = &question;
+      for (auto step : std::views::split(way, '.')) {
+        clip = clip->find(std::string_view(step.begin(), step.end()));
+        if (clip == nullptr) break;
+      }
+      if (clip != nullptr && clip->frame() != 1 && !clip->playing()) clip->jump_and_stop(1);
+    }
+  };
+}
+
 /// A key that only speaks.
 Wired read_listen_key(const Node& own, const Context& context, const Staging& staging) {
   const Cell cell{own, own};
@@ -157,7 +182,8 @@ Wired read_listen_key(const Node& own, const Context& context, const Staging& st
 
 /// The clip waits on `frame` until its start key sends it on. A key that `stays` can send it on
 /// again while the question plays or waits for its answer, so the class may watch it once more.
-Piece add_start_key(Symbol& symbol, const Node& node, const Context& context) {
+Piece add_start_key(Symbol& symbol, const Node& node, const Context& context,
+                    std::vector<std::string> answers) {
   if (!node) return {};
   const int frame = node["frame"].frame();
   const std::string button = node["button"].text();
@@ -174,8 +200,12 @@ Piece add_start_key(Symbol& symbol, const Node& node, const Context& context) {
   // again, and so it becomes the replay key in the footer's corner, clear of the banners that the
   // answers bring.
   const int asked = std::max(frame + 1, symbol.labels.find(to)->second);
-  // Asked again, the question starts afresh, without the "Try again." of the last try.
-  symbol.on(asked, act::on_click(button, "ask again", act::all({scene::clear_wrong_marks, start})));
+  // Asked again, the question starts afresh, for the next pupil: without the "Try again." of the
+  // last try, or the answer and the praise of a right one, and open to be answered wrongly again.
+  symbol.on(asked, act::on_click(button, "ask again",
+                                 act::all({scene::clear_wrong_marks,
+                                           put_answers_away(std::move(answers)),
+                                           scene::open_exercise_again, start})));
   return scene::layers(
       {scene::during(scene::in_footer(key, 400, 160), {frame, asked - 1}),
        scene::during(scene::tool(button, scene::icon(scene::Icon::replay), 0), {asked})});
@@ -185,26 +215,29 @@ Piece add_start_key(Symbol& symbol, const Node& node, const Context& context) {
 
 Question read_question(const Node& node, const Context& context, const Staging& staging) {
   scene::Pieces feedback;
+  std::vector<std::string> answers;
   bool has_right = false;
   const Wired keys = read_keys(node, context, [&](const Cell& cell, const Context& inside) {
     if (cell.own["listen"].flag(false)) return read_listen_key(cell.own, inside, staging);
     const Option option = read_option(cell.own, node, staging);
     has_right = has_right || option.verdict == Verdict::right;
     feedback.push_back(option_feedback(option, inside));
+    std::ranges::copy(answers_of(option), std::back_inserter(answers));
     return Wired{option_look(option, inside, staging), wire_option(option, node, inside, staging)};
   });
   if (!has_right) node["right"].fail("no key is called " + right_button(node));
   for (const std::string& hint : node["hint"].texts()) {
     feedback.push_back(hint_in_words(hint, wiring_frame(node)));
   }
-  return {keys, scene::layers(std::move(feedback))};
+  return {keys, scene::layers(std::move(feedback)), std::move(answers)};
 }
 
 Piece right_wrong_choice(const Node& node, const Context& context) {
   Draft choice = read_draft(node, context);
-  const auto [keys, feedback] = read_question(node, choice.context);
+  auto [keys, feedback, answers] = read_question(node, choice.context);
   if (node.has("start_key") && node.has("on_slide")) node["start_key"].fail("it needs a clip");
-  const Piece start_key = add_start_key(choice.symbol, node["start_key"], context);
+  const Piece start_key =
+      add_start_key(choice.symbol, node["start_key"], context, std::move(answers));
   return finish_board(std::move(choice), node,
                       {scene::layers({keys.piece, feedback, start_key}), keys.wire});
 }

@@ -19,6 +19,8 @@ struct Question {
   Wired keys;
   /// Makes the clips that the keys start and do not hold. Place it after them.
   scene::Piece feedback;
+  /// The ways, from the question, to the clips that a touch starts: a tick, an answer, a banner.
+  std::vector<std::string> answers;
 };
 
 /// Reads `right:`, `wrong:` and the arrangement that holds the keys.

@@ -351,6 +351,13 @@ void finish_exercise(Clip& exercise) {
   }
 }
 
+void open_exercise_again(Clip& exercise) {
+  auto& state = exercise.memory<ExerciseState>();
+  if (!state.finished) return;
+  state.finished = false;
+  make_way_in_footer(exercise);
+}
+
 namespace {
 
 /// What an exercise of keys that reveal remembers: its keys, and those that have been touched,

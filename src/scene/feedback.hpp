@@ -98,6 +98,9 @@ Action exercise_wiring(Action wire, Span frames = {});
 void clear_wrong_marks(Clip& exercise);
 /// Does that, and lets no wrong mark of `exercise` show from now on.
 void finish_exercise(Clip& exercise);
+/// Undoes that, as when the exercise is asked again from its start: a wrong answer is called
+/// wrong once more, and its task comes back.
+void open_exercise_again(Clip& exercise);
 /// For an exercise whose keys each reveal an answer, with nothing right or wrong about them:
 /// `counts_key` on the wiring frame makes its key `button` one that it counts, and
 /// `key_revealed` on the key's touch counts it as revealed. Once every key of every such exercise

@@ -355,8 +355,8 @@ TEST_F(Finished, TryAgainNeverComesBesideThePraiseOfItsOwnQuestion) {
     bool answered;  ///< Whether the praise that shows then is for the question touched.
   };
   const std::vector<Question> cases{
-      // Its keys are made anew as the question plays again, but the praise stands in the gap.
-      {"a choice asked again by its start key",
+      // Its start key stays, and the praise stands in the gap.
+      {"a choice that its start key asked",
        R"(
 kind: right/wrong choice
 start_key: {button: go, frame: 3, to: a1, stays: yes}
@@ -369,8 +369,6 @@ column:
        [&] {
          touch("b");
          tick(20);
-         click("go");
-         tick(10);
        },
        [&] { touch("a"); }, true},
   };
@@ -403,6 +401,40 @@ column:
       EXPECT_EQ(crosses, 0) << "the cross on the wrong key";
     }
   }
+}
+
+// Asked again by its start key after the right answer, the question is there for the next pupil:
+// its gap is empty, the praise has gone, the note of the task is back and a wrong touch is wrong.
+TEST_F(Finished, AQuestionAskedAgainAfterItsRightAnswerIsOpenOnceMore) {
+  show(R"(
+kind: right/wrong choice
+start_key: {button: go, frame: 3, to: a1, stays: yes}
+wiring: 8
+right: {button: b, starts: correct}
+hint: tell
+column:
+  - sentence: [A, {name: correct, kind: feedback, verdict: right, text: cat, before: {gap: ""}}, mews.]
+  - row: [{button: a, text: dog, starts: sad, from: 6}, {button: b, text: cat, from: 6}]
+)");
+  tick(5);
+  click("go");
+  tick(10);
+  touch("b");
+  tick(20);
+  ASSERT_TRUE(on_show("Well done!"));
+  ASSERT_FALSE(on_show("Touch the right answer."));
+  click("go");
+  tick(10);
+  EXPECT_FALSE(on_show("Well done!"));
+  EXPECT_EQ(clip("correct").frame(), 1);
+  tick(10);
+  EXPECT_TRUE(on_show("Touch the right answer."));
+  touch("a");
+  EXPECT_TRUE(on_show("Try again."));
+  tick(40);
+  touch("b");
+  tick(20);
+  EXPECT_TRUE(on_show("Well done!"));
 }
 
 TEST_F(Finished, AFooterNoteGivesWayWhileFeedbackShowsWhereItStands) {

@@ -169,8 +169,8 @@ TEST_F(RightWrongChoice, AStartKeyThatStaysPlaysTheQuestionAgainAfterItIsAnswere
   tick(2);
   EXPECT_EQ(choice.frame(), 6);
   click("a");  // Wired once, the keys answer while the question plays again.
-  EXPECT_EQ(clip("happy").frame(), 4);
   EXPECT_EQ(clip("sad").frame(), 2);
+  EXPECT_EQ(clip("happy").frame(), 1) << "the praise of the last pupil gives way to the new try";
   tick(10);
   EXPECT_EQ(choice.frame(), 8);
   EXPECT_TRUE(clip("go").visible());
