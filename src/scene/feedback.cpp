@@ -469,7 +469,11 @@ Piece passing_hint(const Piece& target, std::string_view hint, int wiring_frame)
 Piece hand() {
   return roomless([](const Spot& spot, Style style, Rect box) {
     style.picture = 46;
-    const Point tip = box.at(1, 1) - Point{8, std::min(box.height / 2, 30.0)};
+    // On a key it points at the key from its corner; on a card large enough to hold the whole
+    // hand, it lies within the card, so that it cannot be taken for a hint at the next one.
+    const bool holds_it = box.width >= 120 && box.height >= 100;
+    const Point tip =
+        box.at(1, 1) - (holds_it ? Point{36, 54} : Point{8, std::min(box.height / 2, 30.0)});
     picture("hint-hand").place(spot, style, Rect::around(tip + Point{4, 23}, {46, 46}));
   });
 }
