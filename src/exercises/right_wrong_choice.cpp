@@ -202,10 +202,10 @@ Piece add_start_key(Symbol& symbol, const Node& node, const Context& context,
   const int asked = std::max(frame + 1, symbol.labels.find(to)->second);
   // Asked again, the question starts afresh, for the next pupil: without the "Try again." of the
   // last try, or the answer and the praise of a right one, and open to be answered wrongly again.
-  symbol.on(asked, act::on_click(button, "ask again",
-                                 act::all({scene::clear_wrong_marks,
-                                           put_answers_away(std::move(answers)),
-                                           scene::open_exercise_again, start})));
+  symbol.on(asked,
+            act::on_click(button, "ask again",
+                          act::all({scene::clear_wrong_marks, put_answers_away(std::move(answers)),
+                                    scene::open_exercise_again, start})));
   return scene::layers(
       {scene::during(scene::in_footer(key, 400, 160), {frame, asked - 1}),
        scene::during(scene::tool(button, scene::icon(scene::Icon::replay), 0), {asked})});

@@ -47,8 +47,9 @@ bool shows(const Clip& clip, std::string_view words) {
 }
 
 // A board whose file names no feedback answers for itself: a wrong drop's cross is heard, and so
-// is a right drop; once all is in place it says "Well done!" with the right sound, whether its items are hidden in
-// their answers or snap into place. It never says "Try again.": the cross says that.
+// is a right drop; once all is in place it says "Well done!" with the right sound, whether its
+// items are hidden in their answers or snap into place. It never says "Try again.": the cross says
+// that.
 TEST_F(DragBoard, ABoardThatNamesNoFeedbackSoundsAWrongDropAndPraisesItsFinish) {
   for (const char* hit : {"answer: ans_2", "hit: snap"}) {
     SCOPED_TRACE(hit);

@@ -29,7 +29,7 @@ struct Drop {
   bool is_slot = false;
   std::vector<std::string> starts;  ///< Waiting clips: the answers, then the feedback.
   Action then;
-  bool wrong = false;  ///< Whether it takes the item only to show that it does not belong.
+  bool wrong = false;    ///< Whether it takes the item only to show that it does not belong.
   bool praised = false;  ///< Whether it starts a feedback clip of the file's, with its own sound.
 };
 
