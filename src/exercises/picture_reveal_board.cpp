@@ -2,6 +2,7 @@
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
+#include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "toolkit/board.hpp"
 
@@ -18,8 +19,10 @@ Wired turning_key(const Cell& cell, const Context& context) {
   const Piece front = scene::key(or_question_mark(context.content(cell.own)));
   const Piece back = scene::popping(scene::solved(context.thing(cell.own["shows"])));
   const Piece sides = scene::layers({scene::on_frame(front, 1), scene::on_frame(back, turned)});
+  // Once every key has turned, the task is done: the slide's note may say what comes next.
   return {with_hint(scene::clip(Symbol{.length = turned}.stop_on(1), cell.button(), sides), cell),
-          act::on_click(cell.button(), "turn", turn)};
+          act::all({act::on_click(cell.button(), "turn", turn), scene::counts_key(cell.button()),
+                    act::on_click(cell.button(), "revealed", scene::key_revealed(cell.button()))})};
 }
 
 }  // namespace

@@ -558,6 +558,14 @@ TEST_F(Finished, ATaskOfKeysThatEachShowAnAnswerIsDoneOnceEveryOneHasShownIt) {
        "{row: [{kind: reveal board, button: a, answer: ans_a, shows: 2}, "
        "{kind: reveal board, button: b, answer: ans_b, shows: 4}]}",
        [&] { touch("a"); }, [&] { touch("b"); }},
+      {"picture reveal board",
+       "{kind: picture reveal board, row: [{button: a, shows: ant, says: snd/a.mp3}, "
+       "{button: b, shows: bee, says: snd/b.mp3}]}",
+       [&] {
+         touch("a");
+         touch("a");
+       },
+       [&] { touch("b"); }},
       {"chained reveal board",
        "{kind: chained reveal board, row: [{round: 1, shows: 1}, {round: 2, shows: 2}]}",
        [&] {
