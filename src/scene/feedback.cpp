@@ -473,7 +473,7 @@ Piece hand() {
     // hand, it lies within the card, so that it cannot be taken for a hint at the next one.
     const bool holds_it = box.width >= 120 && box.height >= 100;
     const Point tip =
-        box.at(1, 1) - (holds_it ? Point{36, 54} : Point{8, std::min(box.height / 2, 30.0)});
+        box.at(1, 1) - (holds_it ? Point{36, 30} : Point{8, std::min(box.height / 2, 30.0)});
     picture("hint-hand").place(spot, style, Rect::around(tip + Point{4, 23}, {46, 46}));
   });
 }

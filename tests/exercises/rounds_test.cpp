@@ -187,13 +187,58 @@ row:
 
 /// Whether the pointing hand is drawn, and seen.
 struct HandWatch : BlankPainter {
-  void pose(const Transform&, double opacity) override { last_opacity = opacity; }
-  void picture(std::string_view name, Rect) override {
-    if (name == "hint-hand" && last_opacity > 0) seen = true;
+  void pose(const Transform& transform, double opacity) override {
+    last_opacity = opacity;
+    last_transform = transform;
+  }
+  void picture(std::string_view name, Rect box) override {
+    if (name == "hint-hand" && last_opacity > 0) {
+      seen = true;
+      where = last_transform(box);
+    }
   }
   double last_opacity = 1;
+  Transform last_transform;
   bool seen = false;
+  Rect where;  ///< On the stage.
 };
+
+// A hand points at a key from its corner, reaching out beyond its side; on a card large enough to
+// hold it, as a picture card that is touched as a whole, it stays within the card's sides, so that
+// it is not taken for a hint at the card beside it.
+TEST_F(Rounds, AHintHandLiesWithinACardThatCanHoldItAndPointsAtAKeyFromItsCorner) {
+  struct Target {
+    std::string what;
+    std::string yaml;
+    bool within;
+  };
+  for (const Target& each :
+       std::vector<Target>{{"a key",
+                            "{kind: clip, row: [{kind: sound board, button: b, says: snd/a.mp3, "
+                            "hint: ind_1, text: cat}, dog, "
+                            "hen, pig, cow, ant, bee, owl, yak]}",
+                            false},
+                           {"a picture card",
+                            "{kind: sound board, button: b, says: snd/a.mp3, hint: ind_1, "
+                            "row: [{picture: cat, zoom: 2}, cat]}",
+                            true}}) {
+    SCOPED_TRACE(each.what);
+    show(each.yaml);
+    tick(30);
+    View view;
+    view.update(stage);
+    HandWatch watch;
+    view.paint(watch);
+    ASSERT_TRUE(watch.seen);
+    const Rect target = clip("b").box();
+    EXPECT_TRUE(watch.where.overlaps(target));
+    // Not past its side, where the next card would stand.
+    const bool within = watch.where.x >= target.x && watch.where.right() <= target.right();
+    EXPECT_EQ(within, each.within)
+        << "hand at " << watch.where.x << "," << watch.where.y << " " << watch.where.width << " in "
+        << target.x << "," << target.y << " " << target.width << "x" << target.height;
+  }
+}
 
 TEST_F(Rounds, AChainedBoardsHandWaitsForTheClassToCountAtEveryKey) {
   show(R"(
