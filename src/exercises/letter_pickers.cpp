@@ -26,13 +26,14 @@ struct Page {
 using PageMaker =
     std::function<Page(Symbol& picker, const Node& cell, int index, const Piece& word)>;
 
-/// Until a letter is picked, all of them are shown in a line.
-Piece first_page(const std::vector<std::string>& letters) {
+/// Until a letter is picked, all of them are shown in a line; what to do comes with the yellow
+/// of the letters, on the wiring frame, and not while the letters are still coming.
+Piece first_page(const std::vector<std::string>& letters, int wiring) {
   std::string line;
   for (const std::string& letter : letters) line += (line.empty() ? "" : " ") + letter;
   const double zoom = std::min(0.8, 3.0 / static_cast<double>(letters.size()));
   return scene::column({scene::zoomed(scene::writing(line, {}), zoom),
-                        scene::label("Touch a yellow letter.", {28})});
+                        scene::during(scene::label("Touch a yellow letter.", {28}), {wiring})});
 }
 
 Piece letter_picker(const Node& node, const Context& context, const PageMaker& make_page) {
@@ -64,7 +65,7 @@ Piece letter_picker(const Node& node, const Context& context, const PageMaker& m
 
   const int wiring = wiring_frame(node);
   picker.symbol.on(wiring, keys.wire).stop_on(wiring);
-  pages.push_back(scene::during(first_page(letters), {1, wiring}));
+  pages.push_back(scene::during(first_page(letters, wiring), {1, wiring}));
   return picker.finish(scene::row({keys.piece, scene::card(scene::layers(std::move(pages)))}, 20));
 }
 

@@ -185,9 +185,13 @@ wiring: 31
 hint: blink
 column: [{button: aBtn, letter: a}, {button: bBtn, letter: n, label: cur_b}]
 )");
+  // What to do is said when the letters turn yellow, not while they are still asleep.
+  tick(20);
+  EXPECT_EQ(words_in_view().find("Touch a yellow letter."), std::string::npos);
   click("bBtn");
-  tick(40);
+  tick(20);
   EXPECT_EQ(picker.frame(), 31);
+  EXPECT_NE(words_in_view().find("Touch a yellow letter."), std::string::npos);
   for (int time = 0; time < 2; ++time) {
     click("bBtn");
     EXPECT_EQ(picker.frame(), picker.symbol().labels.at("cur_b"));
