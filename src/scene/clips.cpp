@@ -32,7 +32,10 @@ Piece moving(const Piece& content, const Motion& motion) {
     const auto is_figure = [&](const Placement& part) {
       return part.symbol->role == Symbol::Role::graphic && part.frames == spot.frames;
     };
-    if (parts.size() < 2 || !std::ranges::all_of(parts, is_figure)) {
+    // A lone picture that moves already, as a hand that taps, is held in a group that makes the
+    // second motion, so that each is seen: one would take the place of the other.
+    const bool nests = parts.size() == 1 && is_figure(parts.front()) && parts.front().motion.pose;
+    if (!nests && (parts.size() < 2 || !std::ranges::all_of(parts, is_figure))) {
       // Clips and buttons must stay children of their holder, so each moves by itself.
       for (Placement& part : parts) part.motion = motion;
       return;

@@ -212,9 +212,11 @@ kind: letter writing picker
 wiring: 5
 hint: blink
 hint_stays: yes
-column: [{button: aBtn, letter: a, hint: blink}, {button: bBtn, letter: b}]
+column: [{button: aBtn, letter: a, hint: blink, hint_waits: 24}, {button: bBtn, letter: b}]
 )");
   tick(10);
+  EXPECT_FALSE(in_view("blink")) << "while the class looks first";
+  tick(30);
   EXPECT_TRUE(in_view("blink"));
   click("bBtn");
   tick(120);
