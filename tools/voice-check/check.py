@@ -267,6 +267,15 @@ def repeats(last, line):
     return bool(last) and (last in runs(line, len(last)) or bool(runs(last, 3) & runs(line, 3)))
 
 
+def begins_letters(last, line):
+    """Whether `line` begins letters said one by one after a sentence ("Look and say the letters
+    from v to z. v. w. x."): heard in one piece with the sentence, the recogniser stops after it,
+    as if the letters were noise; heard by themselves, they are heard as letters."""
+    def letters(words):
+        return bool(words) and all(len(word) == 1 and word.isalpha() for word in words)
+    return letters(line) and not letters(last)
+
+
 class Script:
     """The text of a recording's lines, in order, and the second at which each begins and ends."""
 
@@ -286,7 +295,8 @@ class Script:
         cuts = [0.0]
         for (_, last_end), (start, end), (last, line) in zip(self.times, self.times[1:],
                                                             zip(self.lines, self.lines[1:])):
-            if repeats(last, line) or end - cuts[-1] > 29.5 and start > cuts[-1]:
+            if (repeats(last, line) or begins_letters(last, line)
+                    or end - cuts[-1] > 29.5 and start > cuts[-1]):
                 cuts.append(round(max(last_end, start - LEAD), 3))
         return [second for cut in zip(cuts, cuts[1:]) for second in cut] + cuts[-1:]
 

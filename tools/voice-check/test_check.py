@@ -94,6 +94,12 @@ class Pieces(unittest.TestCase):
                 # Nor are a word or two in common.
                 ([(0, 1, "Can you close it?"), (1.45, 2.5, "You can.")], []),
                 ([(0, 1, "My aunt is a doctor."), (1.45, 2.5, "My uncle is a farmer.")], []),
+                # Letters one by one after a sentence are heard apart from it, but not apart
+                # from each other.
+                ([(0, 2.3, "Look and say the letters from v to z."), (3.36, 3.6, "v"),
+                  (5.15, 5.4, "w")], [3.11]),
+                ([(0, 0.3, "a"), (1.85, 2.1, "b")], []),
+                ([(0, 1, "I have a cat."), (1.45, 2.5, "A cat is a pet.")], []),
                 # No piece is longer than the recogniser's 30 seconds.
                 ([(0, 20, "One two."), (20.45, 28, "Three four."), (28.45, 40, "Five six.")],
                  [28.2])]:
