@@ -1,6 +1,7 @@
 #include "scene/writing.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -155,6 +156,9 @@ struct Page {
   std::vector<Stroke> models, guides, written;
   std::vector<Point> starts;        ///< Where each letter begins: its first stroke.
   std::vector<Point> later_starts;  ///< Where each of its other strokes begins.
+  /// The first and the second stroke of a letter whose second begins where its first does, as
+  /// in 4 and 5: one dot cannot say which comes first, so they are numbered.
+  std::vector<std::pair<Stroke, Stroke>> shared_starts;
   std::vector<Rect> blanks;
 
   double y_of(double height) const { return lines.y + (ruling::top - height) * scale; }
@@ -187,9 +191,15 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
       if (glyph.form == Form::written) page.written.push_back(stroke);
     }
     if (glyph.form != Form::model && !glyph.strokes.empty()) {
-      page.starts.push_back(glyph.strokes.front().front());
-      for (std::size_t i = 1; i < glyph.strokes.size(); ++i) {
-        page.later_starts.push_back(glyph.strokes[i].front());
+      const std::vector<Stroke>& strokes = glyph.strokes;
+      page.starts.push_back(strokes.front().front());
+      for (std::size_t i = 1; i < strokes.size(); ++i) {
+        const Point off = strokes[i].front() - strokes.front().front();
+        if (i == 1 && std::hypot(off.x, off.y) < pen_width * scale) {
+          page.shared_starts.emplace_back(strokes[0], strokes[1]);
+        } else {
+          page.later_starts.push_back(strokes[i].front());
+        }
       }
     }
   }
@@ -249,6 +259,25 @@ void draw_guides(Painter& painter, const Page& page) {
   for (const Point& at : page.later_starts) {
     painter.fill(Path::circle(at, radius), theme::white);
     painter.stroke(Path::circle(at, radius - ring / 2), {start, ring});
+  }
+  // Each number stands beside its stroke's arrow, on the side away from the other stroke.
+  const Font font{std::max(14.0, 22 * page.scale), true};
+  for (const auto& [first, second] : page.shared_starts) {
+    const auto number = [&](const Stroke& stroke, const Stroke& other, std::string_view digit) {
+      const Point at = beginning_of(stroke, 40 * page.scale).back();
+      const Point there = beginning_of(other, 40 * page.scale).back();
+      const Point way = at - stroke.front();
+      const double length = std::max(1e-6, std::hypot(way.x, way.y));
+      Point side = Point{-way.y, way.x} * (1 / length);
+      const Point apart = at - there;
+      if (side.x * apart.x + side.y * apart.y < 0) side = side * -1;
+      // Not above the top line, where the page ends.
+      if ((at + side * (font.size * 0.9)).y < page.lines.y) side = side * -1;
+      const Point centre = at + side * (font.size * 0.9);
+      painter.text(digit, centre + Point{-font.size * 0.3, font.size * 0.35}, font, start);
+    };
+    number(first, second, "1");
+    number(second, first, "2");
   }
 }
 

@@ -48,22 +48,40 @@ TEST(Strokes, DigitsAreWrittenInOneGoButFourAndFive) {
   }
 }
 
-/// Counts the rings drawn in the green of a start: where the strokes after a letter's first begin.
+/// Counts the rings drawn in the green of a start, where the strokes after a letter's first begin,
+/// and the stroke numbers written in that green.
 class Rings : public BlankPainter {
  public:
-  void stroke(const Path&, const Pen& pen) override { rings += pen.colour.rgb == 0x22A559; }
+  void stroke(const Path&, const Pen& pen) override { rings += pen.colour.rgb == green; }
+  void text(std::string_view words, Point, Font, Colour colour) override {
+    if (colour.rgb == green) numbers += words;
+  }
 
+  static constexpr std::uint32_t green = 0x22A559;
   int rings = 0;
+  std::string numbers;
 };
 
-TEST_F(Handwriting, EachStrokeAfterALettersFirstBeginsAtARing) {
-  // The letters to trace, and how many strokes they have after the first.
-  for (const auto& [writing, rings] : {std::pair{"(l)", 0}, {"(k)", 1}, {"(i)", 1}, {"(ik)", 2}}) {
-    show(std::string("{kind: clip, writing: \"") + writing + "\"}");
+TEST_F(Handwriting, EachStrokeAfterALettersFirstBeginsAtARingOrIsNumbered) {
+  // The letters to trace, how many strokes they have after the first that begin elsewhere, and
+  // the numbers of strokes that begin at one place, as the two of a 4 and of a 5 do.
+  struct Letters {
+    const char* writing;
+    int rings;
+    const char* numbers;
+  };
+  for (const Letters& each : {Letters{"(l)", 0, ""},
+                              {"(k)", 1, ""},
+                              {"(i)", 1, ""},
+                              {"(ik)", 2, ""},
+                              {"(4)", 0, "12"},
+                              {"(45)", 0, "1212"}}) {
+    show(std::string("{kind: clip, writing: \"") + each.writing + "\"}");
     view.update(stage);
     Rings painted;
     view.paint(painted);
-    EXPECT_EQ(painted.rings, rings) << writing;
+    EXPECT_EQ(painted.rings, each.rings) << each.writing;
+    EXPECT_EQ(painted.numbers, each.numbers) << each.writing;
   }
 }
 
