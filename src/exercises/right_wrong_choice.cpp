@@ -1,6 +1,6 @@
 #include "exercises/right_wrong_choice.hpp"
 
-#include <ranges>
+#include <algorithm>
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -162,9 +162,11 @@ Action put_answers_away(std::vector<std::string> ways) {
   return [ways = std::move(ways)](Clip& question) {
     for (const std::string& way : ways) {
       Clip* clip = &question;
-      for (auto step : std::views::split(way, '.')) {
-        clip = clip->find(std::string_view(step.begin(), step.end()));
-        if (clip == nullptr) break;
+      std::string_view left = way;
+      while (clip != nullptr && !left.empty()) {
+        const std::size_t dot = std::min(left.find('.'), left.size());
+        clip = clip->find(left.substr(0, dot));
+        left.remove_prefix(std::min(dot + 1, left.size()));
       }
       if (clip != nullptr && clip->frame() != 1 && !clip->playing()) clip->jump_and_stop(1);
     }
