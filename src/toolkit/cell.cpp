@@ -1,7 +1,5 @@
 #include "toolkit/cell.hpp"
 
-#include <algorithm>
-
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
@@ -61,14 +59,7 @@ Piece read_key(const Cell& cell, const Piece& face) {
 }
 
 Piece or_question_mark(const Piece& face) {
-  if (face) return face;
-  // A key made wide and tall for the answer that it hides keeps its ? as large as the key, as a
-  // question should stand, and not small in the middle of a long bar.
-  const Piece mark = scene::text("?");
-  return mark.placed_by([mark](const scene::Spot& spot, scene::Style style, Rect box) {
-    style.type = std::clamp(box.height * 0.6, style.type, 64.0);
-    mark.place(spot, style, box);
-  });
+  return face ? face : scene::text("?");
 }
 
 Piece with_hint(Piece piece, const Cell& cell, int waits) {

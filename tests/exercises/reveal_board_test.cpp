@@ -1,5 +1,4 @@
 #include "support/movie_test.hpp"
-#include "timeline/blank_painter.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -26,43 +25,6 @@ show:
   click("goes");
   click("goes");
   EXPECT_EQ(heard(), (Heard{"snd/1.mp3", "snd/1.mp3", "snd/2.mp3"}));
-}
-
-// A key made tall for the answer that it hides shows its ? as large as the key, not small in the
-// middle of a long bar; a key of the usual size keeps the ? of the text around it.
-TEST_F(RevealBoard, TheQuestionMarkOfAKeyGrowsWithTheKey) {
-  // The size at which the first ? is painted on the stage.
-  struct Marks : BlankPainter {
-    void pose(const Transform& transform, double) override { scale = transform.x_axis.x; }
-    void text(std::string_view words, Point, Font font, Colour) override {
-      if (words == "?" && size == 0) size = font.size * scale;
-    }
-    double scale = 1;
-    double size = 0;
-  };
-  const auto mark_size = [&] {
-    View view;
-    view.update(stage);
-    Marks painted;
-    view.paint(painted);
-    return painted.size;
-  };
-  // Three cards of things to count, each with its key under them, as the boards of numbers have
-  // them, with answers short or tall.
-  const auto board = [](const std::string& answer) {
-    std::string cards;
-    for (int i = 1; i <= 3; ++i) {
-      cards += (i > 1 ? ", " : "") + std::string("[{picture: apple, count: 12}, {button: k") +
-               std::to_string(i) + ", answer: a" + std::to_string(i) + ", shows: " + answer + "}]";
-    }
-    return "{kind: reveal board, cards: [" + cards + "]}";
-  };
-  show(board("12"));
-  tick(40);
-  const double usual = mark_size();
-  show(board("{column: [{picture: cat, zoom: 2}, twelve]}"));
-  tick(40);
-  EXPECT_GT(mark_size(), usual * 1.3);
 }
 
 TEST_F(RevealBoard, EveryKeyIsAsLargeAsTheLargestAnswerSoThatNoneGivesItsAnswerAway) {
