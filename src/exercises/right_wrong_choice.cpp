@@ -1,7 +1,5 @@
 #include "exercises/right_wrong_choice.hpp"
 
-#include <algorithm>
-
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/feedback.hpp"
@@ -161,13 +159,7 @@ std::vector<std::string> answers_of(const Option& option) {
 Action put_answers_away(std::vector<std::string> ways) {
   return [ways = std::move(ways)](Clip& question) {
     for (const std::string& way : ways) {
-      Clip* clip = &question;
-      std::string_view left = way;
-      while (clip != nullptr && !left.empty()) {
-        const std::size_t dot = std::min(left.find('.'), left.size());
-        clip = clip->find(left.substr(0, dot));
-        left.remove_prefix(std::min(dot + 1, left.size()));
-      }
+      Clip* clip = reach(question, way);
       if (clip != nullptr && clip->frame() != 1 && !clip->playing()) clip->jump_and_stop(1);
     }
   };

@@ -1,14 +1,35 @@
 #include "movie/statements.hpp"
 
 #include <sstream>
+#include <utility>
 
 namespace tolva {
 
+namespace {
+
+/// The first step of `way`, and what is left of it after that.
+std::pair<std::string_view, std::string_view> first_step(std::string_view way) {
+  const std::string_view step = way.substr(0, way.find('.'));
+  return {step, way.substr(std::min(step.size() + 1, way.size()))};
+}
+
+}  // namespace
+
 Clip& relative(Clip& self, std::string_view way) {
   if (way.empty()) return self;
-  const std::string_view step = way.substr(0, way.find('.'));
+  const auto [step, rest] = first_step(way);
   Clip& next = step == "parent" ? self.parent() : step == "root" ? self.root() : self.child(step);
-  return relative(next, way.substr(std::min(step.size() + 1, way.size())));
+  return relative(next, rest);
+}
+
+Clip* reach(Clip& self, std::string_view way) {
+  if (way.empty()) return &self;
+  const auto [step, rest] = first_step(way);
+  // A movie's main timeline has no parent: ways never lead out of their own movie.
+  Clip* next = step == "parent" ? (self.is_movie() ? nullptr : self.holder())
+               : step == "root" ? &self.root()
+                                : self.find(step);
+  return next != nullptr ? reach(*next, rest) : nullptr;
 }
 
 namespace act {

@@ -14,6 +14,8 @@ namespace tolva {
 
 /// The clip that a way such as "parent.blink" leads to from `self`. Throws a Fault if none.
 Clip& relative(Clip& self, std::string_view way);
+/// The same, or nullptr where a step of the way is missing; it runs no clip's first frame.
+Clip* reach(Clip& self, std::string_view way);
 
 namespace act {
 
