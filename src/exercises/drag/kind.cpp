@@ -24,24 +24,21 @@ Drop read_drop(const Member& item, const Member& target, const Board& board) {
   return drop;
 }
 
-/// A board whose file names no praise, nor an ending of its own once all is in place, says "Well
-/// done!" itself when it is finished, for a moment and with the small sound of a right answer, as
-/// a right choice does: the note that it puts out of sight for that time comes back after it. One
-/// that goes on to an ending of its own, as words that praise, makes that sound with it.
-bool praises_itself(const Board& board) {
-  return !names_any(board, "right") && !names_any(board, "then") && !board.node.has("when_done");
-}
-
 Rules read_rules(const Board& board) {
-  const bool praises = praises_itself(board);
+  // A board whose file names no praise, nor an ending of its own once all is in place, says "Well
+  // done!" itself when it is finished, for a moment and with the small sound of a right answer,
+  // as a right choice does: the note that it puts out of sight for that time comes back after it.
+  // One that goes on to an ending of its own, as words that praise, makes that sound with it.
+  const bool names_praise = names_any(board, "right");
+  const bool ends_itself = names_any(board, "then") || board.node.has("when_done");
   Rules rules{.matched_at_press = board.node["matched_at_press"].flag(false),
               .on_press =
                   [](Clip& self) {
                     if (Clip* hint = self.find(hint_name)) hint->hide();
                   },
               .when_done = read_statements(board.node["when_done"], board.context),
-              .praises_itself = praises,
-              .sounds_finish = !praises && !names_any(board, "right")};
+              .praises_itself = !names_praise && !ends_itself,
+              .sounds_finish = !names_praise && ends_itself};
   for (const Member& item : board.items) {
     Item rule{.name = item.name,
               .hit = hit_of(item),
