@@ -11,9 +11,9 @@ namespace tolva {
 
 const std::array<PanelFamily, 3>& panel_families() {
   static const std::array<PanelFamily, 3> families{{
-      {"fu", "Goals", "goal", 0, {"learning_out3_17", "btn_5", "btn_6"}},
-      {"sk", "Skills", "skills", 1, {"skiopioup_14", "btn_2", "btn_4"}},
-      {"mm_", "Teacher", "teacher", 2, {"mm_06copy_20", "btn_1", "btn_3", true}},
+      {"fu", "Goals", "Goal", "goal", 0, {"learning_out3_17", "btn_5", "btn_6"}},
+      {"sk", "Skills", "Skill", "skills", 1, {"skiopioup_14", "btn_2", "btn_4"}},
+      {"mm_", "Teacher", "Tip", "teacher", 2, {"mm_06copy_20", "btn_1", "btn_3", true}},
   }};
   return families;
 }

@@ -13,6 +13,7 @@ namespace tolva {
 struct PanelFamily {
   std::string_view prefix;
   const char* title;
+  const char* one;  ///< What one of several in the bar is called, before its number: "Tip 2".
   const char* key;
   int third;  ///< Each has a third of the stage, so that open panels never cover one another.
   TogglePanel panel;

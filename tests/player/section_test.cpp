@@ -443,7 +443,7 @@ TEST_F(Section, TheFacesOfOneBarShareOneSizeOfType) {
     for (const Clip* clip : family_of(section)) {
       const auto& figure = clip->symbol().figure;
       if (!figure) continue;
-      for (const char* face : {"Goals", "Skills", "Teacher"}) {
+      for (const char* face : {"Goal", "Skill", "Teacher", "Tip"}) {
         if (figure->text.starts_with(face)) sizes.insert(figure->type_size);
       }
     }
@@ -455,6 +455,18 @@ TEST_F(Section, TheFacesOfOneBarShareOneSizeOfType) {
     SCOPED_TRACE(panels);
     EXPECT_EQ(sizes_of_faces(panels).size(), 1U);
   }
+}
+
+TEST_F(Section, NumbersThePanelsOfAFamilyAsOneOfSeveral) {
+  open("panels: [fu1, fu2, sk, mm_6, mm_7]");
+  std::vector<std::string> faces;
+  for (const char* name : {"fu1", "fu2", "sk", "mm_6", "mm_7"}) {
+    for (const Clip* clip : family_of(clip(name))) {
+      if (clip->symbol().figure) faces.push_back(clip->symbol().figure->text);
+    }
+  }
+  EXPECT_THAT(faces, ::testing::IsSupersetOf({"Goal 1", "Goal 2", "Skills", "Tip 1", "Tip 2"}));
+  EXPECT_THAT(faces, ::testing::Not(::testing::Contains("Teacher 1")));
 }
 
 // The arrow beside the words points left, at More: for Lesson, which stands beyond More, there is
@@ -534,8 +546,8 @@ slides:
 
 TEST_F(Section, PanelsOfAKindOfTheirOwnStandInTheBarAndCloseLikeTheOthers) {
   Clip& section = open(R"(panels:
-  - {name: fu1, kind: exclusive toggle panel, class: one_22, closes: [fu2], face: Goals 1, note: A}
-  - {name: fu2, kind: exclusive toggle panel, class: two_26, closes: [fu1], face: Goals 2, note: B}
+  - {name: fu1, kind: exclusive toggle panel, class: one_22, closes: [fu2], face: Goal 1, note: A}
+  - {name: fu2, kind: exclusive toggle panel, class: two_26, closes: [fu1], face: Goal 2, note: B}
   - sk
   - mm_6
 )");
