@@ -132,18 +132,67 @@ void make_room(Handwriting& hand, const std::vector<double>& room) {
   hand.width = right;
 }
 
+/// Whether a run of the line has letters of its word on either side, as the i of "driver".
+bool inside_a_word(const Handwriting& hand, int part) {
+  const auto of_part = std::ranges::find(hand.glyphs, part, &Glyph::part);
+  const auto of_word = [&](const Glyph& glyph) { return glyph.word == of_part->word; };
+  return std::ranges::any_of(hand.glyphs, [&](const Glyph& glyph) {
+           return of_word(glyph) && glyph.part < part;
+         }) &&
+         std::ranges::any_of(hand.glyphs,
+                             [&](const Glyph& glyph) { return of_word(glyph) && glyph.part > part; });
+}
+
+Form form_of(const Handwriting& hand, int part) {
+  return std::ranges::find(hand.glyphs, part, &Glyph::part)->form;
+}
+
+/// Makes the blanks of a run as wide, together, as `width`.
+void narrow_blanks(Handwriting& hand, int part, double width) {
+  const auto count = std::ranges::count(hand.glyphs, part, &Glyph::part);
+  const double each = std::max(0.0, (width - letter_space * static_cast<double>(count - 1)) /
+                                        static_cast<double>(count));
+  std::optional<double> x;
+  for (Glyph& glyph : hand.glyphs) {
+    if (glyph.part != part) continue;
+    glyph.x = x ? *x : glyph.x;
+    glyph.width = each;
+    x = glyph.x + each + letter_space;
+  }
+}
+
 /// A line that takes turns in one place with `others`, as a blank with what is written in it: each
 /// run of one form takes the room of the widest in its place, when the lines have the same words
-/// and runs, so that what they share stands still from one to the next.
+/// and runs, so that what they share stands still from one to the next. A blank inside a word
+/// is only as wide as what is written in it, which then joins the rest of its word: the class
+/// copies "driver", not "dr i ver".
 Handwriting compose(std::string_view line, const std::vector<std::string>& others) {
   Handwriting hand = compose(line);
   if (hand.glyphs.empty() || others.empty()) return hand;
   std::vector<double> room = widths_of_parts(hand);
-  for (const std::string& other : others) {
-    const Handwriting beside = compose(other);
-    if (beside.parts_of_words != hand.parts_of_words) continue;
+  // Inside a word, where some line writes there: an i takes no width at all.
+  std::vector<std::optional<double>> written(room.size());
+  std::vector<bool> blank(room.size());       // Where some line has a blank.
+  const auto take_in = [&](const Handwriting& beside) {
+    if (beside.parts_of_words != hand.parts_of_words) return;
     const std::vector<double> widths = widths_of_parts(beside);
-    for (std::size_t i = 0; i < room.size(); ++i) room[i] = std::max(room[i], widths[i]);
+    for (std::size_t i = 0; i < room.size(); ++i) {
+      room[i] = std::max(room[i], widths[i]);
+      const int part = static_cast<int>(i);
+      if (form_of(beside, part) == Form::blank) {
+        blank[i] = true;
+      } else if (inside_a_word(beside, part)) {
+        written[i] = std::max(written[i].value_or(0), widths[i]);
+      }
+    }
+  };
+  take_in(hand);
+  for (const std::string& other : others) take_in(compose(other));
+  for (std::size_t i = 0; i < room.size(); ++i) {
+    const int part = static_cast<int>(i);
+    if (!blank[i] || !written[i] || !inside_a_word(hand, part)) continue;
+    room[i] = *written[i];
+    if (form_of(hand, part) == Form::blank) narrow_blanks(hand, part, room[i]);
   }
   make_room(hand, room);
   return hand;
@@ -174,8 +223,11 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
     const bool follows_blank = blank_word == glyph.word;
     blank_word = glyph.form == Form::blank ? std::optional<int>{glyph.word} : std::nullopt;
     if (glyph.form == Form::blank) {
-      const Rect room =
-          Rect{left, page.lines.y, glyph.width * scale, page.lines.height}.inset(-8 * scale);
+      // A blank as narrow as an i still leaves a box to see, within the spaces beside it.
+      const double width = std::max(glyph.width, letter_space);
+      const Rect room = Rect{left - (width - glyph.width) / 2 * scale, page.lines.y, width * scale,
+                             page.lines.height}
+                            .inset(-8 * scale);
       // Blanks side by side in one word are one box: the place of one number or word.
       if (follows_blank) {
         Rect& box_before = page.blanks.back();

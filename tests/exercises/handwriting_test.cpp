@@ -466,5 +466,37 @@ TEST_F(Handwriting, WhatIsGivenStaysPutWhenTheAnswerTakesTheBlanksPlace) {
   }
 }
 
+// A letter written in the place of a blank inside a word joins the rest of the word, so that the
+// class copies "driver" and not "dr i ver"; one written at the start or the end of a word keeps
+// as close to it.
+TEST_F(Handwriting, ALetterWrittenInsideAWordJoinsTheRestOfIt) {
+  for (const auto& [blank, answered] : {std::pair{"dr_ver", "dr*i*ver"}, {"t_ilor", "t*a*ilor"},
+                                        {"_iger", "*t*iger"}, {"co_", "co*w*"}}) {
+    show(std::string("{kind: clip, length: 300, stop: 300, layers: [{writing: \"") + blank +
+         "\", until: 9}, {writing: \"" + answered + "\", from: 10, wait: 1}]}");
+    tick(290);
+    view.update(stage);
+    Places after;
+    view.paint(after);
+    ASSERT_EQ(unwritten(), 0) << answered;
+    // The widest space between two given letters, away from the ink, is what the ink may leave.
+    std::vector<double> given = after.given_x();
+    std::ranges::sort(given);
+    const auto [first, last] = after.ink;
+    double space = 0;
+    for (std::size_t i = 1; i < given.size(); ++i) {
+      if (given[i] < first || given[i - 1] > last) space = std::max(space, given[i] - given[i - 1]);
+    }
+    const auto before_ink = std::ranges::find_if(given, [&](double x) { return x >= first; });
+    if (before_ink != given.begin()) {
+      EXPECT_LT(first - *std::prev(before_ink), 1.3 * space) << answered;
+    }
+    const auto after_ink = std::ranges::find_if(given, [&](double x) { return x > last; });
+    if (after_ink != given.end()) {
+      EXPECT_LT(*after_ink - last, 1.3 * space) << answered;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolva::testing
