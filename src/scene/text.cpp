@@ -72,15 +72,25 @@ bool is_tall_mark(const SetRun& run) {
 
 /// How much larger a lone full stop or comma is drawn than the words beside it, about its middle.
 constexpr double lone_mark_growth = 1.35;
+/// How far, in its size, a lone mark on its plate that ends its line stands off from the word
+/// before it: far enough that the plate clears the tail of a y. One within the line keeps its
+/// place between the words on either side.
+constexpr double lone_mark_offset = 0.07;
+
+double offset_of(const SetRun& run, const SetLine& line) {
+  return &run == &line.runs.back() ? lone_mark_offset : 0;
+}
 
 /// The plate behind a lone mark whose advance begins at `left`, on `baseline`: round behind a
 /// full stop or comma, upright behind a question or exclamation mark. Its room is the line's,
-/// and the words keep their places when it comes.
-Rect plate_behind(const SetRun& run, double left, double baseline, double size) {
-  const double width = 0.8 * size;
+/// and the words keep their places when it comes: so it is no wider than a mark and the spaces
+/// beside it, and clear of the tail of a y or the hook of an r before it.
+Rect plate_behind(const SetRun& run, double offset, double left, double baseline, double size) {
+  const double width = 0.62 * size;
   const bool tall = is_tall_mark(run);
   const double height = tall ? 1.05 * size : width;
-  const Point centre{left + run.x + run.width / 2, baseline - (tall ? 0.36 : 0.12) * size};
+  const Point centre{left + run.x + run.width / 2 + offset * size,
+                     baseline - (tall ? 0.36 : 0.12) * size};
   return Rect::around(centre, {width, height});
 }
 
@@ -128,7 +138,8 @@ class Paragraph {
     for (const SetLine& line : lines) {
       for (const SetRun& run : line.runs) {
         if (!plates || !is_lone_mark(run)) continue;
-        const Rect plate = plate_behind(run, line_left(line), plate_baseline, font.size);
+        const Rect plate =
+            plate_behind(run, offset_of(run, line), line_left(line), plate_baseline, font.size);
         all.push_back({.box = plate, .draw = [plate](Painter& painter, const Look&) {
                          painter.fill(Path::rounded(plate, plate.width / 2), theme::pale_accent);
                        }});
@@ -147,7 +158,8 @@ class Paragraph {
           const bool plated = plates && is_lone_mark(run);
           const bool bold = run.picked && (!underlines || plated);
           const double grown = plated && !is_tall_mark(run) ? lone_mark_growth : 1;
-          painter.text(run.text, {x + run.x - (grown - 1) * run.width / 2, baseline},
+          const double off = plated ? offset_of(run, line) * font.size : 0;
+          painter.text(run.text, {x + run.x + off - (grown - 1) * run.width / 2, baseline},
                        {font.size * grown, font.bold || bold}, bold ? theme::accent : ink);
           if (run.picked && underlines && !plated) {
             underline(painter, x + run.x, run.width, baseline, font);
