@@ -40,8 +40,9 @@ Member member_of(const std::string& name, const std::vector<std::string>& names,
     if (other != name && other.starts_with(member.family->prefix)) member.rivals.push_back(other);
   }
   // One of several is numbered: the Teacher's second note is "Tip 2", not a second teacher.
-  member.face = member.rivals.empty() ? std::string(member.family->title)
-                                      : member.family->one + (" " + std::to_string(member.number + 1));
+  member.face = member.rivals.empty()
+                    ? std::string(member.family->title)
+                    : member.family->one + (" " + std::to_string(member.number + 1));
   return member;
 }
 

@@ -134,13 +134,15 @@ void make_room(Handwriting& hand, const std::vector<double>& room) {
 
 /// Whether a run of the line has letters of its word on either side, as the i of "driver".
 bool inside_a_word(const Handwriting& hand, int part) {
-  const auto of_part = std::ranges::find(hand.glyphs, part, &Glyph::part);
-  const auto of_word = [&](const Glyph& glyph) { return glyph.word == of_part->word; };
-  return std::ranges::any_of(hand.glyphs, [&](const Glyph& glyph) {
-           return of_word(glyph) && glyph.part < part;
-         }) &&
-         std::ranges::any_of(hand.glyphs,
-                             [&](const Glyph& glyph) { return of_word(glyph) && glyph.part > part; });
+  const int word = std::ranges::find(hand.glyphs, part, &Glyph::part)->word;
+  bool before = false;
+  bool after = false;
+  for (const Glyph& glyph : hand.glyphs) {
+    if (glyph.word != word) continue;
+    before = before || glyph.part < part;
+    after = after || glyph.part > part;
+  }
+  return before && after;
 }
 
 Form form_of(const Handwriting& hand, int part) {
@@ -150,8 +152,8 @@ Form form_of(const Handwriting& hand, int part) {
 /// Makes the blanks of a run as wide, together, as `width`.
 void narrow_blanks(Handwriting& hand, int part, double width) {
   const auto count = std::ranges::count(hand.glyphs, part, &Glyph::part);
-  const double each = std::max(0.0, (width - letter_space * static_cast<double>(count - 1)) /
-                                        static_cast<double>(count));
+  const double each = std::max(
+      0.0, (width - letter_space * static_cast<double>(count - 1)) / static_cast<double>(count));
   std::optional<double> x;
   for (Glyph& glyph : hand.glyphs) {
     if (glyph.part != part) continue;
@@ -172,7 +174,7 @@ Handwriting compose(std::string_view line, const std::vector<std::string>& other
   std::vector<double> room = widths_of_parts(hand);
   // Inside a word, where some line writes there: an i takes no width at all.
   std::vector<std::optional<double>> written(room.size());
-  std::vector<bool> blank(room.size());       // Where some line has a blank.
+  std::vector<bool> blank(room.size());  // Where some line has a blank.
   const auto take_in = [&](const Handwriting& beside) {
     if (beside.parts_of_words != hand.parts_of_words) return;
     const std::vector<double> widths = widths_of_parts(beside);

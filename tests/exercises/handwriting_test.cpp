@@ -470,8 +470,10 @@ TEST_F(Handwriting, WhatIsGivenStaysPutWhenTheAnswerTakesTheBlanksPlace) {
 // class copies "driver" and not "dr i ver"; one written at the start or the end of a word keeps
 // as close to it.
 TEST_F(Handwriting, ALetterWrittenInsideAWordJoinsTheRestOfIt) {
-  for (const auto& [blank, answered] : {std::pair{"dr_ver", "dr*i*ver"}, {"t_ilor", "t*a*ilor"},
-                                        {"_iger", "*t*iger"}, {"co_", "co*w*"}}) {
+  for (const auto& [blank, answered] : {std::pair{"dr_ver", "dr*i*ver"},
+                                        {"t_ilor", "t*a*ilor"},
+                                        {"_iger", "*t*iger"},
+                                        {"co_", "co*w*"}}) {
     show(std::string("{kind: clip, length: 300, stop: 300, layers: [{writing: \"") + blank +
          "\", until: 9}, {writing: \"" + answered + "\", from: 10, wait: 1}]}");
     tick(290);
