@@ -200,16 +200,25 @@ Handwriting compose(std::string_view line, const std::vector<std::string>& other
   return hand;
 }
 
-/// Handwriting in its place on the stage.
-struct Page {
-  double scale;
-  Rect lines;  ///< From the top line to the bottom one.
-  std::vector<Stroke> models, guides, written;
+/// The guides of letters to trace or to be written by the pencil, with where their strokes begin.
+struct Guides {
+  std::vector<Stroke> strokes;
   std::vector<Point> starts;        ///< Where each letter begins: its first stroke.
   std::vector<Point> later_starts;  ///< Where each of its other strokes begins.
   /// The first and the second stroke of a letter whose second begins where its first does, as
   /// in 4 and 5: one dot cannot say which comes first, so they are numbered.
   std::vector<std::pair<Stroke, Stroke>> shared_starts;
+};
+
+/// Handwriting in its place on the stage.
+struct Page {
+  double scale;
+  Rect lines;  ///< From the top line to the bottom one.
+  std::vector<Stroke> models, written;
+  Guides traced;
+  /// Under what the pencil writes, until it has written all: a small nib would leave them
+  /// showing round finished letters.
+  Guides to_write;
   std::vector<Rect> blanks;
 
   double y_of(double height) const { return lines.y + (ruling::top - height) * scale; }
@@ -239,20 +248,21 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
       }
       continue;
     }
+    Guides& guides = glyph.form == Form::written ? page.to_write : page.traced;
     for (Stroke& stroke : glyph.strokes) {
       for (Point& point : stroke) point = {left + point.x * scale, page.y_of(point.y)};
-      (glyph.form == Form::model ? page.models : page.guides).push_back(stroke);
+      (glyph.form == Form::model ? page.models : guides.strokes).push_back(stroke);
       if (glyph.form == Form::written) page.written.push_back(stroke);
     }
     if (glyph.form != Form::model && !glyph.strokes.empty()) {
       const std::vector<Stroke>& strokes = glyph.strokes;
-      page.starts.push_back(strokes.front().front());
+      guides.starts.push_back(strokes.front().front());
       for (std::size_t i = 1; i < strokes.size(); ++i) {
         const Point off = strokes[i].front() - strokes.front().front();
         if (i == 1 && std::hypot(off.x, off.y) < pen_width * scale) {
-          page.shared_starts.emplace_back(strokes[0], strokes[1]);
+          guides.shared_starts.emplace_back(strokes[0], strokes[1]);
         } else {
-          page.later_starts.push_back(strokes[i].front());
+          guides.later_starts.push_back(strokes[i].front());
         }
       }
     }
@@ -298,25 +308,26 @@ constexpr double least_guide = 8;
 constexpr double least_dashes = 3;
 constexpr double least_start = 4;
 
-void draw_guides(Painter& painter, const Page& page) {
-  const Path path = path_of(page.guides);
+void draw_guides(Painter& painter, const Page& page, const Guides& guides) {
+  if (guides.strokes.empty()) return;
+  const Path path = path_of(guides.strokes);
   painter.stroke(path, {guide, std::max(least_guide, guide_width * page.scale)});
   painter.stroke(path,
                  {dashes, std::max(least_dashes, 3.6 * page.scale), std::max(5.0, 7 * page.scale)});
-  for (const Stroke& stroke : page.guides) draw_direction(painter, page, stroke);
+  for (const Stroke& stroke : guides.strokes) draw_direction(painter, page, stroke);
   // A letter sets off from its green dot, so that there is one way to begin; each stroke after
   // the first begins at a green ring.
   const double radius = std::max(least_start, pen_width / 2 * page.scale);
-  for (const Point& at : page.starts) painter.fill(Path::circle(at, radius), start);
+  for (const Point& at : guides.starts) painter.fill(Path::circle(at, radius), start);
   // The ring lies within the dot's bounds, so that the pencil's ink covers it as it writes.
   const double ring = std::max(2.0, 3 * page.scale);
-  for (const Point& at : page.later_starts) {
+  for (const Point& at : guides.later_starts) {
     painter.fill(Path::circle(at, radius), theme::white);
     painter.stroke(Path::circle(at, radius - ring / 2), {start, ring});
   }
   // Each number stands beside its stroke's arrow, on the side away from the other stroke.
   const Font font{std::max(14.0, 22 * page.scale), true};
-  for (const auto& [first, second] : page.shared_starts) {
+  for (const auto& [first, second] : guides.shared_starts) {
     const auto number = [&](const Stroke& stroke, const Stroke& other, std::string_view digit) {
       const Point at = beginning_of(stroke, 40 * page.scale).back();
       const Point there = beginning_of(other, 40 * page.scale).back();
@@ -431,11 +442,25 @@ Piece writing(std::string_view line, const Motion& pace, const std::vector<std::
                            Painter& painter, const Look&) {
       painter.kept(key, extent, [&](Painter& on) {
         draw_ruling(on, *page);
-        draw_guides(on, *page);
+        draw_guides(on, *page, page->traced);
         on.stroke(path_of(page->models), {theme::teal, pen_width * page->scale});
       });
     };
     spot.put(Figure{extent, still, hand->plain, 2 * ruling::middle * page->scale});
+    if (!page->to_write.strokes.empty()) {
+      Motion until_written = pace;
+      until_written.pose = [pace](double t) {
+        // Whole or none, so that it is painted again once only.
+        return Pose{.opacity = !pace.pose || pace.pose(t).progress >= 1 ? 0.0 : 1.0};
+      };
+      spot.put({.role = Symbol::Role::graphic,
+                .floats = true,
+                .figure = Figure{extent,
+                                 [page](Painter& painter, const Look&) {
+                                   draw_guides(painter, *page, page->to_write);
+                                 }}},
+               {}, until_written);
+    }
     put_written(spot, *page, pace);
   };
   return {measure, place, {.widens = true, .pictorial = true}};

@@ -368,6 +368,26 @@ TEST_F(Handwriting, GuidesToTraceStandOutFromThePageAtEverySize) {
   }
 }
 
+// What the pencil writes, it writes over guides; once it has written all, the word stands clean
+// like the given letters, with no band or green dot peeping out round a small nib. Guides to
+// trace stay.
+TEST_F(Handwriting, GuidesUnderThePencilGoOnceItHasWritten) {
+  for (const auto& [line, stay] : {std::pair{"*pilot*", false}, {"(pilot)", true}}) {
+    show(std::string("{kind: clip, length: 300, stop: 300, columns: 3, cards: [{writing: \"") +
+         line + "\", wait: 1}, {picture: key}, {picture: key}]}");
+    tick(3);
+    view.update(stage);
+    Guides writing;
+    view.paint(writing);
+    EXPECT_FALSE(writing.dashes.empty()) << line;
+    tick(290);
+    view.update(stage);
+    Guides written;
+    view.paint(written);
+    EXPECT_EQ(written.dashes.empty(), !stay) << line;
+  }
+}
+
 /// The boxes left on the lines for the class to write in.
 struct Blanks : BlankPainter {
   void fill(const Path& path, Colour colour) override {
