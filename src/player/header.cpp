@@ -42,7 +42,7 @@ Member member_of(const std::string& name, const std::vector<std::string>& names,
   // One of several is numbered: the Teacher's second note is "Tip 2", not a second teacher.
   member.face = member.rivals.empty()
                     ? std::string(member.family->title)
-                    : member.family->one + (" " + std::to_string(member.number + 1));
+                    : std::string(member.family->one) + " " + std::to_string(member.number + 1);
   return member;
 }
 

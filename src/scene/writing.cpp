@@ -172,7 +172,7 @@ Handwriting compose(std::string_view line, const std::vector<std::string>& other
   Handwriting hand = compose(line);
   if (hand.glyphs.empty() || others.empty()) return hand;
   std::vector<double> room = widths_of_parts(hand);
-  // Inside a word, where some line writes there: an i takes no width at all.
+  // The widest of what is written in each place, where some line writes: an i takes no width.
   std::vector<std::optional<double>> written(room.size());
   std::vector<bool> blank(room.size());  // Where some line has a blank.
   const auto take_in = [&](const Handwriting& beside) {
@@ -180,16 +180,16 @@ Handwriting compose(std::string_view line, const std::vector<std::string>& other
     const std::vector<double> widths = widths_of_parts(beside);
     for (std::size_t i = 0; i < room.size(); ++i) {
       room[i] = std::max(room[i], widths[i]);
-      const int part = static_cast<int>(i);
-      if (form_of(beside, part) == Form::blank) {
+      if (form_of(beside, static_cast<int>(i)) == Form::blank) {
         blank[i] = true;
-      } else if (inside_a_word(beside, part)) {
+      } else {
         written[i] = std::max(written[i].value_or(0), widths[i]);
       }
     }
   };
   take_in(hand);
   for (const std::string& other : others) take_in(compose(other));
+  // The lines share their words and runs, so what lies inside a word in one does in all.
   for (std::size_t i = 0; i < room.size(); ++i) {
     const int part = static_cast<int>(i);
     if (!blank[i] || !written[i] || !inside_a_word(hand, part)) continue;
