@@ -168,20 +168,22 @@ Piece sentence(const Node& node, const Context& context) {
   const Context among_words = context.among_words_of_a_sentence();
   const std::vector<Node> items = node["sentence"].items();
   const bool ends_in_a_gap = items.size() > 1 && is_gap(items.back());
-  for (const Node& item : items) {
-    if (ends_in_a_gap && item.is_text()) {
-      for (std::string& word : words_of(item.text())) parts.push_back(scene::text(std::move(word)));
+  for (auto item = items.begin(); item != items.end(); ++item) {
+    if (ends_in_a_gap && item->is_text()) {
+      for (std::string& word : words_of(item->text()))
+        parts.push_back(scene::text(std::move(word)));
       continue;
     }
-    Piece part = among_words.thing(item);
+    const bool before_a_mark = item + 1 != items.end() && begins_with_a_mark(*(item + 1));
+    Piece part = (before_a_mark ? among_words.followed_by_a_mark() : among_words).thing(*item);
     // What comes in the place of the closing gap, as its mark, begins where the gap does.
-    const bool closes = ends_in_a_gap && &item == &items.back();
+    const bool closes = ends_in_a_gap && item + 1 == items.end();
     if (closes) part = scene::flush_left(part);
-    if (closes || begins_with_a_mark(item)) {
+    if (closes || begins_with_a_mark(*item)) {
       scene::Traits traits = part.traits();
       // A gap of its own is a word to write, a space after the last; one that a mark comes in
       // keeps as close to the word as the mark will.
-      (closes && item.has("gap") ? traits.keeps_on_line : traits.clings) = true;
+      (closes && item->has("gap") ? traits.keeps_on_line : traits.clings) = true;
       part = scene::with_traits(part, traits);
     }
     parts.push_back(std::move(part));
@@ -203,7 +205,8 @@ Piece layers(const Node& node, const Context& context) {
 }
 
 Piece gap(const Node& node, const Context& context) {
-  return scene::gap(context.thing(node["gap"]), node["letters"].whole(1, 60, 0));
+  return scene::gap(context.thing(node["gap"]), node["letters"].whole(1, 60, 0),
+                    context.before_a_mark());
 }
 
 Piece bubble(const Node& node, const Context& context) {

@@ -61,6 +61,12 @@ Context Context::among_words_of_a_sentence() const {
   return context;
 }
 
+Context Context::followed_by_a_mark() const {
+  Context context = *this;
+  context.before_a_mark_ = true;
+  return context;
+}
+
 Context Context::taking_turns_with(std::vector<std::string> writings) const {
   Context context = *this;
   context.writings_in_turn_ = std::move(writings);

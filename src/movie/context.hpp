@@ -41,6 +41,9 @@ class Context {
   /// Whether the thing being read stands among the words of a sentence, as a gap does.
   bool among_words() const { return among_words_; }
   Context among_words_of_a_sentence() const;
+  /// Whether a mark such as a full stop follows the thing being read, close up, as after a gap.
+  bool before_a_mark() const { return before_a_mark_; }
+  Context followed_by_a_mark() const;
   /// The lines of handwriting that take turns in one place, as layers, when one of them is read.
   const std::vector<std::string>& writings_in_turn() const { return writings_in_turn_; }
   Context taking_turns_with(std::vector<std::string> writings) const;
@@ -104,6 +107,7 @@ class Context {
   std::vector<std::pair<std::string, Reader>> cells_;
   std::shared_ptr<Row> row_;  ///< Only the kind itself has it, not the kinds inside it.
   bool among_words_ = false;
+  bool before_a_mark_ = false;
   bool in_a_scene_ = false;
   std::vector<std::string> writings_in_turn_;
   scene::Lines speech_;

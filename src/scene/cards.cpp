@@ -117,20 +117,52 @@ Piece solved(const Piece& content) {
   return on_face(plate(right_finish), coloured(bold(content), theme::right));
 }
 
-Piece gap(const Piece& content, int letters) {
+/// `content` with room `before` it and `down` above and below it, and none after it.
+Piece padded_before(const Piece& content, double before, double down) {
+  return {[=](const Style& style, double width) {
+            const Size size = content.measure(style, width - before);
+            return Size{size.width + before, size.height + 2 * down};
+          },
+          [=](const Spot& spot, const Style& style, Rect box) {
+            content.place(
+                spot, style,
+                {box.x + before, box.y + down, box.width - before, box.height - 2 * down});
+          },
+          content.traits()};
+}
+
+/// `content` at the right end of the room it is given, and so wide at least.
+Piece at_right_end(const Piece& content) {
+  return {[content](const Style& style, double width) { return content.measure(style, width); },
+          [content](const Spot& spot, const Style& style, Rect box) {
+            const double width = std::min(box.width, content.measure(style, box.width).width);
+            content.place(spot, style, {box.right() - width, box.y, width, box.height});
+          },
+          content.traits()};
+}
+
+Piece gap(const Piece& content, int letters, bool before_a_mark) {
   const auto draw = [](Painter& painter, const Look&, Rect box) {
     // It runs to its right end, so that a full stop or a comma after it keeps as close to it as
     // to a word.
     const double y = box.bottom() - 4;
     painter.stroke(Path::line({box.x + 6, y}, {box.right(), y}), {theme::teal, 3});
   };
-  if (letters <= 0) return on_face(drawn(draw), content);
-  const auto room = [letters](const Style& style, double) {
-    return Size{style.ruler->width(std::string(static_cast<std::size_t>(letters), 'n'),
-                                   {style.type, style.bold}),
-                0};
-  };
-  return on_face(drawn(draw), layers({Piece(room, nullptr), content}));
+  Piece inside = content;
+  if (letters > 0) {
+    const auto room = [letters](const Style& style, double) {
+      return Size{style.ruler->width(std::string(static_cast<std::size_t>(letters), 'n'),
+                                     {style.type, style.bold}),
+                  0};
+    };
+    inside = layers({Piece(room, nullptr), before_a_mark ? at_right_end(content) : content});
+  }
+  if (!before_a_mark) return on_face(drawn(draw), inside);
+  // What is written in it ends where the line does, as a word's last letter would before the
+  // mark: "Monday.", not "Monday  .". It is as large as any gap, as on_face makes it.
+  const auto least = [](const Style& style, double) { return Size{style.type * 2.2, 46}; };
+  const Piece centre = styled(inside, [](Style& style) { style.left = false; });
+  return layers({drawn(draw), Piece(least, nullptr), at_right_end(padded_before(centre, 14, 5))});
 }
 
 Piece drop_gap(const Piece& content) {

@@ -36,8 +36,9 @@ Piece key_to_come(const Piece& content = text("?"));
 Piece solved(const Piece& content);
 /// A blank that waits to be filled in, such as a missing word or number: a line to write on. With
 /// `letters`, it is at least as long as so many letters of the type around it, so that its
-/// length tells how much is to be written there.
-Piece gap(const Piece& content = {}, int letters = 0);
+/// length tells how much is to be written there. One `before_a_mark` holds what comes in it at
+/// its right end, against the full stop or comma after it.
+Piece gap(const Piece& content = {}, int letters = 0, bool before_a_mark = false);
 /// A dashed place to drop something on. Only a drag board's targets look like this, since that
 /// is what the help teaches it to mean.
 Piece drop_gap(const Piece& content = {});

@@ -486,6 +486,23 @@ TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
   EXPECT_GE(letters_before_stop("{gap: \"\", letters: 20}"), 4 + 20);
 }
 
+// The answer written in a gap that a full stop follows keeps as close to it as a word's last
+// letter would: "The first day is Monday.", not "Monday ."; the line runs under it to the mark.
+TEST_F(Reader, AnAnswerInAGapBeforeAMarkKeepsCloseToTheMark) {
+  for (const char* answer : {"Monday", "is", "Thursday"}) {
+    SCOPED_TRACE(answer);
+    show(std::string("{kind: clip, sentence: [The first day, {gap: ") + answer + "}, .]}");
+    tick(10);
+    std::map<std::string, View::Sight> seen;
+    for (const auto& sight : sights()) seen.emplace(sight.clip->symbol().figure->text, sight);
+    ASSERT_TRUE(seen.contains(answer) && seen.contains("."));
+    const double letter = seen.at(".").clip->symbol().figure->type_size / 2;  // EvenRuler's.
+    EXPECT_LT(seen.at(".").box.x - seen.at(answer).box.right(), letter / 2);
+    EXPECT_GT(seen.at(answer).box.x - seen.at("The first day").box.right(), letter / 2)
+        << "the answer ran into the words before the gap";
+  }
+}
+
 /// The lines of a text as they are drawn: the words that share a baseline.
 class Lines : public BlankPainter {
  public:
