@@ -233,13 +233,13 @@ bool is_cross(const Figure& figure) {
   return figure.text.empty() && figure.box.width == figure.box.height && figure.box.width >= 48;
 }
 
-TEST_F(DragBoard, AMissedItemsCrossIsLargeAndStandsAstrideItsCornerBeyondItsWords) {
+TEST_F(DragBoard, AMissedItemsCrossIsLargeAndStandsAstrideItsSideBeyondItsWords) {
   show(R"(
 kind: drag board
 hit: snap
-column:
-  - cards: [{target: near, text: close}, {target: far, text: not close}]
-  - row: [{item: a, to: far, text: far from}, {item: b, to: near, text: near}]
+row:
+  - column: [{target: near, text: close}, {target: far, text: not close}]
+  - column: [{item: b, to: near, text: near}, {item: a, to: far, text: far from}, {item: c, text: fa}]
 )");
   const Rect home = clip("a").box();
   drag("a", "near");
@@ -255,15 +255,16 @@ column:
   ASSERT_FALSE(words.empty());
   ASSERT_EQ(cross.size(), 1U);
   EXPECT_EQ(ring.size(), 1U);
-  // Its middle lies beyond the end of the words, as on a wrong choice, on the corner of the item,
-  // which it covers no more than the small cross of a wrong choice does.
+  // It stands on the item's right side, beyond the end of its words, and reaches over neither
+  // item of the column above and below it.
   const Rect mark = cross[0];
-  for (const Rect& word : words) EXPECT_GT(mark.centre().x, word.right()) << "over the words";
+  for (const Rect& word : words) EXPECT_GT(mark.x, word.right()) << "over the words";
   EXPECT_GT(mark.right(), home.right());
-  EXPECT_LT(mark.y, home.y);
   EXPECT_GT((mark & home).width, 0);
-  EXPECT_LE((mark & home).width, 20);
-  EXPECT_LE((mark & home).height, 20);
+  EXPECT_NEAR(mark.centre().y, home.centre().y, 0.01);
+  for (const char* neighbour : {"b", "c"}) {
+    EXPECT_TRUE((mark & clip(neighbour).box()).empty()) << "over " << neighbour;
+  }
   // While the cross still stands, the item is set in the middle of its target all the same.
   drag("a", clip("far").box().origin());
   EXPECT_NEAR(clip("a").box().centre().x, clip("far").box().centre().x, 0.01);

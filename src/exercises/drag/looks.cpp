@@ -59,10 +59,11 @@ Piece as_in(const Piece& face, const Member& item, const Board& board) {
 
 /// The mark of a wrong drop, which is the only one that most boards give, and so large enough
 /// to be seen from the back of the room: a red ring around the item's home, which covers none
-/// of its word or picture, and a cross half as large again as a wrong choice's, astride its top
-/// right corner, where it covers no more of the item than that one does.
+/// of its word or picture, and a cross half as large again as a wrong choice's, astride the middle
+/// of its right side. There it reaches over neither the item above it nor the one below, as items
+/// in a column stand, and covers only the item's margin beyond its words.
 Piece home_cross() {
-  constexpr double inside = 16;  // How far the cross reaches in over the item, each way.
+  constexpr double inside = 12;  // How far the cross reaches in over the item.
   constexpr double ring = 5;
   return scene::floating(
       scene::roomless([](const scene::Spot& spot, const scene::Style& style, Rect box) {
@@ -70,8 +71,8 @@ Piece home_cross() {
         scene::ring({theme::wrong, ring}, ring / 2, theme::corner + ring)
             .place(spot, style, box.inset(-1.5 * ring));
         // No larger, so that an item at the right of the slide keeps its cross on the stage.
-        const double side = std::clamp(box.height * 0.8, 48.0, 56.0);
-        const Point middle = box.at(1, 0) + Point{side / 2 - inside, inside - side / 2};
+        constexpr double side = 48;
+        const Point middle = box.at(1, 0.5) + Point{side / 2 - inside, 0};
         scene::disc(scene::Icon::cross, theme::wrong)
             .place(spot, style, Rect::around(middle, {side, side}));
       }));
@@ -99,7 +100,7 @@ Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
   const Node origin = item.own["origin"];
   scene::Pieces states{
       scene::during(scene::moving(scene::key(item.content), shake), {1, placed_frame - 1})};
-  // After a try, not after a slip of the finger, a cross stands astride the corner of its home
+  // After a try, not after a slip of the finger, a cross stands astride the side of its home
   // as it shakes there, and for as long as a wrong choice's does, so that its last word stays
   // readable.
   // A lifeless copy never moves, and one that stays where it is let go never goes home to shake.
