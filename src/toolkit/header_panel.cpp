@@ -24,14 +24,15 @@ using scene::Piece;
 
 constexpr double first_note_x = 14;
 
-Piece open_panel(const std::string& words, const PanelFamily& family) {
+/// Titled as its key reads: "Tip 2" opens on "Tip 2", and a lone teacher's note on "Teacher".
+Piece open_panel(const std::string& title, const std::string& words, const PanelFamily& family) {
   constexpr double width = 304;
   const double x = first_note_x + (width + 12) * family.third;
-  const Piece note = scene::card(
-      scene::column({scene::label(family.title, {20, true}, theme::teal, scene::Align::left),
-                     scene::label(words, {20}, theme::ink, scene::Align::left)},
-                    2),
-      {theme::white, theme::teal});
+  const Piece note =
+      scene::card(scene::column({scene::label(title, {20, true}, theme::teal, scene::Align::left),
+                                 scene::label(words, {20}, theme::ink, scene::Align::left)},
+                                2),
+                  {theme::white, theme::teal});
   return scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect) {
     // Below the heading, which stays readable while the teacher reads the note.
     const Rect box{x, theme::heading.bottom() + 4, width, note.measure(style, width).height};
@@ -73,7 +74,7 @@ void fit_note(Clip& note) {
 HeaderPanel header_panel(const PanelFamily& family, const std::string& face,
                          const std::string& note, double type) {
   return {family.panel.opener, family.panel.closer, scene::pill(face, type),
-          scene::pill(face, type, true), scene::during(open_panel(note, family), {2})};
+          scene::pill(face, type, true), scene::during(open_panel(face, note, family), {2})};
 }
 
 }  // namespace tolva

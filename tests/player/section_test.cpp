@@ -467,6 +467,15 @@ TEST_F(Section, NumbersThePanelsOfAFamilyAsOneOfSeveral) {
   }
   EXPECT_THAT(faces, ::testing::IsSupersetOf({"Goal 1", "Goal 2", "Skills", "Tip 1", "Tip 2"}));
   EXPECT_THAT(faces, ::testing::Not(::testing::Contains("Teacher 1")));
+  // Each opens on a note titled as its key reads.
+  for (const auto& [panel, title] : {std::pair{"fu2", "Goal 2"}, {"mm_7", "Tip 2"}}) {
+    click(panel);
+    std::vector<std::string> texts;
+    for (const Clip* clip : family_of(clip(panel))) {
+      if (clip->symbol().figure) texts.push_back(clip->symbol().figure->text);
+    }
+    EXPECT_EQ(std::ranges::count(texts, std::string(title)), 2) << "on the key and its note";
+  }
 }
 
 // The arrow beside the words points left, at More: for Lesson, which stands beyond More, there is
