@@ -21,6 +21,15 @@ constexpr double page_margin = 20;
 constexpr double lift = 56;  // Lifting the pencil takes as long as drawing this much.
 constexpr double drawn_in_a_tick = 8;
 
+// On the stage, however small the letters: eight of them may share a card, and they are still
+// traced from the back of the room.
+constexpr double least_guide = 8;
+constexpr double least_dashes = 3;
+constexpr double least_start = 4;
+// Letters that small would crowd, their bands and dots no smaller: neighbours of one word stand
+// at least a band and a dot apart, and a little more, where the line has the width.
+constexpr double least_letter_space = least_guide + 2 * least_start + 2;
+
 constexpr double picture_size = 200;  // What a picture beside the writing measures in those units.
 constexpr double pencil_size = 46;    // On the stage.
 
@@ -224,13 +233,26 @@ struct Page {
   double y_of(double height) const { return lines.y + (ruling::top - height) * scale; }
 };
 
-/// Spare width is shared out between the words and the two ends of the line.
+/// Spare width parts letters that would crowd, and the rest is shared out between the words and
+/// the two ends of the line.
 Page lay_out(const Handwriting& hand, double scale, Rect box) {
   Page page{scale, Rect::around(box.centre(), {box.width, (ruling::top - hand.bottom) * scale})};
-  const double spare = (box.width - hand.size().width * scale) / (hand.words + 1);
+  std::vector<int> spaces_before(hand.glyphs.size());  // Between letters of a word.
+  for (std::size_t i = 1; i < hand.glyphs.size(); ++i) {
+    const bool of_one_word = hand.glyphs[i].word == hand.glyphs[i - 1].word;
+    spaces_before[i] = spaces_before[i - 1] + (of_one_word ? 1 : 0);
+  }
+  const int spaces = spaces_before.empty() ? 0 : spaces_before.back();
+  double spare = box.width - hand.size().width * scale;
+  const double wanted = std::max(0.0, least_letter_space - letter_space * scale);
+  // Half of it at most, so that a long word still keeps clear of the ends of its lines.
+  const double wider = spaces == 0 ? 0 : std::clamp(spare / 2 / spaces, 0.0, wanted);
+  spare = (spare - wider * spaces) / (hand.words + 1);
   std::optional<int> blank_word;  // The word of the glyph before, if that was a blank.
-  for (Glyph glyph : hand.glyphs) {
-    const double left = box.x + (page_margin + glyph.x) * scale + spare * (glyph.word + 1);
+  for (std::size_t g = 0; g < hand.glyphs.size(); ++g) {
+    Glyph glyph = hand.glyphs[g];
+    const double left = box.x + (page_margin + glyph.x) * scale + spare * (glyph.word + 1) +
+                        wider * spaces_before[g];
     const bool follows_blank = blank_word == glyph.word;
     blank_word = glyph.form == Form::blank ? std::optional<int>{glyph.word} : std::nullopt;
     if (glyph.form == Form::blank) {
@@ -301,12 +323,6 @@ void draw_direction(Painter& painter, const Page& page, const Stroke& stroke) {
   const Point side = Point{tip.y - tail.y, tail.x - tip.x} * 0.55;
   painter.fill(path_of({{tip, tail + side, tail - side}}), start);
 }
-
-// On the stage, however small the letters: eight of them may share a card, and they are still
-// traced from the back of the room.
-constexpr double least_guide = 8;
-constexpr double least_dashes = 3;
-constexpr double least_start = 4;
 
 void draw_guides(Painter& painter, const Page& page, const Guides& guides) {
   if (guides.strokes.empty()) return;

@@ -388,6 +388,61 @@ TEST_F(Handwriting, GuidesUnderThePencilGoOnceItHasWritten) {
   }
 }
 
+/// The green dots where letters begin.
+struct Starts : BlankPainter {
+  void fill(const Path& path, Colour colour) override {
+    // A dot is round; the arrows beside it are green too, but straight.
+    const auto curved = [](const Path::Step& step) { return step.verb == Path::Verb::curve; };
+    if (colour.rgb != 0x22A559 || !std::ranges::any_of(path.steps, curved)) return;
+    Point low = path.steps[0].points[0];
+    Point high = low;
+    for (const Path::Step& step : path.steps) {
+      const int points = step.verb == Path::Verb::curve   ? 3
+                         : step.verb == Path::Verb::close ? 0
+                                                          : 1;
+      for (int i = 0; i < points; ++i) {
+        low = {std::min(low.x, step.points[i].x), std::min(low.y, step.points[i].y)};
+        high = {std::max(high.x, step.points[i].x), std::max(high.y, step.points[i].y)};
+      }
+    }
+    dots.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+  }
+  /// The least distance between the middles of two dots side by side on one line.
+  double least_apart() const {
+    double least = 1e9;
+    for (const Rect& a : dots) {
+      for (const Rect& b : dots) {
+        const double apart = b.centre().x - a.centre().x;
+        if (std::abs(a.centre().y - b.centre().y) < 1 && apart > 0) least = std::min(least, apart);
+      }
+    }
+    return least;
+  }
+  std::vector<Rect> dots;
+};
+
+// However small the letters to trace, as beside a large picture on a card of four, the dot
+// where one begins stands clear of the letter before it: two l's are a band's width and two
+// dots apart, not touching.
+TEST_F(Handwriting, LettersToTraceStandApartEnoughForTheirDotsAtEverySize) {
+  for (const char* yaml : {
+           R"y({kind: clip, columns: 2, cards: [
+               {row: [{picture: key, zoom: 2.4}, {writing: "(ll)"}]},
+               {row: [{picture: key, zoom: 2.4}, {writing: "(ll)"}]},
+               {row: [{picture: key, zoom: 2.4}, {writing: "(ll)"}]},
+               {row: [{picture: key, zoom: 2.4}, {writing: "(ll)"}]}]})y",
+           R"y({kind: clip, writing: "(ll)"})y",
+       }) {
+    show(yaml);
+    tick(5);
+    view.update(stage);
+    Starts starts;
+    view.paint(starts);
+    ASSERT_GE(starts.dots.size(), 2U) << yaml;
+    EXPECT_GE(starts.least_apart(), 8 + starts.dots[0].width + 2) << yaml;
+  }
+}
+
 /// The boxes left on the lines for the class to write in.
 struct Blanks : BlankPainter {
   void fill(const Path& path, Colour colour) override {
