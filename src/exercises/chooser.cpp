@@ -41,7 +41,7 @@ Piece read_key_look(const Cell& cell, const Context& context, int length) {
       own_hint.empty() || own_hint.starts_with("parent.")
           ? with_hint({}, cell)
           : scene::passing_hint({}, own_hint,
-                                wiring_frame(cell.board) + cell["hint_waits"].whole(0, 24 * 60, 0)),
+                                wiring_frame(cell.board) + cell["hint_waits"].wait(0)),
       1);
   if (!cell.board.has("starts")) {
     return scene::layers({scene::moving(key, scene::motions::hop(1, length)), hint});

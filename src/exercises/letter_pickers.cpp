@@ -55,7 +55,7 @@ Piece letter_picker(const Node& node, const Context& context, const PageMaker& m
     // No pick hides this hand, so it goes by itself, rather than point at its letter when
     // another has been picked.
     Piece hinted = key;
-    const int waits = cell["hint_waits"].whole(0, 24 * 60, 0);
+    const int waits = cell["hint_waits"].wait(0);
     for (const std::string& hint : cell["hint"].texts()) {
       hinted = scene::passing_hint(hinted, hint, wiring_frame(cell.board) + waits);
     }

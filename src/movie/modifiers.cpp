@@ -89,7 +89,7 @@ Piece modified(Piece piece, const Node& node, const Context& context) {
     // while the class works on the others.
     // With `hint_waits:` the hand comes so many frames later, for the class to try first.
     const std::string way = hint.text();
-    const int wiring_frame = 1 + node["hint_waits"].whole(0, 24 * 60, 0);
+    const int wiring_frame = 1 + node["hint_waits"].wait(0);
     const Piece kept = scene::hinted(piece, way, wiring_frame);
     const Piece passing = scene::passing_hint(piece, way, wiring_frame);
     piece = kept.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {

@@ -53,6 +53,9 @@ class Node {
   int whole(int least, int most, int fallback) const {
     return *this ? whole(least, most) : fallback;
   }
+  /// Frames to wait, as a hint does for the class to try first: up to five minutes, the time to
+  /// copy a few sentences into the exercise book.
+  int wait(int fallback) const { return whole(0, 5 * 60 * frames_per_second, fallback); }
   int frame() const;
   int frame(int fallback) const { return *this ? frame() : fallback; }
   std::vector<int> frames() const;

@@ -63,7 +63,7 @@ Piece or_question_mark(const Piece& face) {
 }
 
 Piece with_hint(Piece piece, const Cell& cell, int waits) {
-  waits = cell["hint_waits"].whole(0, 24 * 60, waits);
+  waits = cell["hint_waits"].wait(waits);
   for (const std::string& hint : cell["hint"].texts()) {
     piece = scene::hinted(piece, hint, wiring_frame(cell.board) + waits);
   }

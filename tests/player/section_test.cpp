@@ -382,15 +382,21 @@ TEST_F(Section, AHandThatNothingHidesGoesAfterItsTaps) {
   EXPECT_FALSE(clip("kept").visible());
 }
 
-// A hand told to wait comes only once the class has had its time to try.
+// A hand told to wait comes only once the class has had its time to try, as long as two and a
+// half minutes to correct sentences in the exercise book.
 TEST_F(Section, AHandThatWaitsComesLater) {
-  show_slides("", slides_with_board(R"(
-        - {button: btn_1, answer: ans_1, shows: 2, pointed_at_by: parent.kept, hint_waits: 96})"));
-  click("start");
-  tick(60);
-  EXPECT_FALSE(seen("kept"));
-  tick(60);
-  EXPECT_TRUE(seen("kept"));
+  for (const int waits : {96, 3600}) {
+    SCOPED_TRACE(waits);
+    show_slides(
+        "", slides_with_board("\n        - {button: btn_1, answer: ans_1, shows: 2, pointed_at_by: "
+                              "parent.kept, hint_waits: " +
+                              std::to_string(waits) + "}"));
+    click("start");
+    tick(waits - 36);
+    EXPECT_FALSE(seen("kept"));
+    tick(60);
+    EXPECT_TRUE(seen("kept"));
+  }
 }
 
 // So does a hand that a kind hides by itself, by a name that the file does not give: the demo
