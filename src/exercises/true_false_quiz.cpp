@@ -23,6 +23,8 @@ constexpr int least_answer_ends = 25;
 /// How long the true sentence still stands once it has been said.
 constexpr int time_to_read = 8;
 constexpr std::size_t most_in_one_column = 3;
+/// The summary of a longer quiz has no room for the true sentences under its false statements.
+constexpr std::size_t most_with_true_sentences = 6;
 
 /// The statement clip stops on frame 2k - 1 while statement k stands, and on 2n + 1 at the end.
 int asking_frame(int stage) {
@@ -176,15 +178,22 @@ Piece stage(const Statement& statement, const Context& context) {
                      scene::feedback_clip({}, scene::sad_clip, Verdict::wrong)}));
 }
 
-/// Every statement with its answer, for the class to look back on. A long quiz takes two columns.
+/// Every statement with its answer, and under a false one the true sentence that the class heard,
+/// for the class to look back on. A long quiz takes two columns, and a longer one leaves out the
+/// true sentences.
 Piece summary(const std::vector<Statement>& statements) {
   Pieces rows;
   for (const Statement& statement : statements) {
     const Piece verdict = scene::at_least(scene::label(statement.is_true ? "True" : "False",
                                                        {34, true}, theme::ink, scene::Align::left),
                                           {86, 0});
+    Piece words = scene::text(statement.words);
+    if (!statement.is_true && statements.size() <= most_with_true_sentences) {
+      words = scene::flush_left(scene::column(
+          {words, scene::coloured(scene::text(statement.correct_words), theme::right)}, 2));
+    }
     // From the left of its cell, so that the answers of one column stand one under another.
-    rows.push_back(scene::flush_left(scene::row({verdict, scene::text(statement.words)}, 12)));
+    rows.push_back(scene::flush_left(scene::row({verdict, words}, 12)));
   }
   const int columns = statements.size() > most_in_one_column ? 2 : 1;
   // The last of an odd number stands in the first column too, not between the two.

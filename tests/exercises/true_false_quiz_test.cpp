@@ -1,3 +1,5 @@
+#include <map>
+
 #include "timeline/view.hpp"
 
 #include "support/movie_test.hpp"
@@ -125,17 +127,27 @@ TEST_F(TrueFalseQuiz, AfterTheLastAnswerItSilencesAndShowsOnlyPraise) {
   EXPECT_EQ(quiz.frame(), 7);
   EXPECT_NE(find("ans_01"), nullptr);
 
-  // The summary's answers stand one under another, however long their statements are.
+  // The summary's answers stand one under another, however long their statements are, and each
+  // false statement has its true sentence under it, beginning where it does.
   View view;
   view.update(stage);
   std::vector<double> lefts;
+  std::map<std::string, Rect> texts;
   for (const View::Sight& sight : view.sights()) {
     const auto& figure = sight.clip->symbol().figure;
-    if (figure && (figure->text == "True" || figure->text == "False")) lefts.push_back(sight.box.x);
+    if (!figure) continue;
+    if (figure->text == "True" || figure->text == "False") lefts.push_back(sight.box.x);
+    texts[figure->text] = sight.box;
   }
   ASSERT_EQ(lefts.size(), 3U);
   EXPECT_NEAR(lefts[0], lefts[1], 0.5);
   EXPECT_NEAR(lefts[0], lefts[2], 0.5);
+  for (const auto& [said, truly] : {std::pair{"The cat gets up early.", "The cat gets up late."},
+                                    {"The cat is dirty.", "The cat is clean."}}) {
+    ASSERT_TRUE(texts.contains(said) && texts.contains(truly)) << said;
+    EXPECT_GT(texts[truly].y, texts[said].bottom() - 0.5) << said;
+    EXPECT_NEAR(texts[truly].x, texts[said].x, 0.5) << said;
+  }
 }
 
 TEST_F(TrueFalseQuiz, SpeaksItsFirstStatementInFullOnASlideThatSilencesFirst) {
