@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "movie/calendar_arrangement.hpp"
 #include "movie/spoken_arrangements.hpp"
@@ -137,6 +138,14 @@ bool begins_with_a_mark(const Node& item) {
          std::string_view(".,;:!?").find(words[first]) != std::string_view::npos;
 }
 
+/// Whether a part of a sentence is only a mark, as the full stop that ends it, marked or not.
+bool is_lone_mark(const Node& item) {
+  if (!begins_with_a_mark(item)) return false;
+  std::string words = item.is_text() ? item.text() : item["text"].text();
+  std::erase(words, '*');
+  return words.size() == 1;
+}
+
 /// Whether a part of a sentence is a gap, or holds one in turn with what comes in its place.
 bool is_gap(const Node& item) {
   if (!item.is_map()) return false;
@@ -161,24 +170,41 @@ std::vector<std::string> words_of(const std::string& part) {
 
 Piece sentence(const Node& node, const Context& context) {
   // A full stop or a comma after a gap or a key keeps close to it, as it would to a word; so
-  // does a gap that ends the sentence, which never stands alone on a line: it is where the mark
-  // goes, after the last word. Lines break between the words of such a sentence, not inside
-  // its parts, so that the gap follows the last word even where the sentence takes two lines.
+  // does a gap that ends the sentence, before its full stop or in its place, which never stands
+  // alone on a line: it is where the last word or the mark goes. Lines break between the words
+  // of such a sentence, not inside its parts, so that the gap follows the last word even where
+  // the sentence takes two lines.
   scene::Pieces parts;
   const Context among_words = context.among_words_of_a_sentence();
   const std::vector<Node> items = node["sentence"].items();
-  const bool ends_in_a_gap = items.size() > 1 && is_gap(items.back());
+  auto closing = items.end();
+  if (items.size() > 1 && is_gap(items.back())) {
+    closing = items.end() - 1;
+  } else if (items.size() > 2 && is_lone_mark(items.back()) && is_gap(items.end()[-2])) {
+    closing = items.end() - 2;
+  }
+  const bool ends_in_a_gap = closing != items.end();
   for (auto item = items.begin(); item != items.end(); ++item) {
-    if (ends_in_a_gap && item->is_text()) {
-      for (std::string& word : words_of(item->text()))
-        parts.push_back(scene::text(std::move(word)));
+    if (ends_in_a_gap && item < closing && item->is_text()) {
+      // A mark that begins the words, after a gap, keeps close to the gap.
+      bool clings = begins_with_a_mark(*item);
+      for (std::string& word : words_of(item->text())) {
+        Piece part = scene::text(std::move(word));
+        if (std::exchange(clings, false)) {
+          scene::Traits traits = part.traits();
+          traits.clings = true;
+          part = scene::with_traits(part, traits);
+        }
+        parts.push_back(std::move(part));
+      }
       continue;
     }
     const bool before_a_mark = item + 1 != items.end() && begins_with_a_mark(*(item + 1));
     Piece part = (before_a_mark ? among_words.followed_by_a_mark() : among_words).thing(*item);
     // What comes in the place of the closing gap, as its mark, begins where the gap does.
-    const bool closes = ends_in_a_gap && item + 1 == items.end();
-    if (closes) part = scene::flush_left(part);
+    const bool closes = item == closing;
+    // Before the full stop, it ends against the stop instead.
+    if (closes && !before_a_mark) part = scene::flush_left(part);
     if (closes || begins_with_a_mark(*item)) {
       scene::Traits traits = part.traits();
       // A gap of its own is a word to write, a space after the last; one that a mark comes in

@@ -337,8 +337,10 @@ TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {
     tick(10);
     std::map<std::string, double> lefts;
     for (const auto& sight : sights()) lefts[sight.clip->symbol().figure->text] = sight.box.x;
-    EXPECT_TRUE(lefts.contains(shown) && lefts.contains("He is")) << last;
-    return lefts[shown] - lefts["He is"];
+    // Before a gap that ends the sentence, its words are laid out one by one.
+    const std::string first = lefts.contains("He is") ? "He is" : "He";
+    EXPECT_TRUE(lefts.contains(shown) && lefts.contains(first)) << last;
+    return lefts[shown] - lefts[first];
   };
   const double word = reach_of("then", "then");
   for (const auto& [last, shown] : std::vector<std::pair<std::string, std::string>>{
@@ -467,6 +469,29 @@ TEST_F(Reader, AClosingGapStaysOnTheLineOfTheLastWordAndItsMarkMovesNoWord) {
   }
 }
 
+// So does a gap for the last word, before the full stop: "He walks to ____." in a narrow card
+// breaks before a word, not before the gap.
+TEST_F(Reader, AGapForTheLastWordStaysOnTheLineOfTheWordBeforeIt) {
+  for (const char* sentence : {"He walks to", "He gets up at", "Sami has a red"}) {
+    SCOPED_TRACE(sentence);
+    show(std::string("{kind: clip, columns: 4, cards: [{sentence: [") + sentence +
+         ", {gap: \"\"}, .]}, {picture: key}, {picture: key}, {picture: key}]}");
+    tick(10);
+    std::map<std::string, Rect> boxes;
+    for (const auto& sight : sights()) {
+      const std::string& words = sight.clip->symbol().figure->text;
+      if (!words.empty() || sight.box.height < 60) boxes[words] = sight.box;
+    }
+    const std::string words = sentence;
+    const std::string last = words.substr(words.rfind(' ') + 1);
+    ASSERT_TRUE(boxes.contains(last) && boxes.contains("") && boxes.contains("."));
+    for (const char* after : {"", "."}) {
+      EXPECT_LT(boxes[after].y, boxes[last].bottom()) << "\"" << after << "\" went below";
+      EXPECT_GT(boxes[after].bottom(), boxes[last].y) << "\"" << after << "\"";
+    }
+  }
+}
+
 TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
   // How far the full stop after the gap stands from the start of the sentence, in letters.
   const auto letters_before_stop = [&](const std::string& gap) {
@@ -498,7 +523,7 @@ TEST_F(Reader, AnAnswerInAGapBeforeAMarkKeepsCloseToTheMark) {
     ASSERT_TRUE(seen.contains(answer) && seen.contains("."));
     const double letter = seen.at(".").clip->symbol().figure->type_size / 2;  // EvenRuler's.
     EXPECT_LT(seen.at(".").box.x - seen.at(answer).box.right(), letter / 2);
-    EXPECT_GT(seen.at(answer).box.x - seen.at("The first day").box.right(), letter / 2)
+    EXPECT_GT(seen.at(answer).box.x - seen.at("day").box.right(), letter / 2)
         << "the answer ran into the words before the gap";
   }
 }
