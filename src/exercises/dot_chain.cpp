@@ -85,18 +85,28 @@ int wire_dots(Symbol& chain, const std::vector<Dot>& dots, const Node& node) {
 
 // Looks.
 
+/// How far the paper reaches beyond the sheet of the dots, so that a dot on its edge, even one
+/// wide enough for 100, stands on the paper whole.
+constexpr double paper_margin = 36;
+
 Point on_stage(Point at, Rect box) {
+  box = box.inset(paper_margin);
   const double scale = std::min(box.width / sheet.width, box.height / sheet.height);
   return box.centre() + (at - sheet.centre()) * scale;
+}
+
+/// Where the sheet of the dots, and so the drawing, lies in the room of the chain.
+Rect sheet_in(Rect box) {
+  const Point corner = on_stage(sheet.origin(), box);
+  const Point extent = on_stage(sheet.at(1, 1), box) - corner;
+  return {corner.x, corner.y, extent.x, extent.y};
 }
 
 /// The blank sheet, as large as the slide allows.
 Piece paper() {
   const Piece plate =
       scene::roomless([](const scene::Spot& spot, const scene::Style& style, Rect box) {
-        const Point corner = on_stage(sheet.origin(), box);
-        const Point extent = on_stage(sheet.at(1, 1), box) - corner;
-        scene::plate().place(spot, style, {corner.x, corner.y, extent.x, extent.y});
+        scene::plate().place(spot, style, sheet_in(box).inset(-paper_margin));
       });
   return scene::with_traits(plate, {.widens = true, .grows = true});
 }
@@ -165,10 +175,12 @@ Piece read_finale(const Node& node, const Context& context) {
   const std::string name = context.picture(node["drawing"]);
   const Piece drawing =
       scene::roomless([=](const scene::Spot& spot, const scene::Style&, Rect box) {
-        spot.put(scene::picture_figure(name, box));
+        spot.put(scene::picture_figure(name, sheet_in(box)));
       });
+  // The way on comes once the words have gone: crossing, the two would be printed over each other.
+  constexpr int fading = 18;
   const auto fade = [](bool in, int delay) {
-    return Motion{18, [in](double t) { return Pose{.opacity = in ? t : 1 - t}; },
+    return Motion{fading, [in](double t) { return Pose{.opacity = in ? t : 1 - t}; },
                   Motion::Clock::age, delay};
   };
   const Rect place{theme::footer.x, theme::footer.y, 260, theme::footer.height};
@@ -181,7 +193,7 @@ Piece read_finale(const Node& node, const Context& context) {
     }
     way_on = scene::floating(scene::moving(
         scene::pinned(scene::label(then.text(), font, theme::teal, scene::Align::left), place),
-        fade(true, reading_time)));
+        fade(true, reading_time + fading)));
     words = scene::floating(scene::moving(scene::pinned(words, place), fade(false, reading_time)));
   } else {
     words = scene::pinned(words, place);

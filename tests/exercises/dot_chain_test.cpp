@@ -45,6 +45,27 @@ TEST_F(DotChain, EveryDotIsWideEnoughForTheLongestNumberOfItsChain) {
   EXPECT_EQ(clip("button_2").box().width, first.width);
 }
 
+// A dot on the edge of the sheet still stands on the paper, whole.
+TEST_F(DotChain, DotsAtTheEdgesOfTheSheetStandInsideThePaper) {
+  Clip& chain = show(R"(
+kind: dot chain
+drawing: dot-fish
+dots: [[1, 1], {at: [120, 99], button: button_2}, [239, 1]]
+)");
+  tick(12);
+  ASSERT_EQ(chain.frame(), 11);
+  View view;
+  view.update(stage);
+  Rect paper;
+  for (const View::Sight& sight : view.sights()) {
+    if (sight.box.width * sight.box.height > paper.width * paper.height) paper = sight.box;
+  }
+  for (const char* dot : {"btn_1", "button_2", "button_3"}) {
+    EXPECT_TRUE(paper.contains(clip(dot).box())) << dot;
+    if (std::string_view(dot) != "button_3") click(dot);
+  }
+}
+
 TEST_F(DotChain, MayStartByItselfAndPlaysItsFinaleThoughItsDotsHold) {
   Clip& chain = show(triangle + "then_hold: yes\nfinale: line_9\nlabels: {line_9: 16}\nend: 40");
   tick(10);
@@ -70,7 +91,11 @@ TEST_F(DotChain, OnceFinishedSaysWhatItDrewAndThenHowToGoOn) {
   tick(30);
   EXPECT_EQ(opacity("It’s a fish!"), 1);
   EXPECT_EQ(opacity("Touch the left arrow."), 0);
-  tick(100);
+  // One goes before the other comes, so that the two are never printed over each other.
+  for (int ticks = 0; ticks < 100; ++ticks) {
+    tick(1);
+    EXPECT_TRUE(opacity("It’s a fish!") == 0 || opacity("Touch the left arrow.") == 0) << ticks;
+  }
   EXPECT_EQ(opacity("It’s a fish!"), 0);
   EXPECT_EQ(opacity("Touch the left arrow."), 1);
 
