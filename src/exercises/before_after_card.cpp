@@ -176,7 +176,15 @@ Piece before_after_card(const Node& node, const Context& context) {
     for (std::size_t side = 0; side < 2; ++side) {
       const Gap& gap = gaps[2 * c + side];
       const int neighbour = centre.number + (side == 0 ? -1 : 1);
+      // Beside a bare number it takes the height of the row, as the number's card does, so that
+      // the two keys and the card stand as one row of boxes. Beside a card of pictures it would be
+      // a tall bar.
       Piece look = gap_look(gap, neighbour, face, widest_neighbour);
+      if (!card.context.content(centre.own)) {
+        scene::Traits traits = look.traits();
+        traits.widens = true;
+        look = scene::with_traits(look, traits);
+      }
       if (c == 0 && side == 0) {
         for (const std::string& hint : hints) look = scene::hinted(look, hint, wiring);
       }

@@ -185,6 +185,21 @@ numbers:
     if (keys.size() == 4) {
       EXPECT_DOUBLE_EQ(clip("btn_3").box().x, first.x);
       EXPECT_DOUBLE_EQ(clip("btn_4").box().x, clip("btn_2").box().x);
+      // And beside a bare number they stand as tall as its card: a row of three boxes.
+      View view;
+      view.update(stage);
+      Rect number;
+      for (const View::Sight& sight : view.sights()) {
+        if (sight.clip->symbol().figure->text == "90") number = sight.box;
+      }
+      Rect plate;
+      for (const View::Sight& sight : view.sights()) {
+        const bool holds = sight.clip->symbol().figure->text.empty() && sight.box.contains(number);
+        if (holds && (plate.empty() || plate.contains(sight.box))) plate = sight.box;
+      }
+      ASSERT_FALSE(plate.empty());
+      EXPECT_NEAR(first.y, plate.y, 4);
+      EXPECT_NEAR(first.bottom(), plate.bottom(), 4);
     }
   }
 }
