@@ -173,6 +173,7 @@ Piece before_after_card(const Node& node, const Context& context) {
   for (std::size_t c = 0; c < centres.size(); ++c) {
     const Centre& centre = centres[c];
     Pieces sides;
+    const bool bare = !card.context.content(centre.own);
     for (std::size_t side = 0; side < 2; ++side) {
       const Gap& gap = gaps[2 * c + side];
       const int neighbour = centre.number + (side == 0 ? -1 : 1);
@@ -180,7 +181,7 @@ Piece before_after_card(const Node& node, const Context& context) {
       // the two keys and the card stand as one row of boxes. Beside a card of pictures it would be
       // a tall bar.
       Piece look = gap_look(gap, neighbour, face, widest_neighbour);
-      if (!card.context.content(centre.own)) {
+      if (bare) {
         scene::Traits traits = look.traits();
         traits.widens = true;
         look = scene::with_traits(look, traits);

@@ -129,21 +129,31 @@ Piece table(const Node& node, const Context& context) {
   return scene::table(std::move(rows), node.has("head"));
 }
 
+/// The words of a part of a sentence that is words, plain or with a look of its own, with the
+/// stars that mark letters left out; none for a gap, a key or a picture.
+std::string words_in(const Node& item) {
+  if (!item.is_text() && !(item.is_map() && item.has("text"))) return {};
+  std::string words = item.is_text() ? item.text() : item["text"].text();
+  std::erase(words, '*');
+  return words;
+}
+
 /// Whether a part of a sentence begins with a mark such as a full stop, marked or not ("*.*").
 bool begins_with_a_mark(const Node& item) {
-  if (!item.is_text() && !(item.is_map() && item.has("text"))) return false;
-  const std::string words = item.is_text() ? item.text() : item["text"].text();
-  const std::size_t first = words.find_first_not_of('*');
-  return first != std::string::npos &&
-         std::string_view(".,;:!?").find(words[first]) != std::string_view::npos;
+  const std::string words = words_in(item);
+  return !words.empty() && std::string_view(".,;:!?").find(words.front()) != std::string_view::npos;
 }
 
 /// Whether a part of a sentence is only a mark, as the full stop that ends it, marked or not.
 bool is_lone_mark(const Node& item) {
-  if (!begins_with_a_mark(item)) return false;
-  std::string words = item.is_text() ? item.text() : item["text"].text();
-  std::erase(words, '*');
-  return words.size() == 1;
+  return begins_with_a_mark(item) && words_in(item).size() == 1;
+}
+
+/// `part`, keeping as close to what comes before it as a full stop does to its word.
+Piece clinging(Piece part) {
+  scene::Traits traits = part.traits();
+  traits.clings = true;
+  return scene::with_traits(part, traits);
 }
 
 /// Whether a part of a sentence is a gap, or holds one in turn with what comes in its place.
@@ -190,12 +200,7 @@ Piece sentence(const Node& node, const Context& context) {
       bool clings = begins_with_a_mark(*item);
       for (std::string& word : words_of(item->text())) {
         Piece part = scene::text(std::move(word));
-        if (std::exchange(clings, false)) {
-          scene::Traits traits = part.traits();
-          traits.clings = true;
-          part = scene::with_traits(part, traits);
-        }
-        parts.push_back(std::move(part));
+        parts.push_back(std::exchange(clings, false) ? clinging(std::move(part)) : std::move(part));
       }
       continue;
     }
@@ -205,12 +210,14 @@ Piece sentence(const Node& node, const Context& context) {
     const bool closes = item == closing;
     // Before the full stop, it ends against the stop instead.
     if (closes && !before_a_mark) part = scene::flush_left(part);
-    if (closes || begins_with_a_mark(*item)) {
+    // A gap of its own is a word to write, a space after the last; one that a mark comes in
+    // keeps as close to the word as the mark will.
+    if (closes && item->has("gap")) {
       scene::Traits traits = part.traits();
-      // A gap of its own is a word to write, a space after the last; one that a mark comes in
-      // keeps as close to the word as the mark will.
-      (closes && item->has("gap") ? traits.keeps_on_line : traits.clings) = true;
+      traits.keeps_on_line = true;
       part = scene::with_traits(part, traits);
+    } else if (closes || begins_with_a_mark(*item)) {
+      part = clinging(std::move(part));
     }
     parts.push_back(std::move(part));
   }
