@@ -14,7 +14,7 @@ namespace {
 using scene::Piece;
 
 constexpr int usual_step_ends = 40;
-constexpr int example_shows = 12;  // Half a second for the class to call out the number first.
+constexpr int example_shows = 12;  // Half a second to read the answer before the step passes.
 constexpr auto usual_step_answer = "ans_1";
 
 struct Step {
@@ -67,8 +67,10 @@ Piece clips_of(const Step& step, const Round& round, const Piece& number, const 
   Symbol timer = sender(round, usual_step_ends, step.label);
   Piece meanwhile = context.thing(round["meanwhile"]);
   if (step.by_itself) {
-    // What the round says meanwhile, such as a note that this answer comes by itself, stays.
-    meanwhile = scene::layers({meanwhile, scene::during(scene::popping(solved), {example_shows})});
+    // What the round says meanwhile, such as a note that this answer comes by itself, stays. The
+    // "?" stands until the step's last half second, so that the class calls out the number first.
+    const int shows = std::max(example_shows, timer.length - example_shows);
+    meanwhile = scene::layers({meanwhile, scene::during(scene::popping(solved), {shows})});
   } else if (round["choose"].flag(false)) {
     meanwhile = scene::layers({meanwhile, scene::verdict_sound(scene::Verdict::right),
                                scene::verdict_mark(scene::Verdict::right)});

@@ -312,16 +312,27 @@ void draw_ruling(Painter& painter, const Page& page) {
   }
 }
 
-/// An arrowhead near the start of a stroke, which shows which way it goes.
-void draw_direction(Painter& painter, const Page& page, const Stroke& stroke) {
+/// An arrowhead near the start of a stroke, which shows which way it goes. It passes on beyond
+/// the dot of another stroke that lies there, as where the stem of a g sets off above the start
+/// of its bowl: the two would read as one green mark that says to go down first.
+void draw_direction(Painter& painter, const Page& page, const Stroke& stroke,
+                    const std::vector<Point>& dots, double clearance) {
   const double scale = page.scale;
   const double length = length_of(stroke);
   if (length < 40 * scale) return;
-  const double along = 36 * scale;
-  const Point tip = beginning_of(stroke, along).back();
-  const Point tail = beginning_of(stroke, along - 12 * scale).back();
-  const Point side = Point{tip.y - tail.y, tail.x - tip.x} * 0.55;
-  painter.fill(path_of({{tip, tail + side, tail - side}}), start);
+  const double head = 12 * scale;
+  const auto crowds = [&](Point at) {
+    return std::ranges::any_of(dots, [&](Point dot) {
+      const bool own = std::hypot(dot.x - stroke.front().x, dot.y - stroke.front().y) < 1;
+      return !own && std::hypot(dot.x - at.x, dot.y - at.y) < clearance;
+    });
+  };
+  double along = 36 * scale;
+  const auto tip = [&] { return beginning_of(stroke, along).back(); };
+  const auto tail = [&] { return beginning_of(stroke, along - head).back(); };
+  while (along + 4 * scale < length - head && (crowds(tip()) || crowds(tail()))) along += 4 * scale;
+  const Point side = Point{tip().y - tail().y, tail().x - tip().x} * 0.55;
+  painter.fill(path_of({{tip(), tail() + side, tail() - side}}), start);
 }
 
 void draw_guides(Painter& painter, const Page& page, const Guides& guides) {
@@ -330,10 +341,14 @@ void draw_guides(Painter& painter, const Page& page, const Guides& guides) {
   painter.stroke(path, {guide, std::max(least_guide, guide_width * page.scale)});
   painter.stroke(path,
                  {dashes, std::max(least_dashes, 3.6 * page.scale), std::max(5.0, 7 * page.scale)});
-  for (const Stroke& stroke : guides.strokes) draw_direction(painter, page, stroke);
   // A letter sets off from its green dot, so that there is one way to begin; each stroke after
   // the first begins at a green ring.
   const double radius = std::max(least_start, pen_width / 2 * page.scale);
+  std::vector<Point> dots = guides.starts;
+  dots.insert(dots.end(), guides.later_starts.begin(), guides.later_starts.end());
+  for (const Stroke& stroke : guides.strokes) {
+    draw_direction(painter, page, stroke, dots, radius + 6 * page.scale);
+  }
   for (const Point& at : guides.starts) painter.fill(Path::circle(at, radius), start);
   // The ring lies within the dot's bounds, so that the pencil's ink covers it as it writes.
   const double ring = std::max(2.0, 3 * page.scale);

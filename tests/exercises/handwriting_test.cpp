@@ -443,6 +443,69 @@ TEST_F(Handwriting, LettersToTraceStandApartEnoughForTheirDotsAtEverySize) {
   }
 }
 
+/// The green marks of a letter's start: its dot, the rings of its later strokes and the arrows.
+struct StartMarks : BlankPainter {
+  static bool curved(const Path& path) {
+    return std::ranges::any_of(path.steps, [](const Path::Step& step) {
+      return step.verb == Path::Verb::curve;
+    });
+  }
+  /// The bounds of a path's points, which for a circle are its own.
+  static Rect bounds(const Path& path) {
+    Point low{1e9, 1e9};
+    Point high{-1e9, -1e9};
+    for (const Path::Step& step : path.steps) {
+      const int points = step.verb == Path::Verb::curve ? 3 : step.verb == Path::Verb::close ? 0 : 1;
+      for (int i = 0; i < points; ++i) {
+        low = {std::min(low.x, step.points[i].x), std::min(low.y, step.points[i].y)};
+        high = {std::max(high.x, step.points[i].x), std::max(high.y, step.points[i].y)};
+      }
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+  }
+  void fill(const Path& path, Colour colour) override {
+    if (colour.rgb != 0x22A559) return;
+    if (curved(path)) {
+      dots.push_back(bounds(path));
+    } else {
+      for (const Path::Step& step : path.steps) {
+        if (step.verb != Path::Verb::close) arrow_points.push_back(step.points[0]);
+      }
+    }
+  }
+  void stroke(const Path& path, const Pen& pen) override {
+    if (pen.colour.rgb == 0x22A559 && curved(path)) dots.push_back(bounds(path));
+  }
+  /// How close an arrow comes to a dot or ring, in widths of it from its middle.
+  double nearest() const {
+    double least = 1e9;
+    for (const Rect& dot : dots) {
+      for (const Point& at : arrow_points) {
+        const Point off = at - dot.centre();
+        least = std::min(least, std::hypot(off.x, off.y) / dot.width);
+      }
+    }
+    return least;
+  }
+  std::vector<Rect> dots;
+  std::vector<Point> arrow_points;
+};
+
+// Where a letter's second stroke sets off just above the start of its first, as the stem of an
+// a, d, g or q over its bowl, its arrow goes on past the first stroke's dot: the two would read
+// as one green mark that says to begin by going down.
+TEST_F(Handwriting, NoArrowLiesOnAnotherStrokesDot) {
+  for (const char* letter : {"(a)", "(d)", "(g)", "(q)", "(h)", "(e)"}) {
+    show(std::string("{kind: clip, writing: \"") + letter + "\"}");
+    tick(5);
+    view.update(stage);
+    StartMarks marks;
+    view.paint(marks);
+    ASSERT_FALSE(marks.arrow_points.empty()) << letter;
+    EXPECT_GE(marks.nearest(), 1.0) << letter << ": a dot's width from its middle";
+  }
+}
+
 /// The boxes left on the lines for the class to write in.
 struct Blanks : BlankPainter {
   void fill(const Path& path, Colour colour) override {

@@ -55,6 +55,20 @@ TEST_F(Rounds, AStepChainsWorkedExampleShowsWhatItsRoundSaysMeanwhile) {
   EXPECT_EQ(words_in_view().find("by itself"), std::string::npos);
 }
 
+TEST_F(Rounds, AStepChainsWorkedExampleLeavesTimeToCallItOutFirst) {
+  std::string movie = chain_with_an_example;
+  movie.replace(movie.find("by_itself"), 0, "ends: 48, ");
+  Clip& chain = show(movie);
+  tick(30);
+  click("button_1");
+  while (chain.frame() < 6) tick();
+  tick(20);
+  EXPECT_EQ(words_in_view().find("13"), std::string::npos);
+  tick(20);
+  EXPECT_NE(words_in_view().find("13"), std::string::npos);
+  EXPECT_EQ(chain.frame(), 6);
+}
+
 TEST_F(Rounds, StepsMayLieApartAndBeSentOnByTheirAnswers) {
   Clip& chain = show(R"(
 kind: step chain
