@@ -388,24 +388,32 @@ TEST_F(Handwriting, GuidesUnderThePencilGoOnceItHasWritten) {
   }
 }
 
+/// The bounds of a path's points, which for a circle are its own.
+Rect bounds_of(const Path& path) {
+  Point low{1e9, 1e9};
+  Point high{-1e9, -1e9};
+  for (const Path::Step& step : path.steps) {
+    const int points = step.verb == Path::Verb::curve ? 3 : step.verb == Path::Verb::close ? 0 : 1;
+    for (int i = 0; i < points; ++i) {
+      low = {std::min(low.x, step.points[i].x), std::min(low.y, step.points[i].y)};
+      high = {std::max(high.x, step.points[i].x), std::max(high.y, step.points[i].y)};
+    }
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool is_curved(const Path& path) {
+  return std::ranges::any_of(path.steps,
+                             [](const Path::Step& step) { return step.verb == Path::Verb::curve; });
+}
+
+constexpr std::uint32_t start_green = 0x22A559;
+
 /// The green dots where letters begin.
 struct Starts : BlankPainter {
   void fill(const Path& path, Colour colour) override {
     // A dot is round; the arrows beside it are green too, but straight.
-    const auto curved = [](const Path::Step& step) { return step.verb == Path::Verb::curve; };
-    if (colour.rgb != 0x22A559 || !std::ranges::any_of(path.steps, curved)) return;
-    Point low = path.steps[0].points[0];
-    Point high = low;
-    for (const Path::Step& step : path.steps) {
-      const int points = step.verb == Path::Verb::curve   ? 3
-                         : step.verb == Path::Verb::close ? 0
-                                                          : 1;
-      for (int i = 0; i < points; ++i) {
-        low = {std::min(low.x, step.points[i].x), std::min(low.y, step.points[i].y)};
-        high = {std::max(high.x, step.points[i].x), std::max(high.y, step.points[i].y)};
-      }
-    }
-    dots.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+    if (colour.rgb == start_green && is_curved(path)) dots.push_back(bounds_of(path));
   }
   /// The least distance between the middles of two dots side by side on one line.
   double least_apart() const {
@@ -445,36 +453,18 @@ TEST_F(Handwriting, LettersToTraceStandApartEnoughForTheirDotsAtEverySize) {
 
 /// The green marks of a letter's start: its dot, the rings of its later strokes and the arrows.
 struct StartMarks : BlankPainter {
-  static bool curved(const Path& path) {
-    return std::ranges::any_of(path.steps, [](const Path::Step& step) {
-      return step.verb == Path::Verb::curve;
-    });
-  }
-  /// The bounds of a path's points, which for a circle are its own.
-  static Rect bounds(const Path& path) {
-    Point low{1e9, 1e9};
-    Point high{-1e9, -1e9};
-    for (const Path::Step& step : path.steps) {
-      const int points = step.verb == Path::Verb::curve ? 3 : step.verb == Path::Verb::close ? 0 : 1;
-      for (int i = 0; i < points; ++i) {
-        low = {std::min(low.x, step.points[i].x), std::min(low.y, step.points[i].y)};
-        high = {std::max(high.x, step.points[i].x), std::max(high.y, step.points[i].y)};
-      }
-    }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-  }
   void fill(const Path& path, Colour colour) override {
-    if (colour.rgb != 0x22A559) return;
-    if (curved(path)) {
-      dots.push_back(bounds(path));
-    } else {
-      for (const Path::Step& step : path.steps) {
-        if (step.verb != Path::Verb::close) arrow_points.push_back(step.points[0]);
-      }
+    if (colour.rgb != start_green) return;
+    if (is_curved(path)) {
+      dots.push_back(bounds_of(path));
+      return;
+    }
+    for (const Path::Step& step : path.steps) {
+      if (step.verb != Path::Verb::close) arrow_points.push_back(step.points[0]);
     }
   }
   void stroke(const Path& path, const Pen& pen) override {
-    if (pen.colour.rgb == 0x22A559 && curved(path)) dots.push_back(bounds(path));
+    if (pen.colour.rgb == start_green && is_curved(path)) dots.push_back(bounds_of(path));
   }
   /// How close an arrow comes to a dot or ring, in widths of it from its middle.
   double nearest() const {
