@@ -26,8 +26,8 @@ constexpr double drawn_in_a_tick = 8;
 constexpr double least_guide = 8;
 constexpr double least_dashes = 3;
 constexpr double least_start = 4;
-// Letters that small would crowd, their bands and dots no smaller: neighbours of one word stand
-// at least a band and a dot apart, and a little more, where the line has the width.
+// Letters to trace that small would crowd, their bands and dots no smaller: neighbours of one
+// word stand at least a band and a dot apart, and a little more, where the line has the width.
 constexpr double least_letter_space = least_guide + 2 * least_start + 2;
 
 constexpr double picture_size = 200;  // What a picture beside the writing measures in those units.
@@ -244,7 +244,11 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
   }
   const int spaces = spaces_before.empty() ? 0 : spaces_before.back();
   double spare = box.width - hand.size().width * scale;
-  const double wanted = std::max(0.0, least_letter_space - letter_space * scale);
+  // Only letters that the class traces keep their dots: what the pencil writes loses its guides
+  // once written, and then stands as a word should, its letters close together.
+  const bool traced = std::ranges::any_of(
+      hand.glyphs, [](const Glyph& glyph) { return glyph.form == Form::traced; });
+  const double wanted = traced ? std::max(0.0, least_letter_space - letter_space * scale) : 0;
   // Half of it at most, so that a long word still keeps clear of the ends of its lines.
   const double wider = spaces == 0 ? 0 : std::clamp(spare / 2 / spaces, 0.0, wanted);
   spare = (spare - wider * spaces) / (hand.words + 1);
@@ -314,24 +318,26 @@ void draw_ruling(Painter& painter, const Page& page) {
 
 /// An arrowhead near the start of a stroke, which shows which way it goes. It passes on beyond
 /// the dot of another stroke that lies there, as where the stem of a g sets off above the start
-/// of its bowl: the two would read as one green mark that says to go down first.
+/// of its bowl: the two would read as one green mark that says to go down first. Two strokes
+/// that set off from one dot, as in a 4, have theirs further on, where they have parted.
 void draw_direction(Painter& painter, const Page& page, const Stroke& stroke,
-                    const std::vector<Point>& dots, double clearance) {
+                    const std::vector<Point>& dots, double clearance, bool shared) {
   const double scale = page.scale;
   const double length = length_of(stroke);
   if (length < 40 * scale) return;
-  const double head = 12 * scale;
+  const double head = 14 * scale;
   const auto crowds = [&](Point at) {
     return std::ranges::any_of(dots, [&](Point dot) {
       const bool own = std::hypot(dot.x - stroke.front().x, dot.y - stroke.front().y) < 1;
       return !own && std::hypot(dot.x - at.x, dot.y - at.y) < clearance;
     });
   };
-  double along = 36 * scale;
+  double along = (shared ? 60 : 36) * scale;
   const auto tip = [&] { return beginning_of(stroke, along).back(); };
   const auto tail = [&] { return beginning_of(stroke, along - head).back(); };
   while (along + 4 * scale < length - head && (crowds(tip()) || crowds(tail()))) along += 4 * scale;
-  const Point side = Point{tip().y - tail().y, tail().x - tip().x} * 0.55;
+  // Pointed, so that it reads its way at any slant.
+  const Point side = Point{tip().y - tail().y, tail().x - tip().x} * 0.42;
   painter.fill(path_of({{tip(), tail() + side, tail() - side}}), start);
 }
 
@@ -347,7 +353,10 @@ void draw_guides(Painter& painter, const Page& page, const Guides& guides) {
   std::vector<Point> dots = guides.starts;
   dots.insert(dots.end(), guides.later_starts.begin(), guides.later_starts.end());
   for (const Stroke& stroke : guides.strokes) {
-    draw_direction(painter, page, stroke, dots, radius + 6 * page.scale);
+    const bool shared = std::ranges::any_of(guides.shared_starts, [&](const auto& pair) {
+      return pair.first == stroke || pair.second == stroke;
+    });
+    draw_direction(painter, page, stroke, dots, radius + 6 * page.scale, shared);
   }
   for (const Point& at : guides.starts) painter.fill(Path::circle(at, radius), start);
   // The ring lies within the dot's bounds, so that the pencil's ink covers it as it writes.

@@ -451,6 +451,25 @@ TEST_F(Handwriting, LettersToTraceStandApartEnoughForTheirDotsAtEverySize) {
   }
 }
 
+// What the pencil writes keeps its letters close, as a word is written: its guides go once it
+// has written, and a word spread out for dots that are gone would be copied so.
+TEST_F(Handwriting, WhatThePencilWritesIsNotSpreadForDots) {
+  const auto least_apart = [this](const char* letters) {
+    show(std::string(R"y({kind: clip, columns: 2, cards: [
+        {row: [{picture: key, zoom: 2.4}, {writing: ")y") +
+         letters + R"y("}]},
+        {row: [{picture: key, zoom: 2.4}, {writing: "ll"}]},
+        {row: [{picture: key, zoom: 2.4}, {writing: "ll"}]},
+        {row: [{picture: key, zoom: 2.4}, {writing: "ll"}]}]})y");
+    tick(5);
+    view.update(stage);
+    Starts starts;
+    view.paint(starts);
+    return starts.least_apart();
+  };
+  EXPECT_LT(least_apart("*ll*"), least_apart("(ll)") - 4);
+}
+
 /// The green marks of a letter's start: its dot, the rings of its later strokes and the arrows.
 struct StartMarks : BlankPainter {
   void fill(const Path& path, Colour colour) override {
