@@ -270,6 +270,36 @@ row:
   EXPECT_NEAR(clip("a").box().centre().x, clip("far").box().centre().x, 0.01);
 }
 
+// The answers home in a bin stand far enough apart that the tick on the corner of each lies on
+// its own answer only, not on the next one along or on the one above.
+TEST_F(DragBoard, TicksInABinLieOnTheirOwnAnswersOnly) {
+  show(R"(
+kind: drag board
+column:
+  - row: [{target: food, across: 2, text: Food}]
+  - row:
+      - {item: a, to: food, answer: ans_1, text: milk}
+      - {item: b, to: food, answer: ans_2, text: rice}
+      - {item: c, to: food, answer: ans_3, text: bread}
+      - {item: d, to: food, answer: ans_4, text: honey}
+)");
+  for (const char* item : {"a", "b", "c", "d"}) drag(item, "food");
+  tick(30);
+  const Rect bin = clip("food").box().inset(-20);
+  const auto ticks = painted(*clip("food").holder(), [&](const Figure& figure) {
+    return figure.text.empty() && figure.box.width == figure.box.height && figure.box.width >= 28 &&
+           figure.box.width <= 36 && bin.contains(figure.box);
+  });
+  ASSERT_EQ(ticks.size(), 4U);
+  for (const Rect& mark : ticks) {
+    int under = 0;
+    for (const char* answer : {"ans_1", "ans_2", "ans_3", "ans_4"}) {
+      under += (mark & clip(answer).box()).empty() ? 0 : 1;
+    }
+    EXPECT_EQ(under, 1) << "the tick at " << mark.x << ", " << mark.y;
+  }
+}
+
 // Only a target answers a drop. The right word let go short of its box, on the bare board, only
 // goes back home: no shake or cross tells the class that it is wrong. Let go on a box where it
 // does not belong, a word is answered as wrong.

@@ -177,7 +177,11 @@ Piece filling(const Member& target, const Board& board) {
   }
   tiles[0] = noting(tiles[0], target.berth);
   if (tiles.size() == 1) return tiles[0];
-  return scene::padded(scene::grid(std::move(tiles), target["across"].whole(1, 20, 0), 8), 8, 8);
+  // Far enough apart that the tick on each one's corner, which stands out 12 at the right and 14
+  // above, stays off the next and the one above.
+  constexpr double apart = 14;
+  return scene::padded(scene::grid(std::move(tiles), target["across"].whole(1, 20, 0), apart), 8,
+                       8);
 }
 
 /// What a target asks stands above its gap, or, on a board with `beside: yes`, at its left, as
