@@ -22,6 +22,21 @@ namespace {
 
 using scene::Piece;
 
+/// Lines of handwriting one above another, as "*3* (3 3 3) _ _" over "*4* (4 4 4) _ _", or taking
+/// turns in one place, are laid out alike where they have the same words and runs: their columns
+/// line up, and what they share does not move.
+Context laid_out_alike(const Node& list, const Context& context) {
+  if (!list.is_list()) return context;
+  std::vector<std::string> writings;
+  for (const Node& item : list.items()) {
+    if (item.is_map() && item.has("writing") && !item.has("kind")) {
+      writings.push_back(item["writing"].text());
+    }
+  }
+  if (writings.size() < 2) return context;
+  return context.taking_turns_with(std::move(writings));
+}
+
 /// How many things the counting group of a cell of a row, column, grid or set of cards counts:
 /// the largest, if the cell's card, column or list holds several. One in a row or grid of its own
 /// belongs to what stands beside it there.
@@ -105,7 +120,8 @@ Piece row(const Node& node, const Context& context) {
 }
 
 Piece column(const Node& node, const Context& context) {
-  return scene::column(side_by_side(context.things(node["column"]), node["column"]));
+  const Node list = node["column"];
+  return scene::column(side_by_side(laid_out_alike(list, context).things(list), list));
 }
 
 Piece grid(const Node& node, const Context& context) {
@@ -113,7 +129,8 @@ Piece grid(const Node& node, const Context& context) {
 }
 
 Piece card(const Node& node, const Context& context) {
-  return scene::card(context.thing(node["card"]), finish_of(node));
+  const Node inside = node["card"];
+  return scene::card(laid_out_alike(inside, context).thing(inside), finish_of(node));
 }
 
 Piece cards(const Node& node, const Context& context) {
@@ -228,13 +245,7 @@ Piece sentence(const Node& node, const Context& context) {
 Piece layers(const Node& node, const Context& context) {
   // Lines of handwriting that take turns, as a blank and then the answer written in it, are laid
   // out alike, so that the words they share do not move when the next comes.
-  std::vector<std::string> writings;
-  for (const Node& item : node["layers"].items()) {
-    if (item.is_map() && item.has("writing") && !item.has("kind")) {
-      writings.push_back(item["writing"].text());
-    }
-  }
-  return scene::layers(context.taking_turns_with(std::move(writings)).things(node["layers"]));
+  return scene::layers(laid_out_alike(node["layers"], context).things(node["layers"]));
 }
 
 Piece gap(const Node& node, const Context& context) {

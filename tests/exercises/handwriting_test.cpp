@@ -518,10 +518,27 @@ TEST_F(Handwriting, NoArrowLiesOnAnotherStrokesDot) {
 /// The boxes left on the lines for the class to write in.
 struct Blanks : BlankPainter {
   void fill(const Path& path, Colour colour) override {
-    if (colour.rgb == theme::pale_teal.rgb && !path.steps.empty()) ++count;
+    if (colour.rgb == theme::pale_teal.rgb && !path.steps.empty()) {
+      ++count;
+      boxes.push_back(bounds_of(path));
+    }
   }
   int count = 0;
+  std::vector<Rect> boxes;
 };
+
+// Lines one above another in a card, each a digit to trace and room to write it again, keep
+// their columns, though a 4 is wider than a 3: the boxes to write in stand one under the other.
+TEST_F(Handwriting, LinesOneAboveAnotherKeepTheirColumns) {
+  show(R"({kind: clip, card: [{writing: "*3* (3 3 3) _ _"}, {writing: "*4* (4 4 4) _ _"}]})");
+  tick(5);
+  view.update(stage);
+  Blanks blanks;
+  view.paint(blanks);
+  ASSERT_EQ(blanks.boxes.size(), 4U);
+  std::ranges::sort(blanks.boxes, {}, [](const Rect& box) { return std::pair{box.y, box.x}; });
+  for (int i : {0, 1}) EXPECT_NEAR(blanks.boxes[i].x, blanks.boxes[i + 2].x, 0.5) << i;
+}
 
 // A gap is written as one underscore for each thing to write: "_ _" asks for two nines, and
 // "__" beside a traced 10 for one 10, which takes one box, not two that look like two numbers.
