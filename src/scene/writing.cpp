@@ -325,7 +325,7 @@ void draw_direction(Painter& painter, const Page& page, const Stroke& stroke,
   const double scale = page.scale;
   const double length = length_of(stroke);
   if (length < 40 * scale) return;
-  const double head = 14 * scale;
+  const double head = 16 * scale;
   const auto crowds = [&](Point at) {
     return std::ranges::any_of(dots, [&](Point dot) {
       const bool own = std::hypot(dot.x - stroke.front().x, dot.y - stroke.front().y) < 1;
@@ -337,7 +337,7 @@ void draw_direction(Painter& painter, const Page& page, const Stroke& stroke,
   const auto tail = [&] { return beginning_of(stroke, along - head).back(); };
   while (along + 4 * scale < length - head && (crowds(tip()) || crowds(tail()))) along += 4 * scale;
   // Pointed, so that it reads its way at any slant.
-  const Point side = Point{tip().y - tail().y, tail().x - tip().x} * 0.42;
+  const Point side = Point{tip().y - tail().y, tail().x - tip().x} * 0.32;
   painter.fill(path_of({{tip(), tail() + side, tail() - side}}), start);
 }
 
