@@ -62,10 +62,11 @@ Pencil down(double x, double high, double low) {
   return from(x, high).to(x, low);
 }
 
-/// Of a, d, g and q: it begins like a c, and its stem stands at x = 88.
+/// Of a, d, g and q: it begins like a c, on the bowl a little left of the stem at x = 88, so that
+/// its dot stands apart from the ring where the stem begins above it.
 Pencil left_bowl() {
-  return from(88, 80)
-      .curve({80, 93}, {66, middle}, {48, middle})
+  return from(82, 85)
+      .curve({76, 95}, {64, middle}, {48, middle})
       .round({48, 50}, {48, 50}, 90, 270)
       .curve({66, base}, {80, 10}, {88, 26});
 }
