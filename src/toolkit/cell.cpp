@@ -64,8 +64,10 @@ Piece or_question_mark(const Piece& face) {
 
 Piece with_hint(Piece piece, const Cell& cell, int waits) {
   waits = cell["hint_waits"].wait(waits);
+  // Hands that lead from key to key one after another tap and go, so that no two point at once.
+  const auto hinted = cell["hint_passes"].flag(false) ? scene::passing_hint : scene::hinted;
   for (const std::string& hint : cell["hint"].texts()) {
-    piece = scene::hinted(piece, hint, wiring_frame(cell.board) + waits);
+    piece = hinted(piece, hint, wiring_frame(cell.board) + waits);
   }
   return piece;
 }

@@ -22,6 +22,24 @@ TEST_F(SoundButton, MovesItsClipBeforeItSpeaksSoThatASilenceThereSparesIt) {
   }
 }
 
+// Hands that come one after another, each at its own key, tap and go where the file says that
+// they pass: the second never points beside the first. Otherwise a hand stays until its touch.
+TEST_F(SoundButton, HandsThatPassGoBeforeTheNextComes) {
+  for (const bool passes : {true, false}) {
+    const std::string passing = passes ? "yes" : "no";
+    show(
+        "{kind: clip, row: [{kind: sound button, button: a, says: snd/a.mp3, hint: hand_a, "
+        "hint_passes: " +
+        passing +
+        "}, {kind: sound button, button: b, says: snd/b.mp3, "
+        "hint: hand_b, hint_waits: 120, hint_passes: " +
+        passing + "}]}");
+    tick(130);
+    EXPECT_TRUE(in_view("hand_b")) << passing;
+    EXPECT_EQ(in_view("hand_a"), !passes) << passing;
+  }
+}
+
 TEST_F(SoundButton, WaitsOutItsIntroAndThenPlaysFromItsLabel) {
   const Clip& clip = show(R"(
 {kind: sound button, wiring: 5, labels: {mov: 6}, to: mov, stop: 9, button: key, says: snd/a.mp3}
