@@ -80,9 +80,15 @@ Piece read_link_look(const Link& link, const Round& round, const Voice& late,
                      link.at_once ? scene::floating(scene::clip({}, link.marker, scene::bold(face)))
                                   : hint_of(link),
                      scene::answer_clip(answer.symbol, answer.name, solved)});
-  // Until its turn, a key shows the face that it will have when it is wired.
-  return scene::layers(
-      {scene::key_to_come(own_face), scene::during(live, {wiring_frame(round.board)})});
+  // Until its turn, a key shows the face that it will have when it is wired: with `at_once`, its
+  // cover, which stands on it from the wiring on.
+  const int wiring = wiring_frame(round.board);
+  const Piece to_come =
+      link.at_once && wiring > 1
+          ? scene::layers({scene::during(scene::key_to_come(scene::bold(face)), {1, wiring - 1}),
+                           scene::during(scene::key_to_come({}), {wiring})})
+          : scene::key_to_come(own_face);
+  return scene::layers({to_come, scene::during(live, {wiring})});
 }
 
 }  // namespace

@@ -333,6 +333,12 @@ also: {kind: hand-off, hand_off: {frame: 10, to: 2}, until: 1}
 )");
   tick(8);
   EXPECT_EQ(board.frame(), 1);
+  // While the intro plays, its keys to come are question marks already, not empty plates.
+  View view;
+  view.update(stage);
+  Marks marks;
+  view.paint(marks);
+  EXPECT_EQ(marks.texts, "??");
   tick();
   click("btn_23");
   EXPECT_FALSE(clip("n_10").visible());
