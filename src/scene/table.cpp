@@ -1,5 +1,7 @@
 #include "scene/table.hpp"
 
+#include <memory>
+
 #include "scene/cards.hpp"
 #include "scene/layout.hpp"
 #include "scene/sharing.hpp"
@@ -29,20 +31,57 @@ TablePlan plan_table(const Pieces& cells, std::size_t columns, const Style& styl
   return plan;
 }
 
+/// What stands in a cell, within the block that its column's words take in the middle of the
+/// column; none: in the middle of the cell.
+Piece in_block(const Piece& content, const std::shared_ptr<double>& block) {
+  return {[=](const Style& style, double width) { return content.measure(style, width); },
+          [=](const Spot& spot, const Style& style, Rect box) {
+            if (*block <= 0 || *block > box.width + 0.5) return content.place(spot, style, box);
+            Style left = style;
+            left.left = true;
+            content.place(spot, left, {box.centre().x - *block / 2, box.y, *block, box.height});
+          },
+          content.traits()};
+}
+
+constexpr double across = 10;  // Between a cell's rule and its words.
+
 }  // namespace
 
 Piece table(std::vector<Pieces> rows, bool headed) {
   std::size_t columns = 1;
   for (const Pieces& each : rows) columns = std::max(columns, each.size());
+  // A column of words reads down its left edge, as "91 ninety-one" over "92 ninety-two": its
+  // cells stand as one block in the middle of the column, each beginning where the widest does.
+  // A column with a picture in it stays centred, and so does one of short words.
+  std::vector<std::shared_ptr<double>> blocks(columns);
+  for (auto& block : blocks) block = std::make_shared<double>(0);
+  Pieces contents;
   Pieces cells;
   for (Pieces& each : rows) {
     each.resize(columns);
     const bool head = headed && cells.empty();
-    for (const Piece& cell : each) {
+    for (std::size_t column = 0; column < columns; ++column) {
       const Piece ruled = plate({head ? theme::pale_teal : theme::white, theme::edge, 0});
-      cells.push_back(layers({ruled, padded(head ? bold(cell) : cell, 10, 6)}));
+      const Piece content = head ? bold(each[column]) : each[column];
+      contents.push_back(content);
+      cells.push_back(layers({ruled, padded(in_block(content, blocks[column]), across, 6)}));
     }
   }
+  const auto set_blocks = [=](const Style& style, const Lengths& widths) {
+    for (std::size_t column = 0; column < columns; ++column) {
+      double widest = 0;
+      bool words = true;
+      for (std::size_t i = column; i < contents.size(); i += columns) {
+        if (!contents[i]) continue;
+        words = words && !contents[i].traits().pictorial;
+        widest = std::max(widest, contents[i].measure(style, widths[column] - 2 * across).width);
+      }
+      // A column of short words or numbers, as a calendar's days, stays centred: there each
+      // number stands in the middle of its day.
+      *blocks[column] = words && widest > 3 * style.type ? widest : 0;
+    }
+  };
   const auto measure = [=](const Pieces& all, const Style& style, double room) {
     const TablePlan plan = plan_table(all, columns, style, room);
     return Size{total(plan.widths, 0), total(plan.heights, 0)};
@@ -52,6 +91,7 @@ Piece table(std::vector<Pieces> rows, bool headed) {
     const auto everyone = [](std::size_t) { return true; };
     share_out(widths, box.width - total(widths, 0), everyone);
     share_out(heights, box.height - total(heights, 0), everyone);
+    set_blocks(style, widths);
     Boxes boxes;
     double y = box.y;
     for (const double height : heights) {

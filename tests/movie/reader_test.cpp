@@ -713,6 +713,27 @@ cards:
   EXPECT_GT(tops["Food."], tops["A crow. It is black."] + 20) << "a caption stays at the foot";
 }
 
+// A column of words in a table reads down its left edge, as a list does; a column of numbers,
+// as the days of a calendar, keeps each in the middle of its cell.
+TEST_F(Reader, AColumnOfWordsInATableBeginsInOneLineAndOneOfNumbersStaysCentred) {
+  show(R"(
+kind: clip
+table:
+  - [seventy-one, "1"]
+  - [seventy-seven, "12"]
+  - [eighty, "28"]
+)");
+  tick(10);
+  std::map<std::string, Rect> boxes;
+  for (const auto& sight : sights()) boxes[sight.clip->symbol().figure->text] = sight.box;
+  for (const char* words : {"seventy-one", "seventy-seven", "eighty", "1", "28"}) {
+    ASSERT_TRUE(boxes.contains(words)) << words;
+  }
+  EXPECT_NEAR(boxes["seventy-one"].x, boxes["eighty"].x, 0.5);
+  EXPECT_NEAR(boxes["seventy-seven"].x, boxes["eighty"].x, 0.5);
+  EXPECT_NEAR(boxes["1"].centre().x, boxes["28"].centre().x, 0.5);
+}
+
 TEST_F(Reader, KnowsEveryKindAndKeyInTheManualsExamples) {
   std::istringstream manual(Folder(TOLVA_SOURCE_DIR).read("docs/movie-format.md").value());
   std::string examples;
