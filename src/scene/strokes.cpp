@@ -65,8 +65,8 @@ Pencil down(double x, double high, double low) {
 /// Of a, d, g and q: it begins like a c, on the bowl a little left of the stem at x = 88, so that
 /// its dot stands apart from the ring where the stem begins above it.
 Pencil left_bowl() {
-  return from(82, 85)
-      .curve({76, 95}, {64, middle}, {48, middle})
+  return from(76, 91)
+      .curve({71, 97}, {60, middle}, {48, middle})
       .round({48, 50}, {48, 50}, 90, 270)
       .curve({66, base}, {80, 10}, {88, 26});
 }
