@@ -332,13 +332,18 @@ void draw_direction(Painter& painter, const Page& page, const Stroke& stroke,
       return !own && std::hypot(dot.x - at.x, dot.y - at.y) < clearance;
     });
   };
-  double along = (shared ? 60 : 36) * scale;
-  const auto tip = [&] { return beginning_of(stroke, along).back(); };
-  const auto tail = [&] { return beginning_of(stroke, along - head).back(); };
-  while (along + 4 * scale < length - head && (crowds(tip()) || crowds(tail()))) along += 4 * scale;
   // Pointed, so that it reads its way at any slant.
-  const Point side = Point{tip().y - tail().y, tail().x - tip().x} * 0.32;
-  painter.fill(path_of({{tip(), tail() + side, tail() - side}}), start);
+  const auto head_at = [&](double along) {
+    const Point tip = beginning_of(stroke, along).back();
+    const Point tail = beginning_of(stroke, along - head).back();
+    const Point side = Point{tip.y - tail.y, tail.x - tip.x} * 0.32;
+    return std::vector<Point>{tip, tail + side, tail - side};
+  };
+  double along = (shared ? 60 : 36) * scale;
+  while (along + 4 * scale < length - head && std::ranges::any_of(head_at(along), crowds)) {
+    along += 4 * scale;
+  }
+  painter.fill(path_of({head_at(along)}), start);
 }
 
 void draw_guides(Painter& painter, const Page& page, const Guides& guides) {
@@ -356,7 +361,7 @@ void draw_guides(Painter& painter, const Page& page, const Guides& guides) {
     const bool shared = std::ranges::any_of(guides.shared_starts, [&](const auto& pair) {
       return pair.first == stroke || pair.second == stroke;
     });
-    draw_direction(painter, page, stroke, dots, radius + 6 * page.scale, shared);
+    draw_direction(painter, page, stroke, dots, 2 * radius + 2 * page.scale, shared);
   }
   for (const Point& at : guides.starts) painter.fill(Path::circle(at, radius), start);
   // The ring lies within the dot's bounds, so that the pencil's ink covers it as it writes.
