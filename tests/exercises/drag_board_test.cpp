@@ -457,6 +457,24 @@ column: [{target: hit_1}, {item: a, to: hit_1, text: one}]
   EXPECT_FALSE(clip("a").visible());
 }
 
+// After a worked example, which carries the first item home, the hand points at the next one:
+// not at the word that the class has just seen go in.
+TEST_F(DragBoard, AfterAWorkedExampleTheHandPointsAtTheNextItem) {
+  show(R"(
+kind: drag board
+wiring: 2
+example: {name: demo, hand_off: {frame: 70, to: 2}}
+column:
+  - row: [{target: hit_1, text: "8"}, {target: hit_2, text: "6"}]
+  - row: [{item: a, to: hit_1, text: eight}, {item: b, to: hit_2, text: six}]
+)");
+  tick(80);
+  ASSERT_NE(find("hand"), nullptr);
+  const Rect hand = clip("hand").box();
+  EXPECT_FALSE((hand & clip("b").box()).empty());
+  EXPECT_TRUE((hand & clip("a").box()).empty());
+}
+
 TEST_F(DragBoard, AMisspeltTargetOrACrowdOfItemsIsAProblem) {
   EXPECT_THROW(read("{kind: drag board, row: [{target: hit_1}, {item: a, to: hit_2}]}"), Problem);
   std::string crowd;

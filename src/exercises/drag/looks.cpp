@@ -262,6 +262,14 @@ bool all_items_belong(const Board& board) {
   });
 }
 
+/// The item that the hand points at: the first, or after a worked example, which carries the
+/// first, the one after it, so that the hand does not point at what the class has seen done.
+const Member* hinted_item(const Board& board) {
+  if (!all_items_belong(board) || board.items.empty()) return nullptr;
+  if (!board.node.has("example")) return &board.items.front();
+  return board.items.size() > 1 ? &board.items[1] : nullptr;
+}
+
 Piece arrange(const Board& board, int wiring) {
   const auto clearable = [&](const std::function<Piece(Copy)>& look) {
     if (!board.node.has("replay")) return look(Copy::live);
@@ -271,7 +279,7 @@ Piece arrange(const Board& board, int wiring) {
   const bool only_on_wiring = board.node["items_on_wiring_frame"].flag(false);
   const auto item = [&](const Node& cell, const Context&) {
     const Member& own = named(board.items, cell["item"]);
-    const bool is_hinted = &own == &board.items.front() && all_items_belong(board);
+    const bool is_hinted = &own == hinted_item(board);
     const Piece hint = is_hinted ? scene::during(scene::hinted({}, hint_name), {wiring}) : Piece{};
     return tile(scene::layers({clearable([&](Copy copy) {
                                  return item_look(own, board, copy,
