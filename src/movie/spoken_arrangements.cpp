@@ -1,10 +1,13 @@
 #include "movie/spoken_arrangements.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
+#include "scene/layout.hpp"
 #include "scene/pictures.hpp"
 #include "scene/scenery.hpp"
+#include "scene/text.hpp"
 
 namespace tolva {
 namespace {
@@ -102,10 +105,28 @@ Piece read_dialogue(const Node& node, const Context& context) {
                          read_backdrop(node["backdrop"]), std::move(props));
 }
 
+namespace {
+
+/// The name under a speaker's face: the one that `names:` gives, or the speaker's own.
+std::string name_of(const std::string& speaker, const Node& names) {
+  if (names.is_map() && names.has(speaker)) return names[speaker].text();
+  std::string name = speaker;
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+}  // namespace
+
 Piece read_conversation(const Node& node, const Context& context) {
   const Node lines = node["conversation"];
+  // With `names:`, each face has its speaker's name under it, so that a class reading the parts
+  // knows whose line is whose.
+  const Node names = node["names"];
+  const bool named = names.is_map() || names.flag(false);
   return scene::conversation(chosen_lines(lines, context), [&](const std::string& speaker) {
-    return scene::picture(context.picture(speaker, lines));
+    const Piece face = scene::picture(context.picture(speaker, lines));
+    if (!named) return face;
+    return scene::column({face, scene::zoomed(scene::text(name_of(speaker, names)), 0.5)}, 2);
   });
 }
 

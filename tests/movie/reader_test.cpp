@@ -1,5 +1,6 @@
 #include <ctime>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "scene/text.hpp"
@@ -254,6 +255,23 @@ lines: [{tuli: One}, {rafi: Two}, {tuli: Three}]
   EXPECT_EQ(words_in_view(), "One");
   tick(250);
   EXPECT_EQ(words_in_view(), "ThreeTwo");
+}
+
+// A conversation with `names:` puts each speaker's name under the face, for a class that reads
+// the parts: the speaker's own, or the one given.
+TEST_F(Reader, AConversationMayNameItsSpeakersUnderTheirFaces) {
+  for (const auto& [names, seen] : {std::pair{"yes", "Tuli"}, {"{tuli: Miss Tuli}", "Miss Tuli"}}) {
+    show(std::string("{kind: clip, conversation: [{tuli: One}, {rafi: Two}], names: ") + names +
+         "}");
+    tick(5);
+    std::set<std::string> words;
+    for (const auto& sight : sights()) words.insert(sight.clip->symbol().figure->text);
+    EXPECT_TRUE(words.contains(seen)) << names;
+    EXPECT_TRUE(words.contains("Rafi")) << names;
+  }
+  show("{kind: clip, conversation: [{tuli: One}, {rafi: Two}]}");
+  tick(5);
+  for (const auto& sight : sights()) EXPECT_NE(sight.clip->symbol().figure->text, "Rafi");
 }
 
 /// A hand held up for one question goes as the next question begins, so that it never stands
