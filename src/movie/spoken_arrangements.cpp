@@ -74,6 +74,14 @@ Lines chosen_lines(const Node& choice, const Context& context) {
   return {speech.begin() + range.first - 1, speech.begin() + range.last};
 }
 
+/// The name under a speaker's face: the one that `names:` gives, or the speaker's own.
+std::string name_of(const std::string& speaker, const Node& names) {
+  if (names.is_map() && names.has(speaker)) return names[speaker].text();
+  std::string name = speaker;
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
 }  // namespace
 
 scene::Backdrop read_backdrop(const Node& name) {
@@ -104,18 +112,6 @@ Piece read_dialogue(const Node& node, const Context& context) {
   return scene::dialogue(people, chosen_lines(node["lines"], context),
                          read_backdrop(node["backdrop"]), std::move(props));
 }
-
-namespace {
-
-/// The name under a speaker's face: the one that `names:` gives, or the speaker's own.
-std::string name_of(const std::string& speaker, const Node& names) {
-  if (names.is_map() && names.has(speaker)) return names[speaker].text();
-  std::string name = speaker;
-  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  return name;
-}
-
-}  // namespace
 
 Piece read_conversation(const Node& node, const Context& context) {
   const Node lines = node["conversation"];
