@@ -37,11 +37,15 @@ void draw_key(Painter& painter, Rect box, Mood mood, bool rim) {
 }
 
 /// Keys, answers and gaps take turns in one place, so all three leave the same margins.
-Piece on_face(const Piece& face, const Piece& content) {
+/// `content` centred on `face`, which is at least `least_ems` of the type wide, so that a key
+/// for one letter is still a key to touch.
+Piece on_face(const Piece& face, const Piece& content, double least_ems = 2.2) {
   const Piece centre = styled(content, [](Style& style) { style.left = false; });
   const bool pictorial = content.traits().pictorial;
   const Piece padding = padded(centre, pictorial ? 12 : 14, pictorial ? 12 : 5);
-  const auto least = [](const Style& style, double) { return Size{style.type * 2.2, 46}; };
+  const auto least = [least_ems](const Style& style, double) {
+    return Size{style.type * least_ems, 46};
+  };
   return layers({face, Piece(least, nullptr), padding});
 }
 
@@ -157,7 +161,8 @@ Piece gap(const Piece& content, int letters, bool before_a_mark) {
     };
     inside = layers({Piece(room, nullptr), before_a_mark ? at_right_end(content) : content});
   }
-  if (!before_a_mark) return on_face(drawn(draw), inside);
+  // A gap whose letters are counted is as long as they are, even one for a single mark: "bird _".
+  if (!before_a_mark) return on_face(drawn(draw), inside, letters > 0 ? 0 : 2.2);
   // What is written in it ends where the line does, as a word's last letter would before the
   // mark: "Monday.", not "Monday  .". It is as large as any gap, as on_face makes it.
   const auto least = [](const Style& style, double) { return Size{style.type * 2.2, 46}; };

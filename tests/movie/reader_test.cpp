@@ -529,6 +529,23 @@ TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
   EXPECT_GE(letters_before_stop("{gap: \"\", letters: 20}"), 4 + 20);
 }
 
+// A gap for one mark at the end of a question is short, so that it does not read as a word's gap.
+TEST_F(Reader, AGapForOneMarkIsShorterThanAWordsGap) {
+  const auto gap_width = [&](const std::string& gap) {
+    show("{kind: clip, sentence: [Where is the bird, " + gap + "]}");
+    tick(10);
+    double width = 0;
+    for (const auto& sight : sights())
+      if (sight.clip->symbol().figure->text.empty() && sight.box.height < 60)
+        width = sight.box.width;
+    return width;
+  };
+  const double word = gap_width("{gap: \"\"}");
+  const double mark = gap_width("{gap: \"\", letters: 1}");
+  EXPECT_GT(mark, 0);
+  EXPECT_LT(mark, word * 0.7);
+}
+
 // The answer written in a gap that a full stop follows keeps as close to it as a word's last
 // letter would: "The first day is Monday.", not "Monday ."; the line runs under it to the mark.
 TEST_F(Reader, AnAnswerInAGapBeforeAMarkKeepsCloseToTheMark) {
