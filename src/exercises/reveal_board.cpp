@@ -71,14 +71,22 @@ Piece over_its_place(const Piece& piece) {
   });
 }
 
+/// Whether an answer is several things laid out together, such as a row of cards.
+bool is_laid_out(const Node& shows) {
+  return shows.is_map() && std::ranges::any_of(std::array{"row", "column", "cards", "grid"},
+                                               [&shows](const char* key) { return shows.has(key); });
+}
+
 /// The key, then any clip that covers it, then the answer, all in one place. In a composed
 /// picture, whose props may overlap, the key is as large as its face, as those beside it are, and
-/// a longer answer stands over what is round it: so the key leaves the picture its room.
+/// a longer answer stands over what is round it: so the key leaves the picture its room. So is a
+/// key with a face of its own, such as "Check", that uncovers a row of answers: it stays a key to
+/// touch in the middle of their room, not a bar as wide as all of them.
 Piece read_cell_look(const Cell& cell, const Context& context, const Piece& answers) {
   Piece face = or_question_mark(context.thing(cell["face"]));
-  scene::Pieces stack{
-      context.in_a_scene() ? Piece{} : answers,
-      with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell, hint_waits)};
+  Piece key = with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell, hint_waits);
+  if (cell.own.has("face") && is_laid_out(cell.own["shows"])) key = scene::centred(key);
+  scene::Pieces stack{context.in_a_scene() ? Piece{} : answers, key};
   for (const std::string& cover : cell.own["cover"].texts()) {
     stack.push_back(scene::clip({}, cover, scene::bold(std::exchange(face, {}))));
   }

@@ -71,6 +71,20 @@ TEST_F(RevealBoard, AKeyForAWrittenAnswerIsAsWideAsTheWord) {
   EXPECT_NEAR(clip("a").box().width, key.width, 0.5);
 }
 
+// A "Check" that uncovers a row of answers would otherwise be a bar as wide as the slide.
+TEST_F(RevealBoard, AKeyWithAFaceThatUncoversARowIsAsLargeAsItsFace) {
+  show(
+      "{kind: reveal board, column: [{picture: cat}, {button: k, face: Check, answer: a, shows:"
+      " {row: [{card: 1 tree}, {card: 2 lazy}, {card: 3 quick}, {card: 4 rats}]}}]}");
+  const Rect key = clip("k").box();
+  click("k");
+  tick(10);
+  const Rect answer = clip("a").box();
+  EXPECT_GT(key.width, 0);
+  EXPECT_LT(key.width, answer.width / 2);
+  EXPECT_NEAR(key.centre().x, answer.centre().x, 1);
+}
+
 // A key that the answers make tall would dwarf the picture that it tells of, on a board of many.
 TEST_F(RevealBoard, APictureBesideItsKeyIsAtLeastAsTallAsTheKey) {
   std::string cards;
