@@ -21,15 +21,22 @@ int reading_time(const std::string& words) {
   return std::max(84, 36 + 2 * static_cast<int>(std::min<std::size_t>(words.size(), 200)));
 }
 
-/// The words as they are said: without the stars that pick a word out, or the breaks of a line.
-std::string as_said(std::string words) {
-  std::erase(words, '*');
-  std::ranges::replace(words, '\n', ' ');
-  return words;
+/// The words alone, as a listener hears them: without the stars that pick a word out, capitals,
+/// marks or spaces. A sentence that the class is to correct, "i have a pen a pencil and a book",
+/// is heard as the voice says it.
+std::string as_heard(const std::string& words) {
+  std::string heard;
+  for (const char c : words) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      heard += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return heard;
 }
 
 /// Lines that nobody speaks come one after another, as fast as a class reads them aloud. Where
-/// the voice says something else first, such as the task, they wait until it has said it.
+/// the voice says something else first, such as the task, they wait until it has said it. A line
+/// that the voice says, if only in other capitals and marks, comes as it is said.
 Lines written_lines(const Node& list, const Context& context) {
   const std::vector<Node> items = list.items();
   std::vector<std::pair<std::string, std::string>> written;
@@ -41,7 +48,7 @@ Lines written_lines(const Node& list, const Context& context) {
   const Lines& speech = context.speech();
   const auto is_spoken = [&](const auto& line) {
     return std::ranges::any_of(speech, [&](const scene::Line& spoken) {
-      return as_said(spoken.words) == as_said(line.second);
+      return as_heard(spoken.words) == as_heard(line.second);
     });
   };
   const int first_frame = context.first_frame();

@@ -346,6 +346,16 @@ lines: [{rafi: "My sister’s name is *Tuli*."}]
 )");
   tick(10);
   EXPECT_THAT(words_in_view(), ::testing::HasSubstr("Tuli"));
+
+  // So does a sentence for the class to correct, heard as she says it.
+  show(R"(
+kind: narration
+cue: {frame: 2, play: snd/i_have_pen_pencil.mp3}
+dialogue: [tuli]
+lines: [{tuli: i have a pen a pencil and a book}]
+)");
+  tick(10);
+  EXPECT_THAT(words_in_view(), ::testing::HasSubstr("pencil"));
 }
 
 TEST_F(Reader, AFullStopOrACommaKeepsCloseToTheGapBeforeIt) {
