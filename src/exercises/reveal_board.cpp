@@ -73,8 +73,9 @@ Piece over_its_place(const Piece& piece) {
 
 /// Whether an answer is several things laid out together, such as a row of cards.
 bool is_laid_out(const Node& shows) {
-  return shows.is_map() && std::ranges::any_of(std::array{"row", "column", "cards", "grid"},
-                                               [&shows](const char* key) { return shows.has(key); });
+  return shows.is_map() &&
+         std::ranges::any_of(std::array{"row", "column", "cards", "grid"},
+                             [&shows](const char* key) { return shows.has(key); });
 }
 
 /// The key, then any clip that covers it, then the answer, all in one place. In a composed

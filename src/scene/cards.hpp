@@ -36,8 +36,8 @@ Piece key_to_come(const Piece& content = text("?"));
 Piece solved(const Piece& content);
 /// A blank that waits to be filled in, such as a missing word or number: a line to write on. With
 /// `letters`, it is as long as so many letters of the type around it, so that its length tells
-/// how much is to be written there: one letter's line is the place for a mark. One `before_a_mark` holds what comes in it at
-/// its right end, against the full stop or comma after it.
+/// how much is to be written there: one letter's line is the place for a mark. One `before_a_mark`
+/// holds what comes in it at its right end, against the full stop or comma after it.
 Piece gap(const Piece& content = {}, int letters = 0, bool before_a_mark = false);
 /// A dashed place to drop something on. Only a drag board's targets look like this, since that
 /// is what the help teaches it to mean.
