@@ -62,11 +62,12 @@ Pencil down(double x, double high, double low) {
   return from(x, high).to(x, low);
 }
 
-/// Of a, d, g and q: it begins like a c, on the bowl a little left of the stem at x = 88, so that
-/// its dot stands apart from the ring where the stem begins above it.
+/// Of a, d, g and q: it begins like a c, near the top of the bowl and well left of the stem at
+/// x = 88, so that its dot stands apart from the ring where the stem begins, even on the smallest
+/// letters, whose dots are largest beside them.
 Pencil left_bowl() {
-  return from(76, 91)
-      .curve({71, 97}, {60, middle}, {48, middle})
+  return from(56, 99.3)
+      .curve({53, 99.9}, {50, middle}, {48, middle})
       .round({48, 50}, {48, 50}, 90, 270)
       .curve({66, base}, {80, 10}, {88, 26});
 }

@@ -515,6 +515,28 @@ TEST_F(Handwriting, NoArrowLiesOnAnotherStrokesDot) {
   }
 }
 
+// The dot where the bowl of an a, d, g or q begins and the ring where its stem begins stand
+// apart, however small the letter: two green marks that touch read as one.
+TEST_F(Handwriting, ABowlsDotAndItsStemsRingDoNotTouch) {
+  for (const char* letter : {"(a)", "(d)", "(g)", "(q)"}) {
+    show(std::string(R"y({kind: clip, columns: 2, cards: [
+        {row: [{picture: key, zoom: 2.4}, {writing: ")y") +
+         letter + R"y("}]},
+        {row: [{picture: key, zoom: 2.4}, {writing: "l"}]},
+        {row: [{picture: key, zoom: 2.4}, {writing: "l"}]},
+        {row: [{picture: key, zoom: 2.4}, {writing: "l"}]}]})y");
+    tick(5);
+    view.update(stage);
+    StartMarks marks;
+    view.paint(marks);
+    ASSERT_EQ(marks.dots.size(), 2U) << letter;
+    const Rect& a = marks.dots[0];
+    const Rect& b = marks.dots[1];
+    const Point off = a.centre() - b.centre();
+    EXPECT_GT(std::hypot(off.x, off.y), (a.width + b.width) / 2 + 2) << letter;
+  }
+}
+
 /// The boxes left on the lines for the class to write in.
 struct Blanks : BlankPainter {
   void fill(const Path& path, Colour colour) override {
