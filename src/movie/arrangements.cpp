@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "movie/calendar_arrangement.hpp"
+#include "movie/modifiers.hpp"
 #include "movie/spoken_arrangements.hpp"
 #include "scene/cards.hpp"
 #include "scene/footer.hpp"
@@ -133,10 +134,26 @@ Piece card(const Node& node, const Context& context) {
   return scene::card(laid_out_alike(inside, context).thing(inside), finish_of(node));
 }
 
+/// Whether a card's content comes later than the slide, with a line of the recording or at a
+/// frame of its own.
+bool comes_later(const Node& item) {
+  return item.is_map() && !item.has("kind") && !item.has("button") &&
+         (item.has("from_line") || item.has("from") || item.has("after_speech"));
+}
+
 Piece cards(const Node& node, const Context& context) {
-  scene::Pieces pieces = side_by_side(context.things(node["cards"]), node["cards"]);
-  for (Piece& piece : pieces) piece = scene::card(piece, finish_of(node));
-  return in_grid(std::move(pieces), node);
+  const std::vector<Node> items = node["cards"].items();
+  scene::Pieces pieces = context.things(node["cards"]);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // A card comes with what it holds, and moves as it does: an empty card that waits for its
+    // words reads as one that has lost them.
+    pieces[i] =
+        comes_later(items[i])
+            ? modified(scene::card(named(context.content(items[i]), items[i]), finish_of(node)),
+                       items[i], context)
+            : scene::card(pieces[i], finish_of(node));
+  }
+  return in_grid(side_by_side(std::move(pieces), node["cards"]), node);
 }
 
 Piece table(const Node& node, const Context& context) {

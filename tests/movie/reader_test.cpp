@@ -539,6 +539,23 @@ TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
   EXPECT_GE(letters_before_stop("{gap: \"\", letters: 20}"), 4 + 20);
 }
 
+// A card whose words come later comes with them: an empty card would stand waiting for them.
+TEST_F(Reader, ACardComesWithWhatItHolds) {
+  show("{kind: clip, length: 100, cards: [one, {text: two, from: 20, motion: pop}, {text: three, from: 40}]}");
+  const auto plates = [&] {
+    return std::ranges::count_if(sights(), [](const View::Sight& sight) {
+      return sight.clip->symbol().figure->text.empty() && sight.box.height > 60;
+    });
+  };
+  tick(5);
+  EXPECT_EQ(plates(), 1);
+  tick(30);
+  EXPECT_EQ(plates(), 2);
+  EXPECT_THAT(words_in_view(), ::testing::HasSubstr("two"));
+  tick(30);
+  EXPECT_EQ(plates(), 3);
+}
+
 // A gap for one mark at the end of a question is short, so that it does not read as a word's gap.
 TEST_F(Reader, AGapForOneMarkIsShorterThanAWordsGap) {
   const auto gap_width = [&](const std::string& gap) {
