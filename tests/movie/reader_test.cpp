@@ -541,7 +541,9 @@ TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
 
 // A card whose words come later comes with them: an empty card would stand waiting for them.
 TEST_F(Reader, ACardComesWithWhatItHolds) {
-  show("{kind: clip, length: 100, cards: [one, {text: two, from: 20, motion: pop}, {text: three, from: 40}]}");
+  show(
+      "{kind: clip, length: 100, cards: [one, {text: two, from: 20, motion: pop}, {text: three, "
+      "from: 40}]}");
   const auto plates = [&] {
     return std::ranges::count_if(sights(), [](const View::Sight& sight) {
       return sight.clip->symbol().figure->text.empty() && sight.box.height > 60;
