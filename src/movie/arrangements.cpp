@@ -292,9 +292,9 @@ Piece sign(const Node& node, const Context&) {
                                                {"listen", Icon::listen},
                                                {"play", Icon::play},
                                                {"arrow", Icon::arrow}});
-  return scene::icon(icon, icon == Icon::tick    ? theme::right
-                           : icon == Icon::cross ? theme::wrong
-                                                 : theme::ink);
+  return scene::sign_among_words(icon, icon == Icon::tick    ? theme::right
+                                       : icon == Icon::cross ? theme::wrong
+                                                             : theme::ink);
 }
 
 Piece writing(const Node& node, const Context& context) {

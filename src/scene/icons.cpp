@@ -1,5 +1,7 @@
 #include "scene/icons.hpp"
 
+#include <algorithm>
+
 #include "scene/layout.hpp"
 
 namespace tolva::scene {
@@ -67,6 +69,18 @@ Piece icon(Icon icon, Colour colour, double size) {
     draw_icon(painter, icon, box, colour);
   };
   return centred(at_least(drawn(draw), {size, size}));
+}
+
+Piece sign_among_words(Icon icon, Colour colour) {
+  const Piece shape = drawn(
+      [=](Painter& painter, const Look&, Rect box) { draw_icon(painter, icon, box, colour); });
+  const auto side = [](const Style& style) { return std::max(30.0, style.type * 0.9); };
+  return {[=](const Style& style, double) {
+            return Size{side(style), side(style)};
+          },
+          [=](const Spot& spot, const Style& style, Rect box) {
+            shape.place(spot, style, Rect::around(box.centre(), {side(style), side(style)}));
+          }};
 }
 
 Piece disc(Icon icon, Colour colour) {

@@ -539,6 +539,21 @@ TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
   EXPECT_GE(letters_before_stop("{gap: \"\", letters: 20}"), 4 + 20);
 }
 
+// An arrow between a number and its word is as large as they are high, not a dash beside them.
+TEST_F(Reader, ASignAmongLargeWordsIsAsLargeAsThey) {
+  show("{kind: clip, row: [sixty-four, {sign: arrow}, 64]}");
+  tick(5);
+  double sign = 0;
+  double words = 0;
+  for (const auto& sight : sights()) {
+    const auto& figure = *sight.clip->symbol().figure;
+    if (figure.text.empty()) sign = std::max(sign, sight.box.width);
+    if (figure.text == "sixty-four") words = figure.type_size;
+  }
+  ASSERT_GT(words, 45);
+  EXPECT_GT(sign, words * 0.8);
+}
+
 // A card whose words come later comes with them: an empty card would stand waiting for them.
 TEST_F(Reader, ACardComesWithWhatItHolds) {
   show(
