@@ -255,7 +255,7 @@ Piece sentence(const Node& node, const Context& context) {
     }
     parts.push_back(std::move(part));
   }
-  return scene::styled(scene::flow(std::move(parts), 10),
+  return scene::styled(scene::flow_of_words(std::move(parts)),
                        [](scene::Style& style) { style.big_figures = false; });
 }
 

@@ -146,11 +146,12 @@ Piece at_right_end(const Piece& content) {
 }
 
 Piece gap(const Piece& content, int letters, bool before_a_mark) {
-  const auto draw = [](Painter& painter, const Look&, Rect box) {
-    // It runs to its right end, so that a full stop or a comma after it keeps as close to it as
-    // to a word.
+  const auto draw = [before_a_mark](Painter& painter, const Look&, Rect box) {
+    // Before a full stop or a comma it runs to its right end, so that the mark keeps as close to
+    // it as to a word; before a word it stands a space off, as it does from the word before.
     const double y = box.bottom() - 4;
-    painter.stroke(Path::line({box.x + 6, y}, {box.right(), y}), {theme::teal, 3});
+    const double end = before_a_mark ? box.right() : box.right() - 6;
+    painter.stroke(Path::line({box.x + 6, y}, {end, y}), {theme::teal, 3});
   };
   Piece inside = content;
   if (letters > 0) {

@@ -307,6 +307,23 @@ Piece flow(Pieces pieces, double gap) {
   return with_traits(piece, {.pictorial = piece.traits().pictorial});
 }
 
+Piece flow_of_words(Pieces pieces) {
+  const auto space = [](const Style& style) {
+    return style.ruler == nullptr ? 10.0 : style.ruler->width(" ", {style.type, style.bold});
+  };
+  const auto measure = [space](const Pieces& all, const Style& style, double room) {
+    return around_all(flow_boxes(all, space(style), style, room)).size();
+  };
+  const auto share = [space](const Pieces& all, const Style& style, Rect box) {
+    Boxes boxes = flow_boxes(all, space(style), style, box.width);
+    const Point corner{box.x, box.centre().y - around_all(boxes).height / 2};
+    for (Rect& each : boxes) each = each.moved(corner);
+    return boxes;
+  };
+  const Piece piece = arrangement(std::move(pieces), measure, share);
+  return with_traits(piece, {.pictorial = piece.traits().pictorial});
+}
+
 Piece layers(Pieces pieces) {
   const Traits traits = traits_of(pieces);
   const auto all = std::make_shared<const Pieces>(std::move(pieces));

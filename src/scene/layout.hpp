@@ -16,6 +16,9 @@ Piece picture_and_key(const Piece& picture, const Piece& key, bool key_first, do
 Piece grid(Pieces pieces, int columns = 0, double gap = theme::gap);
 /// Like words in a line, going on to the next line when there is no more room.
 Piece flow(Pieces pieces, double gap = theme::gap);
+/// The same, for the words of a sentence laid out one by one: they stand a space of its type
+/// apart, as the words of one text do.
+Piece flow_of_words(Pieces pieces);
 /// All in the same box, the last on top.
 Piece layers(Pieces pieces);
 

@@ -539,6 +539,21 @@ TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
   EXPECT_GE(letters_before_stop("{gap: \"\", letters: 20}"), 4 + 20);
 }
 
+// Words laid out one by one before a closing gap stand a space apart, as in any text, whatever
+// the size of their type.
+TEST_F(Reader, WordsBeforeAClosingGapStandASpaceApart) {
+  for (const char* zoom : {"0.6", "1.5"}) {
+    show(std::string("{kind: clip, sentence: [In the afternoon I, {gap: \"\"}, .], zoom: ") + zoom +
+         "}");
+    tick(5);
+    std::map<std::string, View::Sight> seen;
+    for (const auto& sight : sights()) seen.emplace(sight.clip->symbol().figure->text, sight);
+    ASSERT_TRUE(seen.contains("In") && seen.contains("the")) << zoom;
+    const double space = seen.at("In").clip->symbol().figure->type_size / 2;  // EvenRuler's.
+    EXPECT_NEAR(seen.at("the").box.x - seen.at("In").box.right(), space, 1) << zoom;
+  }
+}
+
 // An arrow between a number and its word is as large as they are high, not a dash beside them.
 TEST_F(Reader, ASignAmongLargeWordsIsAsLargeAsThey) {
   show("{kind: clip, row: [sixty-four, {sign: arrow}, 64]}");
