@@ -89,6 +89,9 @@ scene::Piece Context::kind(const Node& node, const std::shared_ptr<Row>& row) co
   inside.speech_ = speech_;
   inside.slide_ = slide_;
   inside.row_ = row;
+  // A kind in a sentence, such as the praise that fills in its last gap, is followed by the
+  // sentence's mark as anything else there is.
+  inside.before_a_mark_ = before_a_mark_;
   const int skipped = node["from"].frame(first_frame_) - 1;
   for (scene::Line& line : inside.speech_) {
     line.cue -= skipped;
