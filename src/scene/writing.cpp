@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "scene/motions.hpp"
@@ -224,6 +225,9 @@ struct Page {
   double scale;
   Rect lines;  ///< From the top line to the bottom one.
   std::vector<Stroke> models, written;
+  /// For each stroke that the pencil writes, whether it is a letter written into a word whose
+  /// other letters are given, "*m*ango": that letter is the answer, and stays picked out.
+  std::vector<bool> picked;
   Guides traced;
   /// Under what the pencil writes, until it has written all: a small nib would leave them
   /// showing round finished letters.
@@ -253,6 +257,10 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
   const double wider = spaces == 0 ? 0 : std::clamp(spare / 2 / spaces, 0.0, wanted);
   spare = (spare - wider * spaces) / (hand.words + 1);
   std::optional<int> blank_word;  // The word of the glyph before, if that was a blank.
+  std::set<int> words_with_given_letters;
+  for (const Glyph& glyph : hand.glyphs) {
+    if (glyph.form == Form::model) words_with_given_letters.insert(glyph.word);
+  }
   for (std::size_t g = 0; g < hand.glyphs.size(); ++g) {
     Glyph glyph = hand.glyphs[g];
     const double left = box.x + (page_margin + glyph.x) * scale + spare * (glyph.word + 1) +
@@ -278,7 +286,10 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
     for (Stroke& stroke : glyph.strokes) {
       for (Point& point : stroke) point = {left + point.x * scale, page.y_of(point.y)};
       (glyph.form == Form::model ? page.models : guides.strokes).push_back(stroke);
-      if (glyph.form == Form::written) page.written.push_back(stroke);
+      if (glyph.form == Form::written) {
+        page.written.push_back(stroke);
+        page.picked.push_back(words_with_given_letters.contains(glyph.word));
+      }
     }
     if (glyph.form != Form::model && !glyph.strokes.empty()) {
       const std::vector<Stroke>& strokes = glyph.strokes;
@@ -420,6 +431,7 @@ struct Leg {
   Point next;
   double hop;
   double nib;
+  Colour colour;
 
   double length() const { return length_of(stroke) + hop; }
 
@@ -433,7 +445,7 @@ struct Leg {
     if (look.progress <= 0) return;
     const double along = look.progress * length();
     const Stroke done = beginning_of(stroke, along);
-    painter.stroke(path_of({done}), {theme::teal, nib});
+    painter.stroke(path_of({done}), {colour, nib});
     if (look.progress >= 1) return;
     const double lifted = along - length_of(stroke);
     draw_pencil(painter, done.back() + (next - done.back()) * (lifted > 0 ? lifted / hop : 0));
@@ -448,7 +460,8 @@ void put_written(const Spot& spot, const Page& page, const Motion& pace) {
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     const bool is_last = i + 1 == strokes.size();
     const Leg leg{strokes[i], is_last ? strokes[i].back() : strokes[i + 1].front(),
-                  is_last ? 0 : lift * page.scale, pen_width * page.scale};
+                  is_last ? 0 : lift * page.scale, pen_width * page.scale,
+                  page.picked[i] ? theme::accent : theme::teal};
     Motion turn = pace;
     turn.pose = [=, length = leg.length()](double t) {
       const double all = pace.pose ? pace.pose(t).progress : 1;

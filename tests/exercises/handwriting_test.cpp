@@ -585,7 +585,9 @@ struct Places : BlankPainter {
     if (colour.rgb == theme::pale_teal.rgb) boxes.push_back(span_of(path));
   }
   void stroke(const Path& path, const Pen& pen) override {
-    if (pen.colour.rgb != theme::teal.rgb || path.steps.empty()) return;
+    const bool answer = pen.colour.rgb == theme::accent.rgb;
+    if ((pen.colour.rgb != theme::teal.rgb && !answer) || path.steps.empty()) return;
+    picked = picked || answer;
     // The given letters are drawn first, as one path; then each stroke of the pencil.
     if (!given) {
       given = path;
@@ -603,6 +605,7 @@ struct Places : BlankPainter {
     }
     return span;
   }
+  bool picked = false;  ///< Whether the pencil wrote in the colour of an answer.
   std::vector<double> given_x() const {
     std::vector<double> all;
     if (given) {
@@ -655,6 +658,19 @@ TEST_F(Handwriting, WhatIsGivenStaysPutWhenTheAnswerTakesTheBlanksPlace) {
 // A letter written in the place of a blank inside a word joins the rest of the word, so that the
 // class copies "driver" and not "dr i ver"; one written at the start or the end of a word keeps
 // as close to it.
+// A word or letter that the pencil writes by itself, as a model to copy, is written in the ink
+// of the given letters: only a letter written into a word is an answer.
+TEST_F(Handwriting, AWordThePencilWritesAloneIsInTheGivenInk) {
+  for (const char* line : {"*ten*", "*3* (3 3) _"}) {
+    show(std::string("{kind: clip, length: 300, stop: 300, writing: \"") + line + "\", wait: 1}");
+    tick(290);
+    view.update(stage);
+    Places after;
+    view.paint(after);
+    EXPECT_FALSE(after.picked) << line;
+  }
+}
+
 TEST_F(Handwriting, ALetterWrittenInsideAWordJoinsTheRestOfIt) {
   for (const auto& [blank, answered] : {std::pair{"dr_ver", "dr*i*ver"},
                                         {"t_ilor", "t*a*ilor"},
@@ -667,6 +683,8 @@ TEST_F(Handwriting, ALetterWrittenInsideAWordJoinsTheRestOfIt) {
     Places after;
     view.paint(after);
     ASSERT_EQ(unwritten(), 0) << answered;
+    // The letter written into the word is its answer, and stays picked out.
+    EXPECT_TRUE(after.picked) << answered;
     // The widest space between two given letters, away from the ink, is what the ink may leave.
     std::vector<double> given = after.given_x();
     std::ranges::sort(given);
