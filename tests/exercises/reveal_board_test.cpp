@@ -79,10 +79,10 @@ TEST_F(RevealBoard, AKeyWithAFaceThatUncoversARowIsAsLargeAsItsFace) {
   const Rect key = clip("k").box();
   click("k");
   tick(10);
-  const Rect answer = clip("a").box();
+  const Rect uncovered = clip("a").box();
   EXPECT_GT(key.width, 0);
-  EXPECT_LT(key.width, answer.width / 2);
-  EXPECT_NEAR(key.centre().x, answer.centre().x, 1);
+  EXPECT_LT(key.width, uncovered.width / 2);
+  EXPECT_NEAR(key.centre().x, uncovered.centre().x, 1);
 }
 
 // A key that the answers make tall would dwarf the picture that it tells of, on a board of many.
