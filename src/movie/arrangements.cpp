@@ -56,15 +56,24 @@ int count_in(const Node& cell) {
 }
 
 /// Counting groups of more than ten, side by side or one above another, are there to be compared,
-/// and so they are grouped alike.
+/// and so they are grouped alike. So are groups of ten and ten only, as the tens of a number are
+/// counted one by one: each is a framed ten.
 scene::Pieces side_by_side(scene::Pieces pieces, const Node& list) {
   int groups = 0;
   int largest = 0;
+  int tens = 0;
+  int others = 0;
   for (const Node& cell : list.items()) {
     const int count = count_in(cell);
+    if (count == 10) ++tens;
+    if (count > 0 && count != 10) ++others;
     if (count <= 10) continue;
     ++groups;
     largest = std::max(largest, count);
+  }
+  if (tens >= 2 && others == 0) {
+    groups = tens;
+    largest = 10;
   }
   if (groups < 2) return pieces;
   for (Piece& piece : pieces) piece = scene::compared(piece, largest);

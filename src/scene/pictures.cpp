@@ -62,9 +62,11 @@ Heap in_tens(int count, double room, bool flush) {
 
 /// Above twenty things are put in tens. So is a group of more than ten beside one that is, so
 /// that a class compares the two at a glance, ten by ten, and the things are as large in both.
-/// Ten or fewer beside tens are the ones added to them, and stay in rows.
+/// Ten or fewer beside tens are the ones added to them, and stay in rows; but a ten among tens
+/// alone, as the tens of eighty counted one by one, is a framed ten.
 bool goes_in_tens(int count, const Style& style) {
-  return count > most_without_tens || (count > 10 && style.compared_count > most_without_tens);
+  return count > most_without_tens || (count > 10 && style.compared_count > most_without_tens) ||
+         (count == 10 && style.compared_count == 10);
 }
 
 double thing_size(int count, const Style& style) {

@@ -27,7 +27,7 @@ struct Style {
   /// whatever stands above them. 0 elsewhere.
   double spread_over = 0;
   /// The largest of the counting groups that stand side by side here to be compared, where there
-  /// are two or more; 0 elsewhere.
+  /// are two or more (10 where they are all tens); 0 elsewhere.
   int compared_count = 0;
   /// Whether a key stands on a picture's plate, whose place and size its answer takes too.
   bool on_a_plate = false;

@@ -147,6 +147,22 @@ TEST_F(Reader, CountingGroupsSideBySideAreGroupedAlike) {
   }
 }
 
+// Tens counted one by one, ten beside ten, each stand framed, as the tens of a larger group do;
+// a ten beside a few ones is not framed.
+TEST_F(Reader, TensSideBySideAreFramedTens) {
+  const auto frames_of = [&](const std::string& row) {
+    show("kind: clip\nrow: " + row + "\n");
+    tick(20);
+    return std::ranges::count_if(sights(), [](const View::Sight& sight) {
+      const auto& figure = *sight.clip->symbol().figure;
+      return figure.picture.empty() && figure.text.empty() && sight.box.height > 20;
+    });
+  };
+  const std::string ten = "{picture: mango, count: 10}";
+  EXPECT_EQ(frames_of("[" + ten + ", " + ten + ", " + ten + "]"), 3);
+  EXPECT_EQ(frames_of("[" + ten + ", {picture: mango, count: 7}]"), 0);
+}
+
 // Columns side by side begin in one line, as a table's cells do: a picture over a key stands
 // level with a picture over a word, though the key is taller. Anything else keeps to the middle.
 TEST_F(Reader, ColumnsSideBySideBeginInOneLine) {
