@@ -63,7 +63,11 @@ Piece key_of(const Step& step, const Round& round, const Piece& number) {
 
 /// The answer and the timer, which is what the pupil watches until the next step opens.
 Piece clips_of(const Step& step, const Round& round, const Piece& number, const Context& context) {
-  const Piece solved = scene::solved(number);
+  const bool chosen = round["choose"].flag(false);
+  // A number chosen in its turn keeps its tick, so that the class sees how far the order has gone.
+  const Piece solved =
+      chosen ? scene::layers({scene::solved(number), scene::verdict_mark(scene::Verdict::right)})
+             : scene::solved(number);
   Symbol timer = sender(round, usual_step_ends, step.label);
   Piece meanwhile = context.thing(round["meanwhile"]);
   if (step.by_itself) {
@@ -71,9 +75,8 @@ Piece clips_of(const Step& step, const Round& round, const Piece& number, const 
     // "?" stands until the step's last half second, so that the class calls out the number first.
     const int shows = std::max(example_shows, timer.length - example_shows);
     meanwhile = scene::layers({meanwhile, scene::during(scene::popping(solved), {shows})});
-  } else if (round["choose"].flag(false)) {
-    meanwhile = scene::layers({meanwhile, scene::verdict_sound(scene::Verdict::right),
-                               scene::verdict_mark(scene::Verdict::right)});
+  } else if (chosen) {
+    meanwhile = scene::layers({meanwhile, scene::verdict_sound(scene::Verdict::right)});
   }
   // The round's own words stand in the footer while it runs, where the slide's note gives way.
   meanwhile = scene::during(meanwhile, {2, timer.length - 1});

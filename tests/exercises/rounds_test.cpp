@@ -178,6 +178,41 @@ row:
   EXPECT_EQ(stage.target_at(second), find("button_2"));
 }
 
+/// The green ticks painted: discs of the colour of a right answer.
+struct Ticks : BlankPainter {
+  void fill(const Path& path, Colour colour) override {
+    if (colour.rgb == theme::right.rgb && !path.steps.empty()) ++count;
+  }
+  int count = 0;
+};
+
+// A number chosen in its turn keeps its tick while the next is chosen, so that the class sees
+// how far the order has gone.
+TEST_F(Rounds, EachNumberChosenInItsTurnKeepsItsTick) {
+  show(R"(
+kind: step chain
+choose: yes
+row:
+  - {round: 1, shows: 2, says: snd/2.mp3}
+  - {round: 2, shows: 4, says: snd/4.mp3}
+  - {round: 3, shows: 6, says: snd/6.mp3}
+)");
+  const auto ticks = [&] {
+    View view;
+    view.update(stage);
+    Ticks painted;
+    view.paint(painted);
+    return painted.count;
+  };
+  EXPECT_EQ(ticks(), 0);
+  click("button_1");
+  tick(100);
+  EXPECT_EQ(ticks(), 1);
+  click("button_2");
+  tick(100);
+  EXPECT_EQ(ticks(), 2);
+}
+
 TEST_F(Rounds, AChainedBoardUncoversTheNextKeyWhenTheAnswerHasPlayed) {
   show(R"(
 kind: chained reveal board
