@@ -36,7 +36,8 @@ std::string as_heard(const std::string& words) {
 
 /// Lines that nobody speaks come one after another, as fast as a class reads them aloud. Where
 /// the voice says something else first, such as the task, they wait until it has said it. A line
-/// that the voice says, if only in other capitals and marks, comes as it is said.
+/// that the voice says, if only in other capitals and marks, comes as it is said: not before, or
+/// the class would read it instead of saying the line before after the voice.
 Lines written_lines(const Node& list, const Context& context) {
   const std::vector<Node> items = list.items();
   std::vector<std::pair<std::string, std::string>> written;
@@ -57,7 +58,17 @@ Lines written_lines(const Node& list, const Context& context) {
     frame = std::max(frame, speech.back().frames.last + 6);
   }
   Lines lines;
+  auto unsaid = speech.begin();  // The first spoken line that no written one has taken yet.
   for (const auto& [speaker, words] : written) {
+    const auto said = std::find_if(unsaid, speech.end(), [&](const scene::Line& spoken) {
+      return as_heard(spoken.words) == as_heard(words);
+    });
+    if (said != speech.end()) {
+      lines.push_back({speaker, words, said->cue, said->frames, said->recording});
+      unsaid = said + 1;
+      frame = std::max(frame, said->frames.last + 1);
+      continue;
+    }
     const int length = reading_time(words);
     lines.push_back({speaker, words, first_frame + 1, {frame, frame + length}});
     frame += length + 1;

@@ -363,6 +363,20 @@ lines: [{rafi: "My sister’s name is *Tuli*."}]
   tick(10);
   EXPECT_THAT(words_in_view(), ::testing::HasSubstr("Tuli"));
 
+  // Each comes with its own line, not before it: Tuli answers five seconds after Miss Hena.
+  show(R"(
+kind: narration
+cue: {frame: 2, play: snd/time_for_assembly.mp3}
+dialogue: [teacher, tuli]
+lines: [{teacher: "Good morning! It’s time for assembly."}, {tuli: "Good morning, Miss Hena!"}]
+)");
+  tick(10);
+  EXPECT_THAT(words_in_view(), ::testing::HasSubstr("assembly"));
+  tick(110);
+  EXPECT_THAT(words_in_view(), ::testing::Not(::testing::HasSubstr("Miss Hena")));
+  tick(30);
+  EXPECT_THAT(words_in_view(), ::testing::HasSubstr("Miss Hena"));
+
   // So does a sentence for the class to correct, heard as she says it.
   show(R"(
 kind: narration
