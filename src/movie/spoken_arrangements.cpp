@@ -60,8 +60,9 @@ Lines written_lines(const Node& list, const Context& context) {
   Lines lines;
   auto unsaid = speech.begin();  // The first spoken line that no written one has taken yet.
   for (const auto& [speaker, words] : written) {
-    const auto said = std::find_if(unsaid, speech.end(), [&](const scene::Line& spoken) {
-      return as_heard(spoken.words) == as_heard(words);
+    const std::string heard = as_heard(words);
+    const auto said = std::find_if(unsaid, speech.end(), [&heard](const scene::Line& spoken) {
+      return as_heard(spoken.words) == heard;
     });
     if (said != speech.end()) {
       lines.push_back({speaker, words, said->cue, said->frames, said->recording});
