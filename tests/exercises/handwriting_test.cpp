@@ -21,6 +21,18 @@ class Handwriting : public MovieTest {
   }
   std::size_t segments() { return clip("pad").memory<Ink>().segments.size(); }
 
+  /// `first` written on the first of four cards, each beside a large picture, and `others` on
+  /// the rest: there letters stand at their smallest.
+  static std::string in_four_cards(const std::string& first, const std::string& others) {
+    std::string cards;
+    for (const std::string& writing : {first, others, others, others}) {
+      cards += (cards.empty() ? "{row: [{picture: key, zoom: 2.4}, {writing: \""
+                              : ", {row: [{picture: key, zoom: 2.4}, {writing: \"") +
+               writing + "\"}]}";
+    }
+    return "{kind: clip, columns: 2, cards: [" + cards + "]}";
+  }
+
   View view;
 };
 
@@ -433,14 +445,8 @@ struct Starts : BlankPainter {
 // where one begins stands clear of the letter before it: two l's are a band's width and two
 // dots apart, not touching.
 TEST_F(Handwriting, LettersToTraceStandApartEnoughForTheirDotsAtEverySize) {
-  for (const char* yaml : {
-           R"y({kind: clip, columns: 2, cards: [
-               {row: [{picture: key, zoom: 2.4}, {writing: "(ll)"}]},
-               {row: [{picture: key, zoom: 2.4}, {writing: "(ll)"}]},
-               {row: [{picture: key, zoom: 2.4}, {writing: "(ll)"}]},
-               {row: [{picture: key, zoom: 2.4}, {writing: "(ll)"}]}]})y",
-           R"y({kind: clip, writing: "(ll)"})y",
-       }) {
+  for (const std::string& yaml :
+       {in_four_cards("(ll)", "(ll)"), std::string(R"y({kind: clip, writing: "(ll)"})y")}) {
     show(yaml);
     tick(5);
     view.update(stage);
@@ -455,12 +461,7 @@ TEST_F(Handwriting, LettersToTraceStandApartEnoughForTheirDotsAtEverySize) {
 // has written, and a word spread out for dots that are gone would be copied so.
 TEST_F(Handwriting, WhatThePencilWritesIsNotSpreadForDots) {
   const auto least_apart = [this](const char* letters) {
-    show(std::string(R"y({kind: clip, columns: 2, cards: [
-        {row: [{picture: key, zoom: 2.4}, {writing: ")y") +
-         letters + R"y("}]},
-        {row: [{picture: key, zoom: 2.4}, {writing: "ll"}]},
-        {row: [{picture: key, zoom: 2.4}, {writing: "ll"}]},
-        {row: [{picture: key, zoom: 2.4}, {writing: "ll"}]}]})y");
+    show(in_four_cards(letters, "ll"));
     tick(5);
     view.update(stage);
     Starts starts;
@@ -519,12 +520,7 @@ TEST_F(Handwriting, NoArrowLiesOnAnotherStrokesDot) {
 // apart, however small the letter: two green marks that touch read as one.
 TEST_F(Handwriting, ABowlsDotAndItsStemsRingDoNotTouch) {
   for (const char* letter : {"(a)", "(d)", "(g)", "(q)"}) {
-    show(std::string(R"y({kind: clip, columns: 2, cards: [
-        {row: [{picture: key, zoom: 2.4}, {writing: ")y") +
-         letter + R"y("}]},
-        {row: [{picture: key, zoom: 2.4}, {writing: "l"}]},
-        {row: [{picture: key, zoom: 2.4}, {writing: "l"}]},
-        {row: [{picture: key, zoom: 2.4}, {writing: "l"}]}]})y");
+    show(in_four_cards(letter, "l"));
     tick(5);
     view.update(stage);
     StartMarks marks;

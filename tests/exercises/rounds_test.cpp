@@ -197,13 +197,7 @@ row:
   - {round: 2, shows: 4, says: snd/4.mp3}
   - {round: 3, shows: 6, says: snd/6.mp3}
 )");
-  const auto ticks = [&] {
-    View view;
-    view.update(stage);
-    Ticks painted;
-    view.paint(painted);
-    return painted.count;
-  };
+  const auto ticks = [&] { return paint_with<Ticks>().count; };
   EXPECT_EQ(ticks(), 0);
   click("button_1");
   tick(100);
@@ -274,10 +268,7 @@ TEST_F(Rounds, AHintHandLiesWithinACardThatCanHoldItAndPointsAtAKeyFromItsCorner
     SCOPED_TRACE(each.what);
     show(each.yaml);
     tick(30);
-    View view;
-    view.update(stage);
-    HandWatch watch;
-    view.paint(watch);
+    const HandWatch watch = paint_with<HandWatch>();
     ASSERT_TRUE(watch.seen);
     const Rect target = clip("b").box();
     EXPECT_TRUE(watch.where.overlaps(target));
@@ -297,13 +288,7 @@ row:
   - {round: 1, shows: 1}
   - {round: 2, shows: 2}
 )");
-  const auto hand_seen = [&] {
-    View view;
-    view.update(stage);
-    HandWatch watch;
-    view.paint(watch);
-    return watch.seen;
-  };
+  const auto hand_seen = [&] { return paint_with<HandWatch>().seen; };
   tick(40);
   EXPECT_FALSE(hand_seen()) << "before the class has counted the first";
   tick(20);

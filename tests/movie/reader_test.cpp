@@ -343,33 +343,26 @@ lines:
 /// The voice gives the task first: the class begins to read once it has. Lines that it says
 /// themselves come with it.
 TEST_F(Reader, LinesThatNobodySpeaksWaitForTheVoiceToGiveTheTask) {
-  show(R"(
-kind: narration
-cue: {frame: 2, play: snd/g_pairwork_talk_with_ur_friends.mp3}
-dialogue: [tuli, rafi]
-lines: [{tuli: "Hello! I’m ____."}, {rafi: "My name is ____."}]
-)");
+  const auto narrate = [this](const std::string& recording, const std::string& speakers,
+                              const std::string& lines) {
+    show("{kind: narration, cue: {frame: 2, play: snd/" + recording + ".mp3}, dialogue: [" +
+         speakers + "], lines: " + lines + "}");
+  };
+  narrate("g_pairwork_talk_with_ur_friends", "tuli, rafi",
+          R"([{tuli: "Hello! I’m ____."}, {rafi: "My name is ____."}])");
   tick(50);  // "Pair work. Talk with your friends." takes nearly three seconds.
   EXPECT_EQ(words_in_view(), "");
   tick(40);
   EXPECT_EQ(words_in_view(), "Hello! I’m ____.");
 
-  show(R"(
-kind: narration
-cue: {frame: 2, play: snd/my_sisters_name_is_tuli.mp3}
-dialogue: [rafi, tuli]
-lines: [{rafi: "My sister’s name is *Tuli*."}]
-)");
+  narrate("my_sisters_name_is_tuli", "rafi, tuli", R"([{rafi: "My sister’s name is *Tuli*."}])");
   tick(10);
   EXPECT_THAT(words_in_view(), ::testing::HasSubstr("Tuli"));
 
   // Each comes with its own line, not before it: Tuli answers five seconds after Miss Hena.
-  show(R"(
-kind: narration
-cue: {frame: 2, play: snd/time_for_assembly.mp3}
-dialogue: [teacher, tuli]
-lines: [{teacher: "Good morning! It’s time for assembly."}, {tuli: "Good morning, Miss Hena!"}]
-)");
+  narrate(
+      "time_for_assembly", "teacher, tuli",
+      R"([{teacher: "Good morning! It’s time for assembly."}, {tuli: "Good morning, Miss Hena!"}])");
   tick(10);
   EXPECT_THAT(words_in_view(), ::testing::HasSubstr("assembly"));
   tick(110);
@@ -378,12 +371,7 @@ lines: [{teacher: "Good morning! It’s time for assembly."}, {tuli: "Good morni
   EXPECT_THAT(words_in_view(), ::testing::HasSubstr("Miss Hena"));
 
   // So does a sentence for the class to correct, heard as she says it.
-  show(R"(
-kind: narration
-cue: {frame: 2, play: snd/i_have_pen_pencil.mp3}
-dialogue: [tuli]
-lines: [{tuli: i have a pen a pencil and a book}]
-)");
+  narrate("i_have_pen_pencil", "tuli", R"([{tuli: i have a pen a pencil and a book}])");
   tick(10);
   EXPECT_THAT(words_in_view(), ::testing::HasSubstr("pencil"));
 }

@@ -86,6 +86,16 @@ class MovieTest : public ::testing::Test {
 
   EvenRuler& ruler() { return ruler_; }
 
+  /// What a painter of this kind takes from the stage as it stands now.
+  template <class Painter>
+  Painter paint_with() {
+    View view;
+    view.update(stage);
+    Painter painter;
+    view.paint(painter);
+    return painter;
+  }
+
   /// The words of every text in view, one after another in the order they are painted.
   std::string words_in_view() {
     view_.update(stage);
