@@ -69,6 +69,12 @@ struct Option : Cell {
   }
 };
 
+/// Once the right answer is found, a wrong key that has nothing of its own to say no longer
+/// answers a touch, and so it looks as a key does that nothing can wake.
+bool falls_asleep_when_done(const Option& option) {
+  return option.verdict == Verdict::wrong && !option.own.has("says");
+}
+
 std::string right_button(const Node& question) {
   return question["right"].or_self("button").text();
 }
@@ -102,7 +108,7 @@ Action wire_option(const Option& option, const Node& question, const Context& co
   // What `wrong:` gives every wrong key to say is its answer: "Oops! Try again.". A word that a
   // key says of its own is still heard after the finish.
   Voice voice = read_voice(option, context);
-  voice.says_wrong = option.verdict == Verdict::wrong && !option.own.has("says");
+  voice.says_wrong = falls_asleep_when_done(option);
   return act::all({act::on_click(option.button(), "choose", act::all(std::move(steps))),
                    wire_voice(option.button(), std::move(voice))});
 }
@@ -110,7 +116,11 @@ Action wire_option(const Option& option, const Node& question, const Context& co
 Piece option_look(const Option& option, const Context& context, const Staging& staging) {
   const Piece face = context.content(option.own);
   const Piece mark = option.wears_mark() ? mark_on_key(option.verdict) : Piece{};
-  scene::Pieces stack{scene::button(option.button(), scene::layers({scene::key(face), mark}))};
+  // Only the last question of a quiz sees its exercise finished while its keys stand.
+  const Piece key = falls_asleep_when_done(option) && staging.last
+                        ? scene::key_under(face, scene::while_finished(scene::plate()))
+                        : scene::key(face);
+  scene::Pieces stack{scene::button(option.button(), scene::layers({key, mark}))};
   if (option.answer) {
     // With no feedback clip beside it, the answer has to praise the pupil itself.
     const Piece praise = option.starts().empty() ? scene::verdict_sound(option.verdict) : Piece{};

@@ -49,12 +49,13 @@ Piece on_face(const Piece& face, const Piece& content, double least_ems = 2.2) {
   return layers({face, Piece(least, nullptr), padding});
 }
 
-Piece key_in_mood(const Piece& content, Mood (*mood_of)(const Look&)) {
+Piece key_in_mood(const Piece& content, Mood (*mood_of)(const Look&), const Piece& over = {}) {
   const bool rim = content.traits().pictorial;
   const auto draw = [=](Painter& painter, const Look& look, Rect box) {
     draw_key(painter, box, mood_of(look), rim);
   };
-  return on_face(opaque(draw, theme::corner), bold(content));
+  const Piece face = opaque(draw, theme::corner);
+  return on_face(over ? layers({face, over}) : face, bold(content));
 }
 
 }  // namespace
@@ -107,6 +108,11 @@ Colour key_colour(Mood mood) {
 
 Piece key(const Piece& content) {
   return key_in_mood(content, [](const Look& look) { return look.mood; });
+}
+
+Piece key_under(const Piece& content, const Piece& over) {
+  return key_in_mood(
+      content, [](const Look& look) { return look.mood; }, over);
 }
 
 Piece key_likeness(const Piece& content) {

@@ -26,6 +26,9 @@ Piece ring(Pen pen, double inset = 0, double radius = theme::corner);
 /// The face of something to touch: yellow once it is wired, and a plain card until then.
 /// A picture gets a yellow rim instead, so that its own colours stay true.
 Piece key(const Piece& content);
+/// A key with `over` laid on its face and under its content, such as a plain card that comes
+/// over it once nothing can wake it any more.
+Piece key_under(const Piece& content, const Piece& over);
 /// Looks like a wired key but is none.
 Piece key_likeness(const Piece& content);
 /// A key whose turn has not come yet: a plain card with its face, as a key looks before it is

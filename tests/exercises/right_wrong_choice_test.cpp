@@ -1,6 +1,8 @@
 #include <functional>
 
+#include "scene/cards.hpp"
 #include "support/movie_test.hpp"
+#include "timeline/blank_painter.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -136,6 +138,37 @@ row:
   tick(5);
   EXPECT_EQ(clip("sad").frame(), 7) << "its clip plays as it did, with nothing to see";
   EXPECT_EQ(heard(), (Heard{"snd/ant.mp3", "snd/cat.mp3"}));
+}
+
+/// The plain plates painted, as a key is that nothing can wake.
+struct PlainPlates : BlankPainter {
+  void fill(const Path&, Colour colour) override {
+    if (colour.rgb == scene::plain_finish.fill.rgb) ++count;
+  }
+  int count = 0;
+};
+
+// Once the right answer is found, a wrong key that only said "Try again." looks asleep, as a key
+// does that no touch wakes; a key with a word of its own, and the right one, stay keys to touch.
+TEST_F(RightWrongChoice, OnceFinishedTheKeysThatNoLongerAnswerLookAsleep) {
+  show(R"(
+kind: right/wrong choice
+right: {button: b, says: snd/well_done.mp3}
+wrong: {says: snd/oops.mp3}
+row:
+  - {button: a, text: dog}
+  - {button: c, text: ant, says: snd/ant.mp3}
+  - {button: b, text: cat}
+)");
+  const auto asleep = [&] { return paint_with<PlainPlates>().count; };
+  tick(24);
+  EXPECT_EQ(asleep(), 0);
+  click("a");
+  tick(10);
+  EXPECT_EQ(asleep(), 0) << "a wrong try leaves every key awake";
+  click("b");
+  tick(24);
+  EXPECT_EQ(asleep(), 1);
 }
 
 const std::string asked_by_a_key_that_stays = R"(
