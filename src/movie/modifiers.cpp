@@ -49,8 +49,8 @@ Piece with_timing(Piece piece, const Node& node, const Context& context) {
     piece = scene::moving(piece, *motion);
   }
   if (const auto* line = spoken_line(node["marked_at_line"], context)) {
-    piece =
-        counted_along(node) ? scene::marked_strongly(piece, *line) : scene::marked(piece, *line);
+    const scene::Line held = scene::held_to_next(context.speech(), *line);
+    piece = counted_along(node) ? scene::marked_strongly(piece, held) : scene::marked(piece, held);
   }
   const auto* from = spoken_line(node["from_line"], context);
   const auto* until = spoken_line(node["until_line"], context);

@@ -127,6 +127,16 @@ Piece dialogue(const std::vector<Person>& people, const Lines& lines, Backdrop k
           backdrop(kind).traits()};
 }
 
+Line held_to_next(const Lines& lines, const Line& line) {
+  const auto next = std::ranges::find_if(lines, [&](const Line& other) {
+    return other.cue == line.cue && other.recording == line.recording &&
+           other.frames.first > line.frames.last;
+  });
+  Line held = line;
+  if (next != lines.end()) held.frames.last = next->frames.first - 1;
+  return held;
+}
+
 Piece marked(const Piece& content, const Line& line) {
   const Piece mark = plate({theme::marker, theme::marker, 8});
   return layers({timed(mark, line.cue, line.frames, line.recording), padded(content, 6, 0)});
@@ -142,14 +152,16 @@ Piece conversation(const Lines& lines, const std::function<Piece(const std::stri
   for (const Line& line : lines) {
     const Piece face =
         styled(face_of(line.speaker), [](Style& style) { style.picture = style.type * 1.75; });
-    turns.push_back(row({face, marked(text(line.words), line)}, 10));
+    turns.push_back(row({face, marked(text(line.words), held_to_next(lines, line))}, 10));
   }
   return card(flush_left(column(std::move(turns), 6)));
 }
 
 Piece reading(const Lines& lines) {
   Pieces sentences;
-  for (const Line& line : lines) sentences.push_back(marked(text(line.words), line));
+  for (const Line& line : lines) {
+    sentences.push_back(marked(text(line.words), held_to_next(lines, line)));
+  }
   return card(flush_left(column(std::move(sentences), 3)));
 }
 

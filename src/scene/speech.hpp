@@ -33,6 +33,9 @@ Piece dialogue(const std::vector<Person>& people, const Lines& lines, Backdrop k
 Piece conversation(const Lines& lines, const std::function<Piece(const std::string&)>& face_of);
 /// Every line at once, with the one being read marked.
 Piece reading(const Lines& lines);
+/// `line` as long as it stays marked: until the next line of its recording begins, so that the
+/// mark stays through the pause in which the class says it after the voice.
+Line held_to_next(const Lines& lines, const Line& line);
 /// `content` with the reading mark behind it while `line` is spoken.
 Piece marked(const Piece& content, const Line& line);
 /// The same for a key or a number that the voice counts along, which the mark rings in a strong

@@ -118,21 +118,34 @@ grid:
   EXPECT_FALSE(clip("blink").visible());
 }
 
-TEST_F(Clips, AReadingKeepsEachLineMarkedThroughThePauseForTheClassUntilTheNextBegins) {
-  // A reading that waits after each line for the class to say it.
+TEST_F(Clips, EachLineStaysMarkedThroughThePauseForTheClassUntilTheNextBegins) {
+  // A reading that waits after each line for the class to say it, read as one text and as
+  // cards that each name their line.
   const std::vector<Caption> lines = captions_of("healthy_food_every_day");
   ASSERT_GE(lines.size(), 3U);
-  show("{kind: read aloud, sound: {frame: 1, play: snd/healthy_food_every_day.mp3}, reading: all}");
-  const auto marked_at = [&](double seconds) { return painted_at<MarkedWords>(seconds).marked; };
-  for (std::size_t i = 0; i + 1 < lines.size() && i < 3; ++i) {
-    SCOPED_TRACE(lines[i].words);
-    ASSERT_GT(lines[i + 1].begins - lines[i].ends, 1.5) << "a pause after the line";
-    const auto marks_only = [&](const std::vector<std::string>& marked, const Caption& line) {
-      ASSERT_EQ(marked.size(), 1U);
-      EXPECT_TRUE(line.words.starts_with(marked.front())) << marked.front();
-    };
-    marks_only(marked_at((lines[i].begins + lines[i].ends) / 2), lines[i]);      // Said.
-    marks_only(marked_at((lines[i].ends + lines[i + 1].begins) / 2), lines[i]);  // The pause.
+  std::string cards;
+  for (std::size_t i = 0; i < 3; ++i) {
+    cards += "{text: \"" + lines[i].words + "\", marked_at_line: " + std::to_string(i + 1) + "}, ";
+  }
+  const std::vector<std::string> arrangements = {
+      "{kind: read aloud, sound: {frame: 1, play: snd/healthy_food_every_day.mp3}, reading: all}",
+      "{kind: narration, cue: {frame: 1, play: snd/healthy_food_every_day.mp3}, length: 600, "
+      "column: [" +
+          cards + "]}"};
+  for (const std::string& shown : arrangements) {
+    SCOPED_TRACE(shown);
+    show_afresh(shown);
+    const auto marked_at = [&](double seconds) { return painted_at<MarkedWords>(seconds).marked; };
+    for (std::size_t i = 0; i + 1 < lines.size() && i < 3; ++i) {
+      SCOPED_TRACE(lines[i].words);
+      ASSERT_GT(lines[i + 1].begins - lines[i].ends, 1.5) << "a pause after the line";
+      const auto marks_only = [&](const std::vector<std::string>& marked, const Caption& line) {
+        ASSERT_EQ(marked.size(), 1U);
+        EXPECT_TRUE(line.words.starts_with(marked.front())) << marked.front();
+      };
+      marks_only(marked_at((lines[i].begins + lines[i].ends) / 2), lines[i]);      // Said.
+      marks_only(marked_at((lines[i].ends + lines[i + 1].begins) / 2), lines[i]);  // The pause.
+    }
   }
 }
 
