@@ -255,6 +255,14 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
       dead_ends.push_back({place, forwards});
     }
   }
+  // No part follows the last: it ends where the class goes back to the menu. A part that its tab
+  // opens at a slide with a back arrow is walked backwards from there, and that arrow leads on.
+  for (const DeadEnd end : dead_ends) {
+    const Slide& slide = slides[end.place];
+    if (end.forwards && !(slide.node.has("tab") && slide.controls.previous)) {
+      posts.push_back(scene::on_frame(menu_signpost(), slide.frames.last));
+    }
+  }
   return scene::layers(std::move(posts));
 }
 

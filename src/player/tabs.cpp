@@ -52,18 +52,36 @@ void place_tabs(const scene::Spot& spot, Ruler& ruler, const TabBar& bar) {
   spot.put(tab_symbol(Tab::second, ruler), bar.second_name, {}, {x_of(Tab::second), unselected_y});
 }
 
-scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways) {
-  if (tab == Tab::second && !bar.second_wired) return {};
-  constexpr int reading_time = 48;
-  const scene::Piece glow = scene::drawn([](Painter& painter, const Look&, Rect box) {
-    painter.stroke(Path::rounded(box, 11), {theme::yellow, 3});
+namespace {
+
+constexpr int reading_time = 48;
+// A signpost stands between the tabs and the fullest bar of panels, with a gap on either side.
+const double signpost_left = x_of(Tab::second) + tab_box.width + 4;
+
+/// The words of a signpost, once the class has had time to read the slide, and a ring that glows
+/// round the key that they name. The arrow points left, at what stands there.
+scene::Piece sign(const std::string& words, Font font, bool points, Rect ring, double radius) {
+  const scene::Piece glow = scene::drawn([radius](Painter& painter, const Look&, Rect box) {
+    painter.stroke(Path::rounded(box, radius), {theme::yellow, 3});
   });
   Motion pulse = scene::motions::named("pulse").value_or(Motion{});
   pulse.delay = reading_time;
+  scene::Pieces line{scene::label(words, font, theme::white)};
+  if (points) line.insert(line.begin(), scene::icon(scene::Icon::previous, theme::white, 18));
+  return scene::layers(
+      {scene::pinned(
+           scene::moving(scene::row(std::move(line), 4), scene::motions::arrive(reading_time)),
+           {signpost_left, 2, panels_right - panels_room - 8 - signpost_left,
+            theme::header.height - 2}),
+       scene::pinned(scene::moving(glow, pulse), ring)});
+}
+
+}  // namespace
+
+scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways) {
+  if (tab == Tab::second && !bar.second_wired) return {};
   const Rect tab_place = tab_box.moved({x_of(tab), unselected_y});
   const std::string key = tab == Tab::first ? name_of(tab) : bar.second_name;
-  // It stands between the tabs and the fullest bar of panels, with a gap on either side.
-  const double signpost_left = x_of(Tab::second) + tab_box.width + 4;
 
   // Which tab looks chosen depends on the way that the pupil came, so it is seen to only here. A
   // tab that looks chosen leads on all the same, but a child would not think to touch it again
@@ -73,14 +91,8 @@ scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways) {
   const bool points = tab == Tab::second || !bar.second_wired;
   const auto post = [&](bool again) {
     const std::string words = "Touch " + title_of(tab) + (again ? " again" : "") + " to go on";
-    scene::Pieces sign{scene::label(words, again ? Font{14, true} : tab_font, theme::white)};
-    if (points) sign.insert(sign.begin(), scene::icon(scene::Icon::previous, theme::white, 18));
-    const scene::Piece look = scene::layers(
-        {scene::pinned(
-             scene::moving(scene::row(std::move(sign), 4), scene::motions::arrive(reading_time)),
-             {signpost_left, 2, panels_right - panels_room - 8 - signpost_left,
-              theme::header.height - 2}),
-         scene::pinned(scene::moving(glow, pulse), tab_place.inset(-2.5, -1.5))});
+    const scene::Piece look =
+        sign(words, again ? Font{14, true} : tab_font, points, tab_place.inset(-2.5, -1.5), 11);
     Symbol symbol;
     symbol.on(1, [key, again](Clip& self) {
       const Clip* tab_key = self.parent().find(key);
@@ -91,6 +103,11 @@ scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways) {
   };
   return scene::layers(
       {ways.unchosen ? post(false) : scene::Piece{}, ways.chosen ? post(true) : scene::Piece{}});
+}
+
+scene::Piece menu_signpost() {
+  const Rect pill = theme::menu_place.inset(3, 7);
+  return sign("Touch Menu to go on", tab_font, true, pill.inset(-2.5, -1.5), 17);
 }
 
 std::optional<Tab> tab_leading_to(std::string_view label, const TabBar& bar) {

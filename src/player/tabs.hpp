@@ -30,6 +30,9 @@ struct Signposts {
 /// "Touch More to go on", or "Touch More again to go on" if it looks chosen already. It has words
 /// for the `ways` given only, and says nothing where that tab cannot be touched.
 scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways = {});
+/// The same for the end of a section, where nothing leads on but the launcher's Menu key, which
+/// glows: "Touch Menu to go on".
+scene::Piece menu_signpost();
 /// The tab that leads to `label`, if either does.
 std::optional<Tab> tab_leading_to(std::string_view label, const TabBar& bar);
 Action wire_tabs(const TabBar& bar);

@@ -30,6 +30,8 @@ inline constexpr Colour wrong{0xB42318};
 inline constexpr Colour pale_wrong{0xFEECE8};
 
 inline constexpr Rect header{0, 0, 960, 44};
+/// Where the launcher keeps its Menu key, at the left of the header of every section.
+inline constexpr Rect menu_place{4, 0, 98, header.height};
 inline constexpr Rect heading{40, 56, 880, 48};
 inline constexpr Rect body{40, 110, 880, 358};
 /// From the left: an exercise's tools, its feedback, and the navigation bar.

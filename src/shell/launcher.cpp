@@ -32,7 +32,7 @@ Symbol frame_symbol(Ruler& ruler, const Action& open_menu) {
   const scene::Piece face = scene::row(
       {scene::icon(scene::Icon::menu, theme::white, 16), scene::label("Menu", {16}, theme::white)},
       8);
-  scene::button(menu_key, scene::pill(face)).place(spot, style, {4, 0, 98, theme::header.height});
+  scene::button(menu_key, scene::pill(face)).place(spot, style, theme::menu_place);
   symbol.on(1, act::on_click(menu_key, "menu", open_menu));
   return symbol;
 }

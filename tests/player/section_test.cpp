@@ -225,6 +225,55 @@ TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
   EXPECT_EQ(signpost(section), "");
 }
 
+// Where no part follows, the section ends on a slide from which the class goes back to the
+// menu, and the slide says so; unless its part is walked backwards from there.
+TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
+  struct Case {
+    std::string switches, slides;
+    std::vector<std::string> touches;
+    int frame;
+    std::string sign;
+  };
+  for (const Case& each : {
+           Case{"second_tab: unwired",
+                R"(
+  - {frames: [8, 17], controls: [next]}
+  - {frames: [18, 27], controls: [previous]}
+)",
+                {"start", "nxt_btn"},
+                27,
+                "Touch Menu to go on"},
+           Case{"",
+                R"(
+  - {frames: [8, 17], controls: [next]}
+  - {frames: [18, 27], controls: [previous]}
+  - {frames: [28, 37], tab: additional, controls: none}
+)",
+                {"start", "button_2"},
+                37,
+                "Touch Menu to go on"},
+           Case{"",
+                R"(
+  - {frames: [8, 17], controls: [next]}
+  - {frames: [18, 27], controls: [previous]}
+  - {frames: [28, 37], controls: [next]}
+  - {frames: [38, 47], tab: additional, controls: [previous]}
+)",
+                {"start", "button_2"},
+                47,
+                ""},
+       }) {
+    SCOPED_TRACE(each.slides);
+    Clip& section = show_slides(each.switches, each.slides);
+    for (const std::string& touch : each.touches) {
+      click(touch);
+      tick(60);
+    }
+    EXPECT_EQ(section.frame(), each.frame);
+    EXPECT_EQ(signpost(section), each.sign);
+  }
+}
+
 // A slide with no arrows that the class comes to with the back arrow can go on only by a tab. Where
 // that tab opens a part that goes on forwards, the slide says so; where it opens the part that the
 // class has just walked back through, the slide ends the walk, and a signpost would lead back.
