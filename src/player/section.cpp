@@ -256,10 +256,17 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
     }
   }
   // No part follows the last: it ends where the class goes back to the menu. A part that its tab
-  // opens at a slide with a back arrow is walked backwards from there, and that arrow leads on.
+  // opens at a slide with a back arrow is walked backwards from there, and that arrow leads on,
+  // unless it leads back to a slide that the class has come to going forwards.
+  const auto walked_back_from = [&](const Slide& slide) {
+    if (!slide.node.has("tab") || !slide.controls.previous) return false;
+    const auto before = std::ranges::find(slides, slide.index - 1, &Slide::index);
+    return before != slides.end() &&
+           !reached_forwards(slides, static_cast<std::size_t>(before - slides.begin()));
+  };
   for (const DeadEnd end : dead_ends) {
     const Slide& slide = slides[end.place];
-    if (end.forwards && !(slide.node.has("tab") && slide.controls.previous)) {
+    if (end.forwards && !walked_back_from(slide)) {
       posts.push_back(scene::on_frame(menu_signpost(), slide.frames.last));
     }
   }

@@ -262,6 +262,16 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
                 {"start", "button_2"},
                 47,
                 ""},
+           // The back arrow of More's one slide leads to the end of the lesson, seen before.
+           Case{"",
+                R"(
+  - {frames: [8, 17], controls: [next]}
+  - {frames: [18, 27], controls: [previous]}
+  - {frames: [28, 37], tab: additional, controls: [previous]}
+)",
+                {"start", "button_2"},
+                37,
+                "Touch Menu to go on"},
        }) {
     SCOPED_TRACE(each.slides);
     Clip& section = show_slides(each.switches, each.slides);
