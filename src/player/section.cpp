@@ -23,6 +23,15 @@ struct Slide {
   Controls controls;
 };
 
+/// Whether the slide has anything of its own to show or say, beyond its frames and the ways to
+/// and from it: a slide with nothing is one that nothing leads to.
+bool has_its_own(const Slide& slide) {
+  return std::ranges::any_of(slide.node.keys(), [](const std::string& key) {
+    return key != "frames" && key != "controls" && key != "silence" && key != "tab" &&
+           key != "index";
+  });
+}
+
 std::vector<Slide> read_slides(const Node& section) {
   const bool standard = section["layout"].choice<bool>({{"own", false}, {"28 slides", true}});
   const std::vector<Node> nodes = section["slides"].items();
@@ -255,20 +264,20 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
       dead_ends.push_back({place, forwards});
     }
   }
-  // No part follows the last: it ends where the class goes back to the menu. A part that its tab
-  // opens at a slide with a back arrow is walked backwards from there, and that arrow leads on,
-  // unless it leads back to a slide that the class has come to going forwards.
+  // No part follows the last slide that has anything of its own: from there the class goes back
+  // to the menu, unless an arrow leads on. A part that its tab opens at a slide with a back arrow
+  // is walked backwards from there, and that arrow leads on, unless it leads back to a slide that
+  // the class has come to going forwards. A slide before the last that has no arrow on is left
+  // alone: its game, or a tab, leads on from it.
   const auto walked_back_from = [&](const Slide& slide) {
     if (!slide.node.has("tab") || !slide.controls.previous) return false;
     const auto before = std::ranges::find(slides, slide.index - 1, &Slide::index);
     return before != slides.end() &&
            !reached_forwards(slides, static_cast<std::size_t>(before - slides.begin()));
   };
-  for (const DeadEnd end : dead_ends) {
-    const Slide& slide = slides[end.place];
-    if (end.forwards && !walked_back_from(slide)) {
-      posts.push_back(scene::on_frame(menu_signpost(), slide.frames.last));
-    }
+  const auto last = std::ranges::find_if(slides.rbegin(), slides.rend(), has_its_own);
+  if (last != slides.rend() && !last->controls.next && !walked_back_from(*last)) {
+    posts.push_back(scene::on_frame(menu_signpost(), last->frames.last));
   }
   return scene::layers(std::move(posts));
 }

@@ -225,8 +225,9 @@ TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
   EXPECT_EQ(signpost(section), "");
 }
 
-// Where no part follows, the section ends on a slide from which the class goes back to the
-// menu, and the slide says so; unless its part is walked backwards from there.
+// Where no part follows, the section ends on its last slide, from which the class goes back to
+// the menu, and the slide says so; unless its part is walked backwards from there. A slide before
+// it with no arrow on has a game or a tab that leads on.
 TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
   struct Case {
     std::string switches, slides;
@@ -237,37 +238,47 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
   for (const Case& each : {
            Case{"second_tab: unwired",
                 R"(
-  - {frames: [8, 17], controls: [next]}
-  - {frames: [18, 27], controls: [previous]}
+  - {frames: [8, 17], controls: [next], heading: Slide 1}
+  - {frames: [18, 27], controls: [previous], heading: Slide 2}
 )",
                 {"start", "nxt_btn"},
                 27,
                 "Touch Menu to go on"},
            Case{"",
                 R"(
-  - {frames: [8, 17], controls: [next]}
-  - {frames: [18, 27], controls: [previous]}
-  - {frames: [28, 37], tab: additional, controls: none}
+  - {frames: [8, 17], controls: [next], heading: Slide 3}
+  - {frames: [18, 27], controls: [previous], heading: Slide 4}
+  - {frames: [28, 37], tab: additional, controls: none, heading: Slide 5}
 )",
                 {"start", "button_2"},
                 37,
                 "Touch Menu to go on"},
            Case{"",
                 R"(
-  - {frames: [8, 17], controls: [next]}
-  - {frames: [18, 27], controls: [previous]}
-  - {frames: [28, 37], controls: [next]}
-  - {frames: [38, 47], tab: additional, controls: [previous]}
+  - {frames: [8, 17], controls: [next], heading: Slide 6}
+  - {frames: [18, 27], controls: [previous], heading: Slide 7}
+  - {frames: [28, 37], controls: [next], heading: Slide 8}
+  - {frames: [38, 47], tab: additional, controls: [previous], heading: Slide 9}
 )",
                 {"start", "button_2"},
                 47,
                 ""},
+           // A game leads on from slide 2 to the last: Menu would leave it.
+           Case{"second_tab: unwired",
+                R"(
+  - {frames: [8, 17], controls: [next], heading: One}
+  - {frames: [18, 27], controls: none, heading: Two}
+  - {frames: [28, 37], controls: [previous], heading: Three}
+)",
+                {"start", "nxt_btn"},
+                27,
+                ""},
            // The back arrow of More's one slide leads to the end of the lesson, seen before.
            Case{"",
                 R"(
-  - {frames: [8, 17], controls: [next]}
-  - {frames: [18, 27], controls: [previous]}
-  - {frames: [28, 37], tab: additional, controls: [previous]}
+  - {frames: [8, 17], controls: [next], heading: Slide 10}
+  - {frames: [18, 27], controls: [previous], heading: Slide 11}
+  - {frames: [28, 37], tab: additional, controls: [previous], heading: Slide 12}
 )",
                 {"start", "button_2"},
                 37,
