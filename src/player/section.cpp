@@ -245,20 +245,30 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
   struct DeadEnd {
     std::size_t place;
     bool forwards;  ///< The class comes there going forwards.
+    /// It ends the walk back through the part of a tab before this one, which leads back there;
+    /// the next tab opens another part, and leads on.
+    bool walked_from_before = false;
   };
   scene::Pieces posts;
   std::vector<DeadEnd> dead_ends;  // Since the last slide that a tab leads to.
   for (std::size_t place = 0; place < slides.size(); ++place) {
     const Slide& slide = slides[place];
+    std::vector<DeadEnd> ends_of_this_walk;
     for (const std::string& label : slide.node["tab"].texts()) {
       const std::optional<Tab> tab = tab_leading_to(label, tabs);
-      for (const DeadEnd end : std::exchange(dead_ends, {})) {
-        if (!tab || (!end.forwards && !slide.controls.next)) continue;
+      for (DeadEnd end : std::exchange(dead_ends, {})) {
+        if (!tab) continue;
+        if (!end.forwards && !slide.controls.next && !end.walked_from_before) {
+          end.walked_from_before = true;
+          ends_of_this_walk.push_back(end);
+          continue;
+        }
         const Signposts ways{.unchosen = may_look(end.place, *tab, false),
                              .chosen = may_look(end.place, *tab, true)};
         posts.push_back(scene::on_frame(signpost(*tab, tabs, ways), slides[end.place].frames.last));
       }
     }
+    dead_ends.insert(dead_ends.end(), ends_of_this_walk.begin(), ends_of_this_walk.end());
     const bool forwards = reached_forwards(slides, place);
     if (!slide.controls.next && (forwards || !slide.controls.previous)) {
       dead_ends.push_back({place, forwards});

@@ -328,6 +328,19 @@ TEST_F(Section, ASlideWithNoArrowsComeToBackwardsPointsToATabThatLeadsOn) {
                 {"start", "nxt_btn", "button_2", "pre_btn"},
                 37,
                 ""},
+           // Lesson opens slide 4, whose back arrow comes to the game of slide 3; More opens
+           // slide 5, which the class has not seen.
+           Case{"",
+                R"(
+  - {frames: [8, 17], controls: [next]}
+  - {frames: [18, 27], controls: [previous]}
+  - {frames: [28, 37], controls: none}
+  - {frames: [38, 47], tab: number, controls: [previous]}
+  - {frames: [48, 57], tab: additional, controls: [previous]}
+)",
+                {"start", "nxt_btn", "button_1", "pre_btn"},
+                37,
+                "Touch More to go on"},
        }) {
     SCOPED_TRACE(each.slides);
     Clip& section = show_slides(each.switches, each.slides);
