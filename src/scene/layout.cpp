@@ -307,15 +307,57 @@ Piece flow(Pieces pieces, double gap) {
   return with_traits(piece, {.pictorial = piece.traits().pictorial});
 }
 
+namespace {
+
+/// The words laid out in as few lines as `room` allows, and those lines as even as they can be:
+/// as narrow as they can be without one more line, so that no word stands alone on the last.
+/// They stand in the middle of the room, unless the style sets them at its left.
+/// How many lines the boxes of a flow take: each line begins below the one before.
+int lines_of(const Boxes& boxes) {
+  int lines = boxes.empty() ? 0 : 1;
+  for (std::size_t i = 1; i < boxes.size(); ++i) {
+    if (boxes[i].y >= boxes[i - 1].bottom() - 0.01 && !boxes[i - 1].empty()) ++lines;
+  }
+  return lines;
+}
+
+Boxes even_lines(const Pieces& pieces, double space, const Style& style, double room) {
+  Boxes boxes = flow_boxes(pieces, space, style, room);
+  const int lines = lines_of(boxes);
+  if (!style.wraps || lines < 2) return boxes;
+  // Narrower, no part of it may take more lines of its own, as a phrase that wraps inside.
+  std::vector<double> heights;
+  for (const Piece& piece : pieces) heights.push_back(piece.measure(style, room).height);
+  const auto takes = [&](double width) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (pieces[i].measure(style, width).height > heights[i] + 0.5) return false;
+    }
+    return lines_of(flow_boxes(pieces, space, style, width)) <= lines;
+  };
+  double fits = room;
+  double too_narrow = room / lines;
+  if (takes(too_narrow)) return boxes;  // Lines that no width would make more even.
+  while (fits - too_narrow > 1) {
+    const double middle = (fits + too_narrow) / 2;
+    (takes(middle) ? fits : too_narrow) = middle;
+  }
+  boxes = flow_boxes(pieces, space, style, fits);
+  const double shift = style.left ? 0 : (room - fits) / 2;
+  for (Rect& each : boxes) each = each.moved({shift, 0});
+  return boxes;
+}
+
+}  // namespace
+
 Piece flow_of_words(Pieces pieces) {
   const auto space = [](const Style& style) {
     return style.ruler == nullptr ? 10.0 : style.ruler->width(" ", {style.type, style.bold});
   };
   const auto measure = [space](const Pieces& all, const Style& style, double room) {
-    return around_all(flow_boxes(all, space(style), style, room)).size();
+    return around_all(even_lines(all, space(style), style, room)).size();
   };
   const auto share = [space](const Pieces& all, const Style& style, Rect box) {
-    Boxes boxes = flow_boxes(all, space(style), style, box.width);
+    Boxes boxes = even_lines(all, space(style), style, box.width);
     const Point corner{box.x, box.centre().y - around_all(boxes).height / 2};
     for (Rect& each : boxes) each = each.moved(corner);
     return boxes;

@@ -538,6 +538,31 @@ TEST_F(Reader, AGapForTheLastWordStaysOnTheLineOfTheWordBeforeIt) {
   }
 }
 
+// A sentence with gaps that takes two lines takes them evenly, so that its last word does not
+// stand alone below the gap that belongs with it.
+TEST_F(Reader, ASentenceWithGapsWrapsIntoEvenLines) {
+  show(R"({kind: clip, columns: 2, cards: [
+             [{sentence: [There are, {gap: ""}, people in my family.]}, three],
+             [{sentence: [My mother is, {gap: ""}, .]}, {row: [{picture: key}, {picture: key}]}],
+             [{sentence: [My father is, {gap: ""}, .]}, {row: [{picture: key}, {picture: key}]}],
+             [{sentence: [I have, {gap: ""}, brothers and, {gap: ""}, sisters.]}, no]]})");
+  tick(10);
+  std::vector<Rect> gaps;
+  std::map<std::string, Rect> words;
+  for (const auto& sight : sights()) {
+    const std::string& text = sight.clip->symbol().figure->text;
+    if (text.empty() && sight.box.height < 60) gaps.push_back(sight.box);
+    if (!text.empty()) words[text] = sight.box;
+  }
+  ASSERT_EQ(gaps.size(), 5U);
+  ASSERT_TRUE(words.contains("I have") && words.contains("sisters."));
+  const Rect last = words["sisters."];
+  ASSERT_GT(last.y, words["I have"].bottom()) << "it should take two lines here";
+  EXPECT_TRUE(std::ranges::any_of(gaps, [&](Rect gap) {
+    return gap.bottom() > last.y && gap.y < last.bottom();
+  })) << "\"sisters.\" stands alone on its line";
+}
+
 TEST_F(Reader, AGapCanBeGivenRoomForSoManyLetters) {
   // How far the full stop after the gap stands from the start of the sentence, in letters.
   const auto letters_before_stop = [&](const std::string& gap) {

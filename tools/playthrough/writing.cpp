@@ -156,6 +156,9 @@ struct Line {
     const std::string& words = parts.front().words;
     return !words.empty() && std::islower(static_cast<unsigned char>(words.front())) != 0;
   }
+  /// Whether it may go on from a sentence above that has not ended: in small letters, or with a
+  /// gap, as "I have ____ brothers and / ____ sisters." does.
+  bool may_go_on() const { return is_continuation() || parts.front().is_gap; }
   /// Whether it is the next line of `above`.
   bool follows(const Line& above) const {
     const double shared = std::min(box.right(), above.box.right()) - std::max(box.x, above.box.x);
@@ -302,10 +305,11 @@ std::vector<std::string> sentence_faults(const Sights& sights) {
   for (const auto& [first, line] : lines) {
     if (!line.has_gap || line.is_continuation() || line.parts.size() < 2) continue;
     Line sentence = line;
-    // A sentence that a flow has broken goes on at the left of the line below, in small letters.
+    // A sentence that a flow has broken goes on at the left of the line below, in small letters
+    // or with a gap.
     for (const Line* below = &line; !ends_a_sentence(sentence.judged());) {
       const auto next = std::ranges::find_if(lines, [&](const auto& other) {
-        return other.second.is_continuation() && other.second.follows(*below);
+        return other.second.may_go_on() && other.second.follows(*below);
       });
       if (next == lines.end()) break;
       below = &next->second;
