@@ -490,8 +490,11 @@ Piece writing(std::string_view line, const Motion& pace, const std::vector<std::
     return Size{hand->size().width * scale, hand->size().height * scale};
   };
   const auto place = [hand, pace](const Spot& spot, const Style& style, Rect box) {
-    const auto page =
-        std::make_shared<const Page>(lay_out(*hand, style.picture / picture_size, box));
+    Page laid = lay_out(*hand, style.picture / picture_size, box);
+    // Set in orange, every letter that the pencil writes is an answer to see, as the letters
+    // of a word whose other letters are given are.
+    if (style.ink.rgb == theme::accent.rgb) laid.picked.assign(laid.picked.size(), true);
+    const auto page = std::make_shared<const Page>(std::move(laid));
     const Rect extent = page->lines.inset(0, -page_margin * page->scale);
     // The pencil goes over the page for many seconds, and its dashes and guides cost much more to
     // draw again than to copy.

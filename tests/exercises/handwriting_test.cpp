@@ -655,15 +655,19 @@ TEST_F(Handwriting, WhatIsGivenStaysPutWhenTheAnswerTakesTheBlanksPlace) {
 // class copies "driver" and not "dr i ver"; one written at the start or the end of a word keeps
 // as close to it.
 // A word or letter that the pencil writes by itself, as a model to copy, is written in the ink
-// of the given letters: only a letter written into a word is an answer.
-TEST_F(Handwriting, AWordThePencilWritesAloneIsInTheGivenInk) {
-  for (const char* line : {"*ten*", "*3* (3 3) _"}) {
-    show(std::string("{kind: clip, length: 300, stop: 300, writing: \"") + line + "\", wait: 1}");
+// of the given letters: only a letter written into a word is an answer, unless the writing is
+// set in orange, as the lesson's own letters are.
+TEST_F(Handwriting, AWordThePencilWritesAloneIsInTheGivenInkUnlessSetInOrange) {
+  for (const auto& [line, look, picked] : {std::tuple{"*ten*", "", false},
+                                           {"*3* (3 3) _", "", false},
+                                           {"*mop*", ", colour: orange", true}}) {
+    show(std::string("{kind: clip, length: 300, stop: 300, writing: \"") + line + "\", wait: 1" +
+         look + "}");
     tick(290);
     view.update(stage);
     Places after;
     view.paint(after);
-    EXPECT_FALSE(after.picked) << line;
+    EXPECT_EQ(after.picked, picked) << line;
   }
 }
 
