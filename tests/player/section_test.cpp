@@ -65,6 +65,24 @@ slides:
     return "";
   }
 
+  /// A section, the touches that walk it, and what its header should say where they lead.
+  struct Walk {
+    std::string switches, slides;
+    std::vector<std::string> touches;
+    int frame;         ///< Where the touches lead.
+    std::string sign;  ///< What the header says there.
+  };
+  void expect_sign(const Walk& walk) {
+    SCOPED_TRACE(walk.slides);
+    Clip& section = show_slides(walk.switches, walk.slides);
+    for (const std::string& touch : walk.touches) {
+      click(touch);
+      tick(60);
+    }
+    EXPECT_EQ(section.frame(), walk.frame);
+    EXPECT_EQ(signpost(section), walk.sign);
+  }
+
   /// Whether anything of the clip of that name is painted.
   bool seen(std::string_view name) {
     view_.update(stage);
@@ -229,14 +247,8 @@ TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
 // the menu, and the slide says so; unless its part is walked backwards from there. A slide before
 // it with no arrow on has a game or a tab that leads on.
 TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
-  struct Case {
-    std::string switches, slides;
-    std::vector<std::string> touches;
-    int frame;
-    std::string sign;
-  };
-  for (const Case& each : {
-           Case{"second_tab: unwired",
+  for (const Walk& each : {
+           Walk{"second_tab: unwired",
                 R"(
   - {frames: [8, 17], controls: [next], heading: Slide 1}
   - {frames: [18, 27], controls: [previous], heading: Slide 2}
@@ -244,7 +256,7 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
                 {"start", "nxt_btn"},
                 27,
                 "Touch Menu to go on"},
-           Case{"",
+           Walk{"",
                 R"(
   - {frames: [8, 17], controls: [next], heading: Slide 3}
   - {frames: [18, 27], controls: [previous], heading: Slide 4}
@@ -253,7 +265,7 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
                 {"start", "button_2"},
                 37,
                 "Touch Menu to go on"},
-           Case{"",
+           Walk{"",
                 R"(
   - {frames: [8, 17], controls: [next], heading: Slide 6}
   - {frames: [18, 27], controls: [previous], heading: Slide 7}
@@ -264,7 +276,7 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
                 47,
                 ""},
            // A game leads on from slide 2 to the last: Menu would leave it.
-           Case{"second_tab: unwired",
+           Walk{"second_tab: unwired",
                 R"(
   - {frames: [8, 17], controls: [next], heading: One}
   - {frames: [18, 27], controls: none, heading: Two}
@@ -274,7 +286,7 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
                 27,
                 ""},
            // The back arrow of More's one slide leads to the end of the lesson, seen before.
-           Case{"",
+           Walk{"",
                 R"(
   - {frames: [8, 17], controls: [next], heading: Slide 10}
   - {frames: [18, 27], controls: [previous], heading: Slide 11}
@@ -284,14 +296,7 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
                 37,
                 "Touch Menu to go on"},
        }) {
-    SCOPED_TRACE(each.slides);
-    Clip& section = show_slides(each.switches, each.slides);
-    for (const std::string& touch : each.touches) {
-      click(touch);
-      tick(60);
-    }
-    EXPECT_EQ(section.frame(), each.frame);
-    EXPECT_EQ(signpost(section), each.sign);
+    expect_sign(each);
   }
 }
 
@@ -299,15 +304,9 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
 // that tab opens a part that goes on forwards, the slide says so; where it opens the part that the
 // class has just walked back through, the slide ends the walk, and a signpost would lead back.
 TEST_F(Section, ASlideWithNoArrowsComeToBackwardsPointsToATabThatLeadsOn) {
-  struct Case {
-    std::string switches, slides;
-    std::vector<std::string> touches;
-    int frame;         ///< Where the touches lead.
-    std::string sign;  ///< What the header says there.
-  };
-  for (const Case& each : {
+  for (const Walk& each : {
            // Lesson leads past slide 2 to slide 3, from which the back arrow comes to slide 2.
-           Case{"second_tab: unwired",
+           Walk{"second_tab: unwired",
                 R"(
   - {frames: [8, 17], controls: none}
   - {frames: [18, 27], controls: none}
@@ -318,7 +317,7 @@ TEST_F(Section, ASlideWithNoArrowsComeToBackwardsPointsToATabThatLeadsOn) {
                 27,
                 "Touch Lesson again to go on"},
            // More opens slide 4, and the back arrow walks from there to the game of slide 3.
-           Case{"",
+           Walk{"",
                 R"(
   - {frames: [8, 17], controls: [next]}
   - {frames: [18, 27], controls: [previous]}
@@ -330,7 +329,7 @@ TEST_F(Section, ASlideWithNoArrowsComeToBackwardsPointsToATabThatLeadsOn) {
                 ""},
            // Lesson opens slide 4, whose back arrow comes to the game of slide 3; More opens
            // slide 5, which the class has not seen.
-           Case{"",
+           Walk{"",
                 R"(
   - {frames: [8, 17], controls: [next]}
   - {frames: [18, 27], controls: [previous]}
@@ -342,14 +341,7 @@ TEST_F(Section, ASlideWithNoArrowsComeToBackwardsPointsToATabThatLeadsOn) {
                 37,
                 "Touch More to go on"},
        }) {
-    SCOPED_TRACE(each.slides);
-    Clip& section = show_slides(each.switches, each.slides);
-    for (const std::string& touch : each.touches) {
-      click(touch);
-      tick(60);
-    }
-    EXPECT_EQ(section.frame(), each.frame);
-    EXPECT_EQ(signpost(section), each.sign);
+    expect_sign(each);
   }
 }
 
