@@ -270,8 +270,9 @@ Piece sentence(const Node& node, const Context& context) {
 
 Piece layers(const Node& node, const Context& context) {
   // Lines of handwriting that take turns, as a blank and then the answer written in it, are laid
-  // out alike, so that the words they share do not move when the next comes.
-  return scene::layers(laid_out_alike(node["layers"], context).things(node["layers"]));
+  // out alike, so that the words they share do not move when the next comes. Each is read aloud
+  // in its own turn, from the same moment.
+  return scene::layers(laid_out_alike(node["layers"], context).things_in_turn(node["layers"]));
 }
 
 Piece gap(const Node& node, const Context& context) {

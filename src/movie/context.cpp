@@ -1,5 +1,7 @@
 #include "movie/context.hpp"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -24,7 +26,7 @@ scene::Piece Context::thing(const Node& node, const std::shared_ptr<Row>& row) c
   return modified(node.has("kind") ? kind(node, row) : cell_or_content(node), node, *this);
 }
 
-scene::Pieces Context::things(const Node& list) const {
+scene::Pieces Context::things(const Node& list, bool in_turn) const {
   const std::vector<Node> items = list.items();
   std::map<std::string, std::shared_ptr<Row>> rows;  // By kind.
   for (const Node& item : items) {
@@ -34,12 +36,25 @@ scene::Pieces Context::things(const Node& list) const {
     row->members.push_back(item);
   }
   scene::Pieces pieces;
+  const int start = read_aloud_until();
+  int until = start;
   for (const Node& item : items) {
     std::shared_ptr<Row> row;
     if (item.is_map() && item.has("kind")) row = rows[item["kind"].text()];
+    if (in_turn) read_aloud_until(start);
     pieces.push_back(thing(item, row && row->members.size() > 1 ? row : nullptr));
+    until = std::max(until, read_aloud_until());
   }
+  read_aloud_until(until);
   return pieces;
+}
+
+scene::Pieces Context::things(const Node& list) const {
+  return things(list, false);
+}
+
+scene::Pieces Context::things_in_turn(const Node& list) const {
+  return things(list, true);
 }
 
 scene::Piece Context::shared_by_row(
@@ -125,6 +140,7 @@ Context Context::with_speech(scene::Lines speech, int first_frame) const {
   Context context = *this;
   context.speech_ = std::move(speech);
   context.first_frame_ = first_frame;
+  context.read_aloud_until_ = std::make_shared<int>(0);
   return context;
 }
 

@@ -21,11 +21,15 @@ struct Reading {
 
 class Context {
  public:
-  explicit Context(Reading& reading) : reading_(&reading) {}
+  explicit Context(Reading& reading)
+      : reading_(&reading), read_aloud_until_(std::make_shared<int>(0)) {}
 
   /// Any thing: a text, a list (a column), a kind, a cell of the kind around it, or an arrangement.
   scene::Piece thing(const Node& node) const;
   scene::Pieces things(const Node& list) const;
+  /// Things that stand in one place in turn, as a gap and then its answer: what each of them
+  /// reads aloud begins at the same moment, since only one of them stands at a time.
+  scene::Pieces things_in_turn(const Node& list) const;
   /// The arrangement that stands among the keys of a kind or a cell, with what it `also` holds.
   scene::Piece content(const Node& node) const;
 
@@ -55,6 +59,10 @@ class Context {
   const scene::Lines& speech() const { return speech_; }
   /// The frame of that timeline on which the things being read first stand.
   int first_frame() const { return first_frame_; }
+  /// The frame after the last line read aloud on that timeline so far, so that the lines of a
+  /// second conversation beside the first wait for it: 0, before any.
+  int read_aloud_until() const { return *read_aloud_until_; }
+  void read_aloud_until(int frame) const { *read_aloud_until_ = frame; }
   Context with_speech(scene::Lines speech, int first_frame = 1) const;
   /// The same for the things of one slide, which it notes so that it can tell what they name.
   Context on_slide(Node slide) const;
@@ -98,6 +106,7 @@ class Context {
   };
 
   std::string mention(Mention::Kind kind, std::string name, const Node& cause) const;
+  scene::Pieces things(const Node& list, bool in_turn) const;
   /// `row`, for a kind that stands in one with others of its kind.
   scene::Piece thing(const Node& node, const std::shared_ptr<Row>& row) const;
   scene::Piece kind(const Node& node, const std::shared_ptr<Row>& row) const;
@@ -112,6 +121,8 @@ class Context {
   std::vector<std::string> writings_in_turn_;
   scene::Lines speech_;
   int first_frame_ = 1;
+  /// Shared by all that is read on one timeline: a kind, which counts its own frames, has its own.
+  std::shared_ptr<int> read_aloud_until_;
   /// The slide whose things are read, and what its kinds note of it as they are read.
   struct Slide {
     Node node;

@@ -34,8 +34,9 @@ std::string as_heard(const std::string& words) {
   return heard;
 }
 
-/// Lines that nobody speaks come one after another, as fast as a class reads them aloud. Where
-/// the voice says something else first, such as the task, they wait until it has said it. A line
+/// Lines that nobody speaks come one after another, as fast as a class reads them aloud, and after
+/// those of a conversation beside them, which the class reads first. Where the voice says
+/// something else first, such as the task, they wait until it has said it. A line
 /// that the voice says, if only in other capitals and marks, comes as it is said: not before, or
 /// the class would read it instead of saying the line before after the voice.
 Lines written_lines(const Node& list, const Context& context) {
@@ -53,7 +54,7 @@ Lines written_lines(const Node& list, const Context& context) {
     });
   };
   const int first_frame = context.first_frame();
-  int frame = first_frame + 6;
+  int frame = std::max(first_frame + 6, context.read_aloud_until());
   if (!speech.empty() && std::ranges::none_of(written, is_spoken)) {
     frame = std::max(frame, speech.back().frames.last + 6);
   }
@@ -74,6 +75,7 @@ Lines written_lines(const Node& list, const Context& context) {
     lines.push_back({speaker, words, first_frame + 1, {frame, frame + length}});
     frame += length + 1;
   }
+  context.read_aloud_until(frame);
   return lines;
 }
 

@@ -149,6 +149,45 @@ TEST_F(Clips, EachLineStaysMarkedThroughThePauseForTheClassUntilTheNextBegins) {
   }
 }
 
+// Two conversations side by side, as a shop's two halves, that the class reads aloud: the second
+// waits for the first, rather than both being read at once.
+TEST_F(Clips, ConversationsSideBySideAreReadOneAfterTheOtherAndLayersEachFromTheStart) {
+  show_afresh(R"(
+kind: clip
+length: 1
+row:
+  - conversation:
+      - tuli: Good morning.
+      - rafi: Good morning, Tuli.
+  - conversation:
+      - tuli: How are you?
+      - rafi: I am fine.
+)");
+  const auto marked_at = [&](double seconds) { return painted_at<MarkedWords>(seconds).marked; };
+  using Marked = std::vector<std::string>;
+  EXPECT_EQ(marked_at(2), Marked{"Good morning."});
+  EXPECT_EQ(marked_at(5.5), Marked{"Good morning, Tuli."});
+  EXPECT_EQ(marked_at(9), Marked{"How are you?"});
+  EXPECT_EQ(marked_at(12.5), Marked{"I am fine."});
+
+  // Layers stand in one place in turn, as a gap and then its answer: each is read from the start.
+  show_afresh(R"(
+kind: clip
+length: 400
+layers:
+  - conversation:
+      - rafi: Who’s that?
+      - nila: Who is she?
+    until: 100
+  - conversation:
+      - rafi: Who’s that?
+      - nila: She’s my aunt.
+    from: 101
+)");
+  EXPECT_EQ(marked_at(2), Marked{"Who’s that?"});
+  EXPECT_EQ(marked_at(4.5), Marked{"She’s my aunt."});
+}
+
 /// What is drawn, in order: the words of each text, and "ring" for a line in the accent colour.
 class Drawn : public BlankPainter {
  public:
