@@ -57,7 +57,8 @@ std::optional<PlaceInCourse> place_in_course(const std::string& stem) {
 }
 
 void place_header(const scene::Spot& spot, const Node& section, const Context& context) {
-  constexpr Rect room{108, 18, 210, 22};
+  // It ends clear of the first tab and of the ring that glows round it when it leads on.
+  constexpr Rect room{108, 18, 204, 22};
   const scene::Style style{&context.ruler()};
   const std::string title = section["title"].text();
   const double size = scene::size_to_fit(title, {16, true}, room.width, context.ruler());

@@ -4,6 +4,7 @@
 
 #include "movie/statements.hpp"
 #include "player/header.hpp"
+#include "player/tabs.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/text.hpp"
@@ -632,6 +633,37 @@ slides:
   }
   ASSERT_GT(post_right, 0) << "no signpost in sight";
   EXPECT_LE(post_right + 6, panels_left);
+}
+
+TEST_F(Section, ALongTitleKeepsClearOfTheRingRoundTheFirstTab) {
+  // A long title is set smaller, to end well before the tab and the ring that glows round it.
+  show(R"(
+kind: section
+title: Full stop, question mark, comma
+picture: cat
+goal: A
+skills: A
+teacher: A
+slides:
+  - {frames: [8, 18], controls: none}
+  - {frames: [19, 30], tab: number, controls: [next]}
+  - {frames: [31, 40], tab: additional}
+)");
+  click("start");
+  tick(100);
+  View view;
+  view.update(stage);
+  double title_right = 0;
+  for (const View::Sight& sight : view.sights()) {
+    const auto& figure = sight.clip->symbol().figure;
+    if (figure && figure->text == "Full stop, question mark, comma" &&
+        sight.box.y < theme::header.bottom()) {
+      title_right = std::max(title_right, sight.box.right());
+    }
+  }
+  ASSERT_GT(title_right, 0) << "no title in the header";
+  const double ring_left = clip(first_tab_key).box().x - 4;  // The ring glows round the tab.
+  EXPECT_LE(title_right + 3, ring_left);
 }
 
 TEST_F(Section, PanelsOfAKindOfTheirOwnStandInTheBarAndCloseLikeTheOthers) {
