@@ -137,13 +137,26 @@ Line held_to_next(const Lines& lines, const Line& line) {
   return held;
 }
 
+namespace {
+
+/// `piece` drawn a little wider than the box it is given, as a mark round words that stay where
+/// they would stand unmarked: in a table, a marked month lines up with the months below it.
+Piece reaching_out(const Piece& piece) {
+  constexpr double reach = 6;
+  return piece.placed_by([=](const Spot& spot, const Style& style, Rect box) {
+    piece.place(spot, style, box.inset(-reach, 0));
+  });
+}
+
+}  // namespace
+
 Piece marked(const Piece& content, const Line& line) {
-  const Piece mark = plate({theme::marker, theme::marker, 8});
-  return layers({timed(mark, line.cue, line.frames, line.recording), padded(content, 6, 0)});
+  const Piece mark = reaching_out(plate({theme::marker, theme::marker, 8}));
+  return layers({timed(mark, line.cue, line.frames, line.recording), content});
 }
 
 Piece marked_strongly(const Piece& content, const Line& line) {
-  const Piece ring = floating(scene::ring({theme::accent, 5}, 0, 10));
+  const Piece ring = reaching_out(floating(scene::ring({theme::accent, 5}, 0, 10)));
   return layers({marked(content, line), timed(ring, line.cue, line.frames, line.recording)});
 }
 

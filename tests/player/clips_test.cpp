@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -146,6 +147,30 @@ TEST_F(Clips, EachLineStaysMarkedThroughThePauseForTheClassUntilTheNextBegins) {
       marks_only(marked_at((lines[i].begins + lines[i].ends) / 2), lines[i]);      // Said.
       marks_only(marked_at((lines[i].ends + lines[i + 1].begins) / 2), lines[i]);  // The pause.
     }
+  }
+}
+
+// A mark reaches out round its words and moves none of them: a marked month in a table begins
+// where the months below it do, while it is marked and after.
+TEST_F(Clips, AMarkedCellOfATableLinesUpWithTheCellsBelowIt) {
+  class Baselines : public BlankPainter {
+   public:
+    void text(std::string_view words, Point baseline, Font /*font*/, Colour /*colour*/) override {
+      x[std::string(words)] = baseline.x;
+    }
+    std::map<std::string, double> x;
+  };
+  show_afresh(R"(
+kind: read aloud
+sound: {frame: 1, play: snd/my_birthday_is_in_july.mp3}
+table:
+  - [{text: July, marked_at_line: 1}]
+  - [September]
+)");
+  for (const double seconds : {1.0, 12.0}) {
+    const Baselines painted = painted_at<Baselines>(seconds);
+    ASSERT_TRUE(painted.x.contains("July") && painted.x.contains("September"));
+    EXPECT_DOUBLE_EQ(painted.x.at("July"), painted.x.at("September")) << seconds << " s";
   }
 }
 
