@@ -1,7 +1,9 @@
 // What every exercise shows once its last right answer has been given.
 #include <set>
 
+#include "scene/cards.hpp"
 #include "support/movie_test.hpp"
+#include "timeline/blank_painter.hpp"
 
 using ::testing::Contains;
 using ::testing::Not;
@@ -296,7 +298,7 @@ layers:
 
 // A word that belongs nowhere is a wrong answer only while the board is open. After that it can
 // still be picked up, but wherever it is let go it goes back home, with no sound, shake or cross.
-TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
+TEST_F(Finished, ASpareWordOnAFinishedBoardIsAPlainPlateThatStaysHome) {
   const std::vector<std::pair<std::string, std::string>> boards{
       {"finished by its last drop",
        "column: [{target: hit_1, text: pet}, {row: [{item: a, to: hit_1, text: cat}, "
@@ -304,6 +306,13 @@ TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
       {"ending on words of its own",
        "labels: {yes: 2}\nstop: [1, 3]\nrow:\n  - card: [{target: hit_1}, {text: Yes!, from: "
        "2}]\n  - {item: a, to: hit_1, text: cat, then: jump to yes}\n  - {item: b, text: sun}"},
+  };
+  // The plain plates painted, as a key is that nothing can wake.
+  struct PlainPlates : BlankPainter {
+    void fill(const Path& /*path*/, Colour colour) override {
+      if (colour.rgb == scene::plain_finish.fill.rgb) ++count;
+    }
+    int count = 0;
   };
   for (const auto& [what, board] : boards) {
     SCOPED_TRACE(what);
@@ -313,8 +322,11 @@ TEST_F(Finished, ASpareWordOnAFinishedBoardGoesHomeWithoutAWord) {
     drop_wrong("b");
     ASSERT_EQ(crosses(), 1);
     tick(40);
+    const int plates = paint_with<PlainPlates>().count;
     drag("a", "hit_1");
     tick(30);
+    // Left over, it looks as a key that nothing can wake, and nothing picks it up.
+    EXPECT_EQ(paint_with<PlainPlates>().count, plates + 1);
     const Rect placed = clip("a").box();
     for (const Point to : {clip("hit_1").box().centre(), Point{480, 120}}) {
       drag("b", to);

@@ -98,8 +98,13 @@ Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
   const Motion shake = scene::motions::shake(Motion::Clock::playhead);
   const Node home = item.own["home"];
   const Node origin = item.own["origin"];
-  scene::Pieces states{
-      scene::during(scene::moving(scene::key(item.content), shake), {1, placed_frame - 1})};
+  // One that belongs nowhere is left over once the board is finished, and turns into a plain plate
+  // that can no longer be picked up, as keys are before they are wired: a bright key would still
+  // ask for a try.
+  const Piece key = copy == Copy::live && !belongs_somewhere(item, board)
+                        ? scene::key_under(item.content, scene::while_finished(scene::plate()))
+                        : scene::key(item.content);
+  scene::Pieces states{scene::during(scene::moving(key, shake), {1, placed_frame - 1})};
   // After a try, not after a slip of the finger, a cross stands astride the side of its home
   // as it shakes there, and for as long as a wrong choice's does, so that its last word stays
   // readable.

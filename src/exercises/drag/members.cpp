@@ -37,6 +37,12 @@ std::vector<Node> targets_of(const Member& item) {
   return item["to"].items();
 }
 
+bool belongs_somewhere(const Member& item, const Board& board) {
+  return std::ranges::any_of(targets_of(item), [&](const Node& target) {
+    return !of_pair(item, named(board.targets, target), "wrong");
+  });
+}
+
 bool is_slot(const Member& target) {
   return target["slot"].flag(false);
 }

@@ -30,6 +30,8 @@ const Member& named(const std::vector<Member>& members, const Node& name);
 
 Hit hit_of(const Member& item);
 std::vector<Node> targets_of(const Member& item);
+/// Whether `item` has a target where it is right, and not only ones where it is called wrong.
+bool belongs_somewhere(const Member& item, const Board& board);
 bool is_slot(const Member& target);
 /// A setting for when `item` lands on `target`, which either of them may have.
 Node of_pair(const Member& item, const Member& target, std::string_view key);

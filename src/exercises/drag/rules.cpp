@@ -18,7 +18,8 @@ struct Progress {
 };
 
 /// Once the board is finished, an item that stands where it belongs stays there: it can no
-/// longer be picked up. (One that was hidden there may be shown again to be tried once more.)
+/// longer be picked up, and neither can one that belongs nowhere. (One that was hidden where it
+/// belongs may be shown again to be tried once more.)
 bool is_kept(const Item& rule, const Progress& progress) {
   return rule.hit != Hit::hide && progress.finished && progress.in_place.contains(&rule);
 }
@@ -123,7 +124,8 @@ void count_in(const Rules& rules, const Item& rule, const Drop& drop, Clip& boar
 }
 
 void pick_up(const Rules& rules, const Item& rule, Clip& board, Clip& item) {
-  if (is_kept(rule, board.memory<Progress>())) return;
+  const Progress& progress = board.memory<Progress>();
+  if (is_kept(rule, progress) || (progress.finished && !belongs(rule))) return;
   // Its cross from the last try goes as it is taken up for the next.
   if (Clip* cross = cross_of(item)) cross->jump_and_stop(1);
   board.stage().start_drag(item);
