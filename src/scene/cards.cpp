@@ -85,6 +85,9 @@ Piece card(Piece content, Finish finish) {
     if (!fills) {
       own = Rect::around(box.centre(), content.measure(style, box.width + 0.25));
       if (style.left) own.x = box.x;
+      // A text to read, in a card as tall as a longer one beside it, begins at the top as that
+      // does.
+      if (content.traits().reads) own.y = box.y;
     }
     // In a cell of a grid it is as tall as what the tallest card of the grid holds.
     Style inside = style;

@@ -167,7 +167,11 @@ Piece conversation(const Lines& lines, const std::function<Piece(const std::stri
         styled(face_of(line.speaker), [](Style& style) { style.picture = style.type * 1.75; });
     turns.push_back(row({face, marked(text(line.words), held_to_next(lines, line))}, 10));
   }
-  return card(flush_left(column(std::move(turns), 6)));
+  // It is read from its top: beside a longer one, its first line stands level with the other's.
+  const Piece script = flush_left(column(std::move(turns), 6));
+  Traits traits = script.traits();
+  traits.reads = true;
+  return card(with_traits(script, traits));
 }
 
 Piece reading(const Lines& lines) {

@@ -152,14 +152,16 @@ TEST_F(Clips, EachLineStaysMarkedThroughThePauseForTheClassUntilTheNextBegins) {
 
 // A mark reaches out round its words and moves none of them: a marked month in a table begins
 // where the months below it do, while it is marked and after.
+/// Where each text is drawn: its baseline's start.
+class Baselines : public BlankPainter {
+ public:
+  void text(std::string_view words, Point baseline, Font /*font*/, Colour /*colour*/) override {
+    at[std::string(words)] = baseline;
+  }
+  std::map<std::string, Point> at;
+};
+
 TEST_F(Clips, AMarkedCellOfATableLinesUpWithTheCellsBelowIt) {
-  class Baselines : public BlankPainter {
-   public:
-    void text(std::string_view words, Point baseline, Font /*font*/, Colour /*colour*/) override {
-      x[std::string(words)] = baseline.x;
-    }
-    std::map<std::string, double> x;
-  };
   show_afresh(R"(
 kind: read aloud
 sound: {frame: 1, play: snd/my_birthday_is_in_july.mp3}
@@ -169,8 +171,8 @@ table:
 )");
   for (const double seconds : {1.0, 12.0}) {
     const Baselines painted = painted_at<Baselines>(seconds);
-    ASSERT_TRUE(painted.x.contains("July") && painted.x.contains("September"));
-    EXPECT_DOUBLE_EQ(painted.x.at("July"), painted.x.at("September")) << seconds << " s";
+    ASSERT_TRUE(painted.at.contains("July") && painted.at.contains("September"));
+    EXPECT_DOUBLE_EQ(painted.at.at("July").x, painted.at.at("September").x) << seconds << " s";
   }
 }
 
@@ -187,7 +189,11 @@ row:
   - conversation:
       - tuli: How are you?
       - rafi: I am fine.
+      - tuli: Good.
 )");
+  // Each is read from its top: the shorter one's first line stands level with the other's.
+  const Baselines drawn = painted_at<Baselines>(1);
+  EXPECT_DOUBLE_EQ(drawn.at.at("Good morning.").y, drawn.at.at("How are you?").y);
   const auto marked_at = [&](double seconds) { return painted_at<MarkedWords>(seconds).marked; };
   using Marked = std::vector<std::string>;
   EXPECT_EQ(marked_at(2), Marked{"Good morning."});
