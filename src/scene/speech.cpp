@@ -1,5 +1,8 @@
 #include "scene/speech.hpp"
 
+#include <algorithm>
+#include <memory>
+
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
 #include "scene/layout.hpp"
@@ -139,13 +142,44 @@ Line held_to_next(const Lines& lines, const Line& line) {
 
 namespace {
 
+/// How far a reading mark reaches beyond the words that it marks, on either side.
+constexpr double reach = 6;
+
 /// `piece` drawn a little wider than the box it is given, as a mark round words that stay where
 /// they would stand unmarked: in a table, a marked month lines up with the months below it.
 Piece reaching_out(const Piece& piece) {
-  constexpr double reach = 6;
   return piece.placed_by([=](const Spot& spot, const Style& style, Rect box) {
     piece.place(spot, style, box.inset(-reach, 0));
   });
+}
+
+/// Lines that are marked in turn keep the room that their marks reach into, so that a long one's
+/// mark stays clear of the card's edge.
+Piece within_its_mark(const Piece& words) {
+  return padded(words, reach, 0);
+}
+
+/// Each of `pieces` as wide as the widest, in the middle of that width: faces with names of
+/// different lengths under them, so that the lines beside them all begin at one edge.
+Pieces as_wide_as_the_widest(Pieces pieces) {
+  const auto all = std::make_shared<const Pieces>(pieces);
+  Pieces widened;
+  for (const Piece& piece : pieces) {
+    widened.push_back({[=](const Style& style, double width) {
+                         Size size = piece.measure(style, width);
+                         for (const Piece& other : *all) {
+                           size.width = std::max(size.width, other.measure(style, width).width);
+                         }
+                         return size;
+                       },
+                       [=](const Spot& spot, const Style& style, Rect box) {
+                         Style centred = style;
+                         centred.left = false;
+                         piece.place(spot, centred, box);
+                       },
+                       piece.traits()});
+  }
+  return widened;
 }
 
 }  // namespace
@@ -161,11 +195,16 @@ Piece marked_strongly(const Piece& content, const Line& line) {
 }
 
 Piece conversation(const Lines& lines, const std::function<Piece(const std::string&)>& face_of) {
-  Pieces turns;
+  Pieces faces;
   for (const Line& line : lines) {
-    const Piece face =
-        styled(face_of(line.speaker), [](Style& style) { style.picture = style.type * 1.75; });
-    turns.push_back(row({face, marked(text(line.words), held_to_next(lines, line))}, 10));
+    faces.push_back(
+        styled(face_of(line.speaker), [](Style& style) { style.picture = style.type * 1.75; }));
+  }
+  faces = as_wide_as_the_widest(std::move(faces));
+  Pieces turns;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Piece words = marked(text(lines[i].words), held_to_next(lines, lines[i]));
+    turns.push_back(row({faces[i], within_its_mark(words)}, 10));
   }
   // It is read from its top: beside a longer one, its first line stands level with the other's.
   const Piece script = flush_left(column(std::move(turns), 6));
@@ -177,7 +216,7 @@ Piece conversation(const Lines& lines, const std::function<Piece(const std::stri
 Piece reading(const Lines& lines) {
   Pieces sentences;
   for (const Line& line : lines) {
-    sentences.push_back(marked(text(line.words), held_to_next(lines, line)));
+    sentences.push_back(within_its_mark(marked(text(line.words), held_to_next(lines, line))));
   }
   return card(flush_left(column(std::move(sentences), 3)));
 }

@@ -176,6 +176,21 @@ table:
   }
 }
 
+// Names of different lengths under the faces: every line still begins at one edge.
+TEST_F(Clips, TheLinesOfAConversationBeginAtOneEdgeWhateverTheNamesUnderTheFaces) {
+  show_afresh(R"(
+kind: clip
+length: 1
+conversation:
+  - tuli: Could I come in, please?
+  - rafi: Yes, you can.
+names: {rafi: Rafi and his friends}
+)");
+  const Baselines drawn = painted_at<Baselines>(1);
+  ASSERT_TRUE(drawn.at.contains("Could I come in, please?") && drawn.at.contains("Yes, you can."));
+  EXPECT_DOUBLE_EQ(drawn.at.at("Could I come in, please?").x, drawn.at.at("Yes, you can.").x);
+}
+
 // Two conversations side by side, as a shop's two halves, that the class reads aloud: the second
 // waits for the first, rather than both being read at once.
 TEST_F(Clips, ConversationsSideBySideAreReadOneAfterTheOtherAndLayersEachFromTheStart) {
