@@ -155,12 +155,14 @@ Piece cards(const Node& node, const Context& context) {
   scene::Pieces pieces = context.things(node["cards"]);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     // A card comes with what it holds, and moves as it does: an empty card that waits for its
-    // words reads as one that has lost them.
-    pieces[i] =
-        comes_later(items[i])
-            ? modified(scene::card(named(context.content(items[i]), items[i]), finish_of(node)),
-                       items[i], context)
-            : scene::card(pieces[i], finish_of(node));
+    // words reads as one that has lost them. Its mark lies inside it, or the card would hide it.
+    if (!comes_later(items[i])) {
+      pieces[i] = scene::card(pieces[i], finish_of(node));
+      continue;
+    }
+    const Piece held =
+        marked_as_said(named(context.content(items[i]), items[i]), items[i], context);
+    pieces[i] = modified(scene::card(held, finish_of(node)), items[i], context, false);
   }
   return in_grid(side_by_side(std::move(pieces), node["cards"]), node);
 }

@@ -42,16 +42,13 @@ bool counted_along(const Node& node) {
   return !words.empty() && std::ranges::all_of(words, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-Piece with_timing(Piece piece, const Node& node, const Context& context) {
+Piece with_timing(Piece piece, const Node& node, const Context& context, bool marks) {
   if (const Node name = node["motion"]) {
     const auto motion = scene::motions::named(name.text());
     if (!motion) name.fail("unknown motion \"" + name.text() + "\"");
     piece = scene::moving(piece, *motion);
   }
-  if (const auto* line = spoken_line(node["marked_at_line"], context)) {
-    const scene::Line held = scene::held_to_next(context.speech(), *line);
-    piece = counted_along(node) ? scene::marked_strongly(piece, held) : scene::marked(piece, held);
-  }
+  if (marks) piece = marked_as_said(std::move(piece), node, context);
   const auto* from = spoken_line(node["from_line"], context);
   const auto* until = spoken_line(node["until_line"], context);
   if (from != nullptr || until != nullptr) {
@@ -78,12 +75,19 @@ Piece with_timing(Piece piece, const Node& node, const Context& context) {
 
 }  // namespace
 
+Piece marked_as_said(Piece piece, const Node& node, const Context& context) {
+  const auto* line = spoken_line(node["marked_at_line"], context);
+  if (line == nullptr) return piece;
+  const scene::Line held = scene::held_to_next(context.speech(), *line);
+  return counted_along(node) ? scene::marked_strongly(piece, held) : scene::marked(piece, held);
+}
+
 Piece zoomed_by(Piece piece, const Node& node) {
   const Node zoom = node["zoom"];
   return zoom ? scene::zoomed(piece, std::clamp(zoom.number(), 0.2, 6.0)) : piece;
 }
 
-Piece modified(Piece piece, const Node& node, const Context& context) {
+Piece modified(Piece piece, const Node& node, const Context& context, bool marks) {
   if (const Node hint = node["pointed_at_by"]) {
     // A hand that nothing can hide taps a few times and goes, rather than point at this thing
     // while the class works on the others.
@@ -96,7 +100,7 @@ Piece modified(Piece piece, const Node& node, const Context& context) {
       (context.may_hide(way) ? kept : passing).place(spot, style, box);
     });
   }
-  return with_timing(with_look(std::move(piece), node), node, context);
+  return with_timing(with_look(std::move(piece), node), node, context, marks);
 }
 
 Piece named(const Piece& piece, const Node& node) {

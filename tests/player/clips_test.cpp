@@ -191,6 +191,22 @@ names: {rafi: Rafi and his friends}
   EXPECT_DOUBLE_EQ(drawn.at.at("Could I come in, please?").x, drawn.at.at("Yes, you can.").x);
 }
 
+// A card that comes later keeps its mark inside it, where it is seen: behind the card, the
+// card's own plate would hide all but its rim.
+TEST_F(Clips, ACardThatComesLaterIsMarkedInsideItself) {
+  const std::vector<Caption> lines = captions_of("healthy_food_every_day");
+  ASSERT_FALSE(lines.empty());
+  show_afresh(R"(
+kind: read aloud
+sound: {frame: 1, play: snd/healthy_food_every_day.mp3}
+cards:
+  - {text: One, from: 2, marked_at_line: 1}
+  - {text: Two, marked_at_line: 2}
+)");
+  const auto marked = painted_at<MarkedWords>((lines[0].begins + lines[0].ends) / 2).marked;
+  EXPECT_EQ(marked, std::vector<std::string>{"One"});
+}
+
 // Two conversations side by side, as a shop's two halves, that the class reads aloud: the second
 // waits for the first, rather than both being read at once.
 TEST_F(Clips, ConversationsSideBySideAreReadOneAfterTheOtherAndLayersEachFromTheStart) {
