@@ -285,8 +285,14 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
     return before != slides.end() &&
            !reached_forwards(slides, static_cast<std::size_t>(before - slides.begin()));
   };
+  // A next arrow on it leads on only to a slide that follows it: one that shows next where no
+  // slide follows leaves the class where it is.
+  const auto leads_on = [&](const Slide& slide) {
+    return slide.controls.next &&
+           std::ranges::find(slides, slide.index + 1, &Slide::index) != slides.end();
+  };
   const auto last = std::ranges::find_if(slides.rbegin(), slides.rend(), has_its_own);
-  if (last != slides.rend() && !last->controls.next && !walked_back_from(*last)) {
+  if (last != slides.rend() && !leads_on(*last) && !walked_back_from(*last)) {
     posts.push_back(scene::on_frame(menu_signpost(), last->frames.last));
   }
   return scene::layers(std::move(posts));

@@ -286,6 +286,15 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
                 {"start", "nxt_btn"},
                 27,
                 ""},
+           // The last slide shows next, but no slide follows it.
+           Walk{"second_tab: unwired",
+                R"(
+  - {frames: [8, 17], controls: [next], heading: Slide 13}
+  - {frames: [18, 27], controls: [previous, next], heading: Slide 14}
+)",
+                {"start", "nxt_btn"},
+                27,
+                "Touch Menu to go on"},
            // The back arrow of More's one slide leads to the end of the lesson, seen before.
            Walk{"",
                 R"(
