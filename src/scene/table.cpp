@@ -1,5 +1,6 @@
 #include "scene/table.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "scene/cards.hpp"
@@ -31,15 +32,23 @@ TablePlan plan_table(const Pieces& cells, std::size_t columns, const Style& styl
   return plan;
 }
 
-/// What stands in a cell, within the block that its column's words take in the middle of the
-/// column; none: in the middle of the cell.
-Piece in_block(const Piece& content, const std::shared_ptr<double>& block) {
+/// Where the words of a column stand: in a block as wide as the widest of them, in the middle of
+/// the column or at its left. None wide: each in the middle of its cell.
+struct Block {
+  double width = 0;
+  bool at_left = false;
+};
+
+/// What stands in a cell, within its column's block.
+Piece in_block(const Piece& content, const std::shared_ptr<Block>& block) {
   return {[=](const Style& style, double width) { return content.measure(style, width); },
           [=](const Spot& spot, const Style& style, Rect box) {
-            if (*block <= 0 || *block > box.width + 0.5) return content.place(spot, style, box);
+            const double width = block->width;
+            if (width <= 0 || width > box.width + 0.5) return content.place(spot, style, box);
             Style left = style;
             left.left = true;
-            content.place(spot, left, {box.centre().x - *block / 2, box.y, *block, box.height});
+            const double x = block->at_left ? box.x : box.centre().x - width / 2;
+            content.place(spot, left, {x, box.y, width, box.height});
           },
           content.traits()};
 }
@@ -53,9 +62,10 @@ Piece table(std::vector<Pieces> rows, bool headed) {
   for (const Pieces& each : rows) columns = std::max(columns, each.size());
   // A column of words reads down its left edge, as "91 ninety-one" over "92 ninety-two": its
   // cells stand as one block in the middle of the column, each beginning where the widest does.
-  // A column with a picture in it stays centred, and so does one of short words.
-  std::vector<std::shared_ptr<double>> blocks(columns);
-  for (auto& block : blocks) block = std::make_shared<double>(0);
+  // A column with a picture in it stays centred, and so does one of short words. Beside a column
+  // of pictures, words begin at the left of their column, next to the pictures that they go with.
+  std::vector<std::shared_ptr<Block>> blocks(columns);
+  for (auto& block : blocks) block = std::make_shared<Block>();
   Pieces contents;
   Pieces cells;
   for (Pieces& each : rows) {
@@ -68,6 +78,8 @@ Piece table(std::vector<Pieces> rows, bool headed) {
       cells.push_back(layers({ruled, padded(in_block(content, blocks[column]), across, 6)}));
     }
   }
+  const bool any_pictures = std::ranges::any_of(
+      contents, [](const Piece& content) { return content.traits().pictorial; });
   const auto set_blocks = [=](const Style& style, const Lengths& widths) {
     for (std::size_t column = 0; column < columns; ++column) {
       double widest = 0;
@@ -79,7 +91,8 @@ Piece table(std::vector<Pieces> rows, bool headed) {
       }
       // A column of short words or numbers, as a calendar's days, stays centred: there each
       // number stands in the middle of its day.
-      *blocks[column] = words && widest > 3 * style.type ? widest : 0;
+      *blocks[column] = {.width = words && widest > 3 * style.type ? widest : 0,
+                         .at_left = any_pictures};
     }
   };
   const auto measure = [=](const Pieces& all, const Style& style, double room) {
@@ -89,7 +102,11 @@ Piece table(std::vector<Pieces> rows, bool headed) {
   const auto share = [=](const Pieces& all, const Style& style, Rect box) {
     auto [widths, heights] = plan_table(all, columns, style, box.width);
     const auto everyone = [](std::size_t) { return true; };
-    share_out(widths, box.width - total(widths, 0), everyone);
+    // Where pictures stand beside words, the width to spare goes to the sentences.
+    set_blocks(style, widths);
+    const auto sentences = [&](std::size_t column) { return blocks[column]->width > 0; };
+    const double spare = box.width - total(widths, 0);
+    if (!any_pictures || !share_out(widths, spare, sentences)) share_out(widths, spare, everyone);
     share_out(heights, box.height - total(heights, 0), everyone);
     set_blocks(style, widths);
     Boxes boxes;

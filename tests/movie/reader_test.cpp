@@ -871,6 +871,29 @@ table:
   EXPECT_NEAR(boxes["1"].centre().x, boxes["28"].centre().x, 0.5);
 }
 
+// Beside a column of pictures, a line of a rhyme begins next to its picture: the width to spare
+// goes to the lines, and they begin at the left of their column.
+TEST_F(Reader, ALineInATableBeginsNextToItsPicture) {
+  show(R"(
+kind: clip
+table:
+  - [{picture: kite}, "In October, kites fly free."]
+  - [{picture: cold-night}, "In December, nights are cold."]
+)");
+  tick(10);
+  std::map<std::string, Rect> boxes;
+  for (const auto& sight : sights()) {
+    const auto& figure = *sight.clip->symbol().figure;
+    boxes[figure.text.empty() ? figure.picture : figure.text] = sight.box;
+  }
+  ASSERT_TRUE(boxes.contains("kite") && boxes.contains("In October, kites fly free."));
+  const Rect kite = boxes["kite"];
+  const Rect line = boxes["In October, kites fly free."];
+  EXPECT_GT(line.x, kite.right());
+  EXPECT_LT(line.x - kite.right(), 30) << "the line stands next to its picture";
+  EXPECT_NEAR(line.x, boxes["In December, nights are cold."].x, 0.5);
+}
+
 TEST_F(Reader, KnowsEveryKindAndKeyInTheManualsExamples) {
   std::istringstream manual(Folder(TOLVA_SOURCE_DIR).read("docs/movie-format.md").value());
   std::string examples;
