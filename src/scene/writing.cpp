@@ -317,8 +317,12 @@ Path path_of(const std::vector<Stroke>& strokes) {
 }
 
 void draw_ruling(Painter& painter, const Page& page) {
-  // A soft place on the lines: dashes would say that something can be dropped there.
-  for (const Rect& blank : page.blanks) painter.fill(Path::rounded(blank, 8), theme::pale_teal);
+  // A soft place on the lines: dashes would say that something can be dropped there. It is pale
+  // enough for the lines to show through as clearly as they do on the page, with a rim to be seen.
+  for (const Rect& blank : page.blanks) {
+    painter.fill(Path::rounded(blank, 8), theme::mist);
+    painter.stroke(Path::rounded(blank.inset(1.5), 7), {theme::pale_teal, 3});
+  }
   for (const double height : {ruling::top, ruling::middle, ruling::base, ruling::bottom}) {
     const double y = page.y_of(height);
     if (y > page.lines.bottom() + 1) continue;
