@@ -153,16 +153,25 @@ bool comes_later(const Node& item) {
 Piece cards(const Node& node, const Context& context) {
   const std::vector<Node> items = node["cards"].items();
   scene::Pieces pieces = context.things(node["cards"]);
+  // Cards one under another, each with a row of things, read as a list: each row begins at the
+  // left of its card, so that pictures of one size stand over each other and the words beside
+  // them begin in one line.
+  const bool listed = node["columns"].whole(1, 20, 0) == 1;
+  const auto in_card = [&](const Piece& content, const Node& item) {
+    const bool a_row = item.is_map() && item.has("row");
+    const Piece held = scene::card(content, finish_of(node));
+    return listed && a_row ? scene::flush_left(held) : held;
+  };
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     // A card comes with what it holds, and moves as it does: an empty card that waits for its
     // words reads as one that has lost them. Its mark lies inside it, or the card would hide it.
     if (!comes_later(items[i])) {
-      pieces[i] = scene::card(pieces[i], finish_of(node));
+      pieces[i] = in_card(pieces[i], items[i]);
       continue;
     }
     const Piece held =
         marked_as_said(named(context.content(items[i]), items[i]), items[i], context);
-    pieces[i] = modified(scene::card(held, finish_of(node)), items[i], context, false);
+    pieces[i] = modified(in_card(held, items[i]), items[i], context, false);
   }
   return in_grid(side_by_side(std::move(pieces), node["cards"]), node);
 }

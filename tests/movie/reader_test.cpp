@@ -850,6 +850,28 @@ cards:
   EXPECT_GT(tops["Food."], tops["A crow. It is black."] + 20) << "a caption stays at the foot";
 }
 
+// Cards one under another, each with a row, read as a list: the words beside pictures of one
+// size begin in one line, however long each is.
+TEST_F(Reader, RowsInCardsOneUnderAnotherBeginInOneLine) {
+  show(R"(
+kind: clip
+columns: 1
+cards:
+  - row: [{picture: tomato}, {picture: french-fries}, "Tomatoes are healthy."]
+  - row: [{picture: hamburger}, {picture: cucumber}, "Cucumbers are healthy. Burgers are not."]
+)");
+  tick(10);
+  std::map<std::string, Rect> boxes;
+  for (const auto& sight : sights()) {
+    const auto& figure = *sight.clip->symbol().figure;
+    boxes[figure.text.empty() ? figure.picture : figure.text] = sight.box;
+  }
+  ASSERT_TRUE(boxes.contains("Tomatoes are healthy.") && boxes.contains("hamburger"));
+  EXPECT_NEAR(boxes["Tomatoes are healthy."].x, boxes["Cucumbers are healthy. Burgers are not."].x,
+              0.5);
+  EXPECT_NEAR(boxes["tomato"].x, boxes["hamburger"].x, 0.5);
+}
+
 // A column of words in a table reads down its left edge, as a list does; a column of numbers,
 // as the days of a calendar, keeps each in the middle of its cell.
 TEST_F(Reader, AColumnOfWordsInATableBeginsInOneLineAndOneOfNumbersStaysCentred) {
