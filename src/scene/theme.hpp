@@ -18,6 +18,7 @@ inline constexpr Colour pale_accent{0xFDC9A4};  ///< Behind a lone mark that is 
 inline constexpr Colour teal{0x0F766E};
 inline constexpr Colour dark_teal{0x0B5A54};
 inline constexpr Colour pale_teal{0xCFEDE8};
+inline constexpr Colour write_in{0xECF7F4};  ///< A box on the lines, to write in.
 
 // Yellow is kept for what can be touched.
 inline constexpr Colour yellow{0xFFC53D};

@@ -320,7 +320,7 @@ void draw_ruling(Painter& painter, const Page& page) {
   // A soft place on the lines: dashes would say that something can be dropped there. It is pale
   // enough for the lines to show through as clearly as they do on the page, with a rim to be seen.
   for (const Rect& blank : page.blanks) {
-    painter.fill(Path::rounded(blank, 8), theme::mist);
+    painter.fill(Path::rounded(blank, 8), theme::write_in);
     painter.stroke(Path::rounded(blank.inset(1.5), 7), {theme::pale_teal, 3});
   }
   for (const double height : {ruling::top, ruling::middle, ruling::base, ruling::bottom}) {

@@ -536,7 +536,7 @@ TEST_F(Handwriting, ABowlsDotAndItsStemsRingDoNotTouch) {
 /// The boxes left on the lines for the class to write in.
 struct Blanks : BlankPainter {
   void fill(const Path& path, Colour colour) override {
-    if (colour.rgb == theme::pale_teal.rgb && !path.steps.empty()) {
+    if (colour.rgb == theme::write_in.rgb && !path.steps.empty()) {
       ++count;
       boxes.push_back(bounds_of(path));
     }
@@ -578,7 +578,7 @@ TEST_F(Handwriting, BlanksSideBySideInOneWordAreOneBox) {
 /// Where the given letters stand, where the boxes to write in lie, and where the pencil's ink goes.
 struct Places : BlankPainter {
   void fill(const Path& path, Colour colour) override {
-    if (colour.rgb == theme::pale_teal.rgb) boxes.push_back(span_of(path));
+    if (colour.rgb == theme::write_in.rgb) boxes.push_back(span_of(path));
   }
   void stroke(const Path& path, const Pen& pen) override {
     const bool answer = pen.colour.rgb == theme::accent.rgb;
