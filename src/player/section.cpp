@@ -295,6 +295,13 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
   if (last != slides.rend() && !leads_on(*last) && !walked_back_from(*last)) {
     posts.push_back(scene::on_frame(menu_signpost(), last->frames.last));
   }
+  // The walk back through the last part ends on a slide with no arrows, from which no tab leads
+  // on: the section ends there.
+  for (const DeadEnd& end : dead_ends) {
+    if (end.walked_from_before) {
+      posts.push_back(scene::on_frame(menu_signpost(), slides[end.place].frames.last));
+    }
+  }
   return scene::layers(std::move(posts));
 }
 

@@ -312,7 +312,8 @@ TEST_F(Section, TheSlideThatEndsTheSectionPointsToMenu) {
 
 // A slide with no arrows that the class comes to with the back arrow can go on only by a tab. Where
 // that tab opens a part that goes on forwards, the slide says so; where it opens the part that the
-// class has just walked back through, the slide ends the walk, and a signpost would lead back.
+// class has just walked back through, the slide ends the walk, and a signpost to it would lead
+// back: if no part follows, it ends the section.
 TEST_F(Section, ASlideWithNoArrowsComeToBackwardsPointsToATabThatLeadsOn) {
   for (const Walk& each : {
            // Lesson leads past slide 2 to slide 3, from which the back arrow comes to slide 2.
@@ -326,7 +327,8 @@ TEST_F(Section, ASlideWithNoArrowsComeToBackwardsPointsToATabThatLeadsOn) {
                 {"start", "button_1", "pre_btn"},
                 27,
                 "Touch Lesson again to go on"},
-           // More opens slide 4, and the back arrow walks from there to the game of slide 3.
+           // More opens slide 4, and the back arrow walks from there to the game of slide 3,
+           // where the section ends: no tab leads on, and More would lead back.
            Walk{"",
                 R"(
   - {frames: [8, 17], controls: [next]}
@@ -336,7 +338,7 @@ TEST_F(Section, ASlideWithNoArrowsComeToBackwardsPointsToATabThatLeadsOn) {
 )",
                 {"start", "nxt_btn", "button_2", "pre_btn"},
                 37,
-                ""},
+                "Touch Menu to go on"},
            // Lesson opens slide 4, whose back arrow comes to the game of slide 3; More opens
            // slide 5, which the class has not seen.
            Walk{"",
