@@ -30,6 +30,16 @@ class Reader : public MovieTest {
     return view_.sights();
   }
 
+  /// Where each text or picture in sight stands, by its words or its picture's name.
+  std::map<std::string, Rect> boxes_in_sight() {
+    std::map<std::string, Rect> boxes;
+    for (const auto& sight : sights()) {
+      const auto& figure = *sight.clip->symbol().figure;
+      boxes[figure.text.empty() ? figure.picture : figure.text] = sight.box;
+    }
+    return boxes;
+  }
+
  private:
   View view_;
 };
@@ -861,11 +871,7 @@ cards:
   - row: [{picture: hamburger}, {picture: cucumber}, "Cucumbers are healthy. Burgers are not."]
 )");
   tick(10);
-  std::map<std::string, Rect> boxes;
-  for (const auto& sight : sights()) {
-    const auto& figure = *sight.clip->symbol().figure;
-    boxes[figure.text.empty() ? figure.picture : figure.text] = sight.box;
-  }
+  std::map<std::string, Rect> boxes = boxes_in_sight();
   ASSERT_TRUE(boxes.contains("Tomatoes are healthy.") && boxes.contains("hamburger"));
   EXPECT_NEAR(boxes["Tomatoes are healthy."].x, boxes["Cucumbers are healthy. Burgers are not."].x,
               0.5);
@@ -903,11 +909,7 @@ table:
   - [{picture: cold-night}, "In December, nights are cold."]
 )");
   tick(10);
-  std::map<std::string, Rect> boxes;
-  for (const auto& sight : sights()) {
-    const auto& figure = *sight.clip->symbol().figure;
-    boxes[figure.text.empty() ? figure.picture : figure.text] = sight.box;
-  }
+  std::map<std::string, Rect> boxes = boxes_in_sight();
   ASSERT_TRUE(boxes.contains("kite") && boxes.contains("In October, kites fly free."));
   const Rect kite = boxes["kite"];
   const Rect line = boxes["In October, kites fly free."];
