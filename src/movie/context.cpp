@@ -1,7 +1,6 @@
 #include "movie/context.hpp"
 
 #include <algorithm>
-
 #include <charconv>
 #include <cmath>
 #include <map>
