@@ -73,9 +73,10 @@ bool is_tall_mark(const SetRun& run) {
 /// How much larger a lone full stop or comma is drawn than the words beside it, about its middle.
 constexpr double lone_mark_growth = 1.35;
 /// How far, in its size, a lone mark on its plate that ends its line stands off from the word
-/// before it: far enough that the plate clears the tail of a y. One within the line keeps its
-/// place between the words on either side.
-constexpr double lone_mark_offset = 0.07;
+/// before it: far enough that the plate clears the last letter, the stem of an a or the tail of a
+/// y, which would otherwise seem to be marked with it. One within the line keeps its place between
+/// the words on either side.
+constexpr double lone_mark_offset = 0.17;
 
 double offset_of(const SetRun& run, const SetLine& line) {
   return &run == &line.runs.back() ? lone_mark_offset : 0;
