@@ -50,7 +50,9 @@ Piece backdrop_drawing(Backdrop kind) {
     case Backdrop::night:
       return landscape({0x2B3A67}, {0x3F6B4F}, ground_level, 0.14);
     case Backdrop::desk:
-      return plate(cream_finish);
+      // The top of a wooden desk, on which things stand, in front of a pale wall: a plate of
+      // cream with a yellow rim would be taken for a note, or a key to touch.
+      return landscape({0xFBF1E2}, {0xDDB07A}, 0.55, 0);
     case Backdrop::none:
       break;
   }

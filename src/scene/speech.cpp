@@ -66,7 +66,8 @@ struct Dialogue {
   }
 
   void place(const Spot& spot, const Style& style, Rect box) const {
-    backdrop(kind).place(spot, style, box);
+    // People talk across a desk in a room: the desk is the bar in front of them.
+    backdrop(kind == Backdrop::desk ? Backdrop::indoors : kind).place(spot, style, box);
     const double lane = (box.width - lane_margin) / count();
     const double feet = box.bottom() - floor();
     const double spare = feet - box.y - lane_margin - largest_bubble(style, box.width).height;
