@@ -76,8 +76,11 @@ Piece question_clip(const Node& node, const Context& context) {
 
   const Piece key = answer_key(button, node.has("says"));
   const Piece own = clip.context.content(node);
-  const Piece asked = scene::row({key, slot});
-  return clip.finish(scene::card(own ? scene::column({own, asked}) : asked));
+  // What the question is about stands beside the key and its answer, as tall as the card: above
+  // them, a scene would be no taller than a third of the slide, its people too small to see from
+  // the back of the room.
+  if (!own) return clip.finish(scene::card(scene::row({key, slot})));
+  return clip.finish(scene::card(scene::row({own, scene::column({key, slot})})));
 }
 
 }  // namespace tolva

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "support/marks.hpp"
 #include "support/movie_test.hpp"
 #include "timeline/view.hpp"
@@ -86,6 +88,32 @@ TEST_F(QuestionClip, ItsAnswerWaitsAsAQuestionMarkNotALineToWriteOn) {
   click("btn_1");
   tick(5);
   EXPECT_EQ(marks().texts, "AnswerFour crows.");
+}
+
+// A scene that the question is about stands beside the key and its answer, as tall as the card,
+// not above them in a strip.
+TEST_F(QuestionClip, ItsSceneStandsBesideTheKeyAndTheAnswer) {
+  show(R"(
+kind: question clip
+button: btn_1
+wiring: 20
+stop: 30
+shows: Four crows.
+aspect: 1.5
+scene: [{picture: crow, at: [50, 50], size: 60}]
+)");
+  tick(5);
+  View view;
+  view.update(stage);
+  std::optional<Rect> crow, key;
+  for (const auto& sight : view.sights()) {
+    const auto& figure = *sight.clip->symbol().figure;
+    if (figure.picture == "crow") crow = sight.box;
+    if (figure.text == "Answer") key = sight.box;
+  }
+  ASSERT_TRUE(crow && key);
+  EXPECT_LT(crow->right(), key->x);
+  EXPECT_GT(crow->bottom(), key->bottom()) << "the scene reaches below the key beside it";
 }
 
 TEST_F(QuestionClip, NeedsRoomForItsAnswerAndSomethingToShow) {
