@@ -1,6 +1,7 @@
 #include "scene/feedback.hpp"
 
 #include <set>
+#include <span>
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -30,6 +31,26 @@ BoundSound effect(Verdict verdict, int frame) {
 Piece verdict_disc(Verdict verdict) {
   return verdict == Verdict::right ? disc(Icon::tick, theme::right)
                                    : disc(Icon::cross, theme::wrong);
+}
+
+/// `content` popping in as each of its parts comes, by the playhead of its clip, so that the pop
+/// halts and restarts with it. A part that comes too near the clip's end for that pops by its own
+/// age instead, or it would be caught half-way and stay small: as the whole answer of a clip that
+/// ends early, or the last of the numbers that an answer counts up to, which comes on the frame
+/// where the clip stops.
+Piece popping_in(const Piece& content) {
+  const Motion pop = motions::pop(by_playhead);
+  const Piece popped = moving(content, pop);
+  return popped.placed_by([=](const Spot& spot, const Style& style, Rect box) {
+    auto& placements = spot.holder->placements;
+    const std::size_t kept = placements.size();
+    popped.place(spot, style, box);
+    for (Placement& part : std::span(placements).subspan(kept)) {
+      if (part.frames.first + pop.length > spot.holder->length) {
+        part.motion.clock = Motion::Clock::age;
+      }
+    }
+  });
 }
 
 Piece flash_verdict(Symbol symbol, const std::string& name, Verdict verdict, const Piece& look) {
@@ -281,11 +302,8 @@ Piece answer_clip(Symbol symbol, const std::string& name, const Piece& after, co
   // One that is only long, as with a sound on its frames, would wrap and take the answer away.
   if (!symbol.actions.contains(symbol.length)) symbol.stop_on(symbol.length);
   symbol.stop_on(1);
-  // One that ends early must not be caught half-way through its pop.
-  const auto clock = symbol.length < start + answer_frames ? Motion::Clock::age : by_playhead;
   return clip(symbol, name,
-              layers({during(before, {1, start - 1}),
-                      during(moving(after, motions::pop(clock)), {start})}));
+              layers({during(before, {1, start - 1}), during(popping_in(after), {start})}));
 }
 
 Piece flash_clip(Symbol symbol, const std::string& name, const Piece& look) {

@@ -234,5 +234,38 @@ row: [{button: key, shows: cat, answer: {name: ans, sound: {frame: 8, play: snd/
   EXPECT_FALSE(clip("ans").children().empty());
 }
 
+// An answer that counts up to its number, or says it in place of a sign, shows it as the voice says
+// it, on the frame where the clip stops: it must have popped to its full size all the same.
+TEST_F(RevealBoard, WhatAnAnswerShowsLastStandsAtItsFullSize) {
+  const std::vector<std::pair<std::string, std::string>> answers{
+      {"{layers: [{text: 10, until: 9}, {text: 20, from: 10, until: 19}, {text: 30, from: 20}]}",
+       "30"},
+      {"{layers: [{sign: listen, until: 19}, {text: twenty, from: 20}]}", "twenty"},
+      // One whose clip ends before its pop would.
+      {"30", "30"},
+  };
+  for (const auto& [shows, last] : answers) {
+    SCOPED_TRACE(shows);
+    const int said_at = shows.starts_with("{layers") ? 20 : 3;
+    show("{kind: reveal board, row: [{button: key, shows: " + shows +
+         ", answer: {name: ans, cue: {frame: " + std::to_string(said_at) +
+         ", play: snd/cat.mp3}}}]}");
+    click("key");
+    tick(60);
+    ASSERT_EQ(clip("ans").frame(), said_at);
+    View view;
+    view.update(stage);
+    int seen = 0;
+    for (const View::Sight& sight : view.sights()) {
+      const Figure& figure = *sight.clip->symbol().figure;
+      if (figure.text != last) continue;
+      ++seen;
+      EXPECT_NEAR(sight.box.height, figure.box.height, 0.01);
+      EXPECT_NEAR(sight.box.width, figure.box.width, 0.01);
+    }
+    EXPECT_EQ(seen, 1);
+  }
+}
+
 }  // namespace
 }  // namespace tolva::testing
