@@ -100,17 +100,22 @@ Boxes column_boxes(const Pieces& all, const Style& style, Rect box, double gap) 
     return heights[static_cast<std::size_t>(&piece - all.data())] > 0;
   });
   const bool from_top = style.spread_over > 0 && last != all.rend() && last->traits().reads;
-  const double airy = from_top ? gap
-                      : style.spread_over > 0 && taking_room > 1
-                          ? gap + spare / static_cast<double>(taking_room - 1)
-                          : gap + std::min(gap, spare / static_cast<double>(all.size() + 1));
-  const double rest = box.height - total(heights, airy);
+  // What stands over the last piece keeps together at the top, as a word under its picture, so
+  // that the words of neighbouring cells stand in one line too: the room to spare goes over the
+  // last piece alone.
+  const bool to_foot = !from_top && style.spread_over > 0 && taking_room > 1;
+  const double airy =
+      from_top || to_foot ? gap : gap + std::min(gap, spare / static_cast<double>(all.size() + 1));
+  const double rest = box.height - total(heights, airy) - (to_foot ? spare : 0);
   if (!share_out(heights, rest, [&](std::size_t i) { return all[i].traits().grows; })) {
     share_out(heights, rest, [&](std::size_t i) { return all[i].traits().widens; });
   }
+  const auto the_last =
+      last == all.rend() ? all.size() : static_cast<std::size_t>(&*last - all.data());
   Boxes boxes;
-  double y = from_top ? box.y : box.centre().y - total(heights, airy) / 2;
+  double y = from_top || to_foot ? box.y : box.centre().y - total(heights, airy) / 2;
   for (std::size_t i = 0; i < all.size(); ++i) {
+    if (to_foot && i == the_last) y += spare;
     boxes.push_back(
         {style.left ? box.x : box.centre().x - widths[i] / 2, y, widths[i], heights[i]});
     if (heights[i] > 0) y += heights[i] + airy;

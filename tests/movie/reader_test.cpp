@@ -860,6 +860,21 @@ cards:
   EXPECT_GT(tops["Food."], tops["A crow. It is black."] + 20) << "a caption stays at the foot";
 }
 
+// In cards side by side, what stands over the last piece of each keeps together at the top: the
+// word under each picture stands in one line with its neighbours', whatever comes under it.
+TEST_F(Reader, WordsUnderPicturesInCardsSideBySideStandInOneLine) {
+  show(R"(
+kind: clip
+cards:
+  - column: [{picture: crow}, yesterday, "the day before today: it came before this one, and it has gone"]
+  - column: [{picture: crow}, today, now]
+)");
+  tick(10);
+  std::map<std::string, Rect> boxes = boxes_in_sight();
+  ASSERT_TRUE(boxes.contains("yesterday") && boxes.contains("today"));
+  EXPECT_NEAR(boxes["yesterday"].y, boxes["today"].y, 0.5);
+}
+
 // Cards one under another, each with a row, read as a list: the words beside pictures of one
 // size begin in one line, however long each is.
 TEST_F(Reader, RowsInCardsOneUnderAnotherBeginInOneLine) {
