@@ -35,6 +35,7 @@ constexpr double picture_size = 200;  // What a picture beside the writing measu
 constexpr double pencil_size = 46;    // On the stage.
 
 constexpr Colour rule{0x9CC7E8};
+constexpr Colour blank_rim{0x8FCFC5};  ///< Round a box to write in, to be seen from the back.
 constexpr Colour guide{0xCAB48A};  // Light enough to write over, dark enough to see across a room.
 constexpr Colour dashes{0x4A4234};
 constexpr Colour start{0x22A559};
@@ -321,7 +322,7 @@ void draw_ruling(Painter& painter, const Page& page) {
   // enough for the lines to show through as clearly as they do on the page, with a rim to be seen.
   for (const Rect& blank : page.blanks) {
     painter.fill(Path::rounded(blank, 8), theme::write_in);
-    painter.stroke(Path::rounded(blank.inset(1.5), 7), {theme::pale_teal, 3});
+    painter.stroke(Path::rounded(blank.inset(1.5), 7), {blank_rim, 3});
   }
   for (const double height : {ruling::top, ruling::middle, ruling::base, ruling::bottom}) {
     const double y = page.y_of(height);
