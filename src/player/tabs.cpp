@@ -106,8 +106,10 @@ scene::Piece signpost(Tab tab, const TabBar& bar, Signposts ways) {
 }
 
 scene::Piece menu_signpost() {
+  // Menu stands at the far end of the header, beyond the title and the tabs, which an arrow would
+  // seem to point at: the ring alone shows Menu.
   const Rect pill = theme::menu_place.inset(3, 7);
-  return sign("Touch Menu to go on", tab_font, true, pill.inset(-2.5, -1.5), 17);
+  return sign("Touch Menu to go on", tab_font, false, pill.inset(-2.5, -1.5), 17);
 }
 
 std::optional<Tab> tab_leading_to(std::string_view label, const TabBar& bar) {
