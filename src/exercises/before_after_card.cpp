@@ -187,7 +187,9 @@ Piece before_after_card(const Node& node, const Context& context) {
         look = scene::with_traits(look, traits);
       }
       if (c == 0 && side == 0) {
-        for (const std::string& hint : hints) look = scene::hinted(look, hint, wiring);
+        // With `hint_waits:` the hand comes so much later, for the class to say both first.
+        const int hand = wiring + node["hint_waits"].wait(0);
+        for (const std::string& hint : hints) look = scene::hinted(look, hint, hand);
       }
       const int step = (wiring - 1) / static_cast<int>(gaps.size() + 1);
       sides.push_back(arriving(scene::column({side_label(side), std::move(look)}, 4),

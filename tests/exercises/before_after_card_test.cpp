@@ -1,5 +1,6 @@
 #include <map>
 
+#include "support/marks.hpp"
 #include "support/movie_test.hpp"
 #include "timeline/blank_painter.hpp"
 #include "timeline/view.hpp"
@@ -234,6 +235,20 @@ numbers:
   EXPECT_NEAR(first.width / first.height, 1 / 0.56, 0.01);
   EXPECT_LT(first.right(), key.x) << "it stands left of its row";
   EXPECT_GT(second.y, first.bottom()) << "and each beside its own";
+}
+
+// The hand that points at the first gap waits, where the card says so, for the class to say the
+// numbers before and after before anyone touches.
+TEST_F(BeforeAfterCard, ItsHandWaitsWhereTheCardSaysSo) {
+  for (const auto& [waits, seen_at_wiring] : {std::pair{"", true}, {"hint_waits: 240", false}}) {
+    SCOPED_TRACE(waits);
+    show(std::string(two_numbers) + waits + "\n");
+    const auto hand_seen = [&] { return paint_with<HandWatch>().seen; };
+    tick(90);
+    EXPECT_EQ(hand_seen(), seen_at_wiring);
+    tick(240);
+    EXPECT_TRUE(hand_seen());
+  }
 }
 
 }  // namespace

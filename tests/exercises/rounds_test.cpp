@@ -228,24 +228,6 @@ row:
   EXPECT_FALSE(clip("btn_24").visible());
 }
 
-/// Whether the pointing hand is drawn, and seen.
-struct HandWatch : BlankPainter {
-  void pose(const Transform& transform, double opacity) override {
-    last_opacity = opacity;
-    last_transform = transform;
-  }
-  void picture(std::string_view name, Rect box) override {
-    if (name == "hint-hand" && last_opacity > 0) {
-      seen = true;
-      where = last_transform(box);
-    }
-  }
-  double last_opacity = 1;
-  Transform last_transform;
-  bool seen = false;
-  Rect where;  ///< On the stage.
-};
-
 // A hand points at a key from its corner, reaching out beyond its side; on a card large enough to
 // hold it, as a picture card that is touched as a whole, it stays within the card's sides, so that
 // it is not taken for a hint at the card beside it.

@@ -25,4 +25,22 @@ class Marks : public BlankPainter {
   int lines = 0;
 };
 
+/// Whether the hint's hand is drawn where it can be seen, and where on the stage.
+struct HandWatch : BlankPainter {
+  void pose(const Transform& transform, double opacity) override {
+    last_opacity = opacity;
+    last_transform = transform;
+  }
+  void picture(std::string_view name, Rect box) override {
+    if (name == "hint-hand" && last_opacity > 0) {
+      seen = true;
+      where = last_transform(box);
+    }
+  }
+  double last_opacity = 1;
+  Transform last_transform;
+  bool seen = false;
+  Rect where;  ///< On the stage.
+};
+
 }  // namespace tolva::testing
