@@ -45,9 +45,19 @@ bool is_written(const Node& shows) {
   });
 }
 
-Piece revealed(const Node& cell, const Context& context) {
-  const Piece answer = scene::solved(context.thing(cell["shows"]));
-  if (!is_written(cell["shows"])) return answer;
+/// Whether a key's face is what it shows, as a number to touch while the class counts: touching
+/// it uncovers nothing, and checks nothing either.
+bool shows_its_face(const Cell& cell) {
+  const Node face = cell["face"];
+  const Node shows = cell.own["shows"];
+  return face && face.is_text() && shows.is_text() && face.text() == shows.text();
+}
+
+Piece revealed(const Cell& cell, const Context& context) {
+  // Green says "right", which the touch of a number that was in sight all along is not.
+  const Piece thing = context.thing(cell.own["shows"]);
+  const Piece answer = shows_its_face(cell) ? scene::shown(thing) : scene::solved(thing);
+  if (!is_written(cell.own["shows"])) return answer;
   // A written answer's key is as wide as the word, not the slide, so that it leaves the pictures
   // that it tells of their share of the room.
   scene::Traits traits = answer.traits();
@@ -78,20 +88,31 @@ bool is_laid_out(const Node& shows) {
                              [&shows](const char* key) { return shows.has(key); });
 }
 
+/// As tall as the tallest of `answers`, and taking none of their width.
+Piece height_of(const Piece& answers) {
+  if (!answers) return {};
+  return {[answers](const scene::Style& style, double width) {
+            return Size{0, answers.measure(style, width).height};
+          },
+          nullptr};
+}
+
 /// The key, then any clip that covers it, then the answer, all in one place. In a composed
-/// picture, whose props may overlap, the key is as large as its face, as those beside it are, and
-/// a longer answer stands over what is round it: so the key leaves the picture its room. So is a
+/// picture, whose props may overlap, the key is as wide as its face, as those beside it are, and
+/// a wider answer stands over what is round it: so the key leaves the picture its room. So is a
 /// key with a face of its own, such as "Check", that uncovers a row of answers: it stays a key to
-/// touch in the middle of their room, not a bar as wide as all of them.
+/// touch in the middle of their room, not a bar as wide as all of them. A key in a picture is as
+/// tall as the tallest answer of the board, though, so that the keys of a row stay one size, and
+/// a longer answer grows down from the key's top, not up over its label.
 Piece read_cell_look(const Cell& cell, const Context& context, const Piece& answers) {
   Piece face = or_question_mark(context.thing(cell["face"]));
   Piece key = with_hint(read_key(cell, cell.own.has("cover") ? Piece{} : face), cell, hint_waits);
   if (cell.own.has("face") && is_laid_out(cell.own["shows"])) key = scene::centred(key);
-  scene::Pieces stack{context.in_a_scene() ? Piece{} : answers, key};
+  scene::Pieces stack{context.in_a_scene() ? height_of(answers) : answers, key};
   for (const std::string& cover : cell.own["cover"].texts()) {
     stack.push_back(scene::clip({}, cover, scene::bold(std::exchange(face, {}))));
   }
-  Piece answer = revealed(cell.own, context);
+  Piece answer = revealed(cell, context);
   if (context.in_a_scene()) answer = over_its_place(answer);
   stack.push_back(read_answer(cell.own["answer"], context, answer, start_frame(cell)));
   if (const Node companion = cell.own["companion"]) {
@@ -121,8 +142,8 @@ struct Answers {
 Answers answers_of(const Node& board, const Context& context) {
   Answers answers;
   if (board.has("button")) return answers;
-  const auto gather = [&answers](const Node& cell, const Context& inside) {
-    if (cell.has("shows")) answers.pieces.push_back(revealed(cell, inside));
+  const auto gather = [&answers, &board](const Node& cell, const Context& inside) {
+    if (cell.has("shows")) answers.pieces.push_back(revealed({cell, board}, inside));
     answers.all_gaps = answers.all_gaps && inside.among_words();
     return Piece{};
   };

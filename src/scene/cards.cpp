@@ -130,6 +130,10 @@ Piece solved(const Piece& content) {
   return on_face(plate(right_finish), coloured(bold(content), theme::right));
 }
 
+Piece shown(const Piece& content) {
+  return on_face(plate(plain_finish), bold(content));
+}
+
 /// `content` with room `before` it and `down` above and below it, and none after it.
 Piece padded_before(const Piece& content, double before, double down) {
   return {[=](const Style& style, double width) {

@@ -37,6 +37,9 @@ Piece key_likeness(const Piece& content);
 Piece key_to_come(const Piece& content = text("?"));
 /// An answer that has been found: green, and as large as a key with the same content.
 Piece solved(const Piece& content);
+/// What a key showed already and now has been touched: a plain card, as large as a key with the
+/// same content, for it is neither found nor right.
+Piece shown(const Piece& content);
 /// A blank that waits to be filled in, such as a missing word or number: a line to write on. With
 /// `letters`, it is as long as so many letters of the type around it, so that its length tells
 /// how much is to be written there: one letter's line is the place for a mark. One `before_a_mark`

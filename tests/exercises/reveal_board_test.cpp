@@ -1,4 +1,6 @@
+#include "scene/theme.hpp"
 #include "support/movie_test.hpp"
+#include "timeline/blank_painter.hpp"
 
 namespace tolva::testing {
 namespace {
@@ -195,6 +197,60 @@ aspect: 2
   tick(10);
   EXPECT_GT(clip("a2").box().width, right.width + 10);
   EXPECT_NEAR(clip("a2").box().centre().x, right.centre().x, 0.5);
+}
+
+// Months with their days to find: the key of the long answer is no larger than its neighbours,
+// and that answer grows down from the key's top, not up over its month.
+TEST_F(RevealBoard, KeysInAComposedPictureAreAsTallAsTheTallestAnswerAndItStaysBelowItsLabel) {
+  show(R"(
+kind: reveal board
+scene:
+  - {text: March, button: short, answer: a1, shows: 31, face: {picture: kite}, at: [25, 50], zoom: 0.55}
+  - {text: February, button: long, answer: a2, shows: "28, or\n29 in a\nleap year", face: {picture: kite}, at: [75, 50], zoom: 0.55}
+backdrop: none
+aspect: 2
+)");
+  tick(5);
+  const Rect left = clip("short").box();
+  const Rect right = clip("long").box();
+  EXPECT_NEAR(left.height, right.height, 0.01) << "so that a row stays even";
+  EXPECT_NEAR(left.y, right.y, 0.01);
+  click("long");
+  tick(10);
+  const Rect answer = clip("a2").box();
+  EXPECT_NEAR(answer.y, right.y, 0.5) << "clear of its label above the key";
+  EXPECT_NEAR(answer.height, right.height, 0.5);
+}
+
+/// Whether anything is painted in the colours of a right answer.
+struct Green : BlankPainter {
+  void fill(const Path& path, Colour colour) override {
+    seen = seen || (!path.steps.empty() && colour.rgb == theme::pale_right.rgb);
+  }
+  void text(std::string_view, Point, Font, Colour colour) override {
+    seen = seen || colour.rgb == theme::right.rgb;
+  }
+  bool seen = false;
+};
+
+// A board that checks nothing marks nothing right: a number touched while the class counts, which
+// was in sight all along, stays plain, and only an answer found behind a "?" turns green.
+TEST_F(RevealBoard, OnlyAnAnswerThatWasHiddenTurnsGreen) {
+  struct Case {
+    const char* key;
+    bool green;
+  };
+  for (const Case& each : {Case{"k84", false}, Case{"k85", true}}) {
+    SCOPED_TRACE(each.key);
+    show(
+        "{kind: reveal board, row: [{button: k84, face: 84, answer: a84, shows: 84},"
+        " {button: k85, answer: a85, shows: 85}]}");
+    tick(5);
+    ASSERT_FALSE(paint_with<Green>().seen);
+    click(each.key);
+    tick(10);
+    EXPECT_EQ(paint_with<Green>().seen, each.green);
+  }
 }
 
 TEST_F(RevealBoard, ASpokenAnswerSpeaksEachTimeItIsStarted) {
