@@ -18,14 +18,16 @@ struct Tally {
 };
 
 /// The key stands on the gap that it leaves when it is picked; a right one's answer fills that gap.
-/// Once the picker is finished, a wrong key that is still there leaves its face on a plain card
-/// when it is touched, so that the solved task does not lose its pictures one by one.
+/// Once the picker is finished, a wrong key that is still there turns plain, as a key does that
+/// nothing can wake, so that the solved basket asks for no more picks; touched, it leaves its face
+/// on a plain card, so that the solved task does not lose its pictures one by one.
 Wired pick_key(const Cell& cell, const Context& context) {
   const Node answer = cell.own["answer"];
   const Piece face = context.content(cell.own);
   scene::Pieces stack{scene::vacancy()};
   if (!answer) stack.push_back(scene::while_finished(scene::key_to_come(face)));
-  stack.push_back(read_key(cell, face));
+  stack.push_back(answer ? read_key(cell, face)
+                         : read_key(cell, face, scene::while_finished(scene::plate())));
   std::vector<Action> touch{act::start(answer ? name_in(answer) : scene::sad_clip),
                             act::hide(cell.button())};
   if (answer) {

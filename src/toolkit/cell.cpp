@@ -53,9 +53,10 @@ Action read_hiding(const Cell& cell) {
   return act::all(std::move(steps));
 }
 
-Piece read_key(const Cell& cell, const Piece& face) {
+Piece read_key(const Cell& cell, const Piece& face, const Piece& over) {
   const auto role = cell["as_clip"].flag(false) ? Symbol::Role::clip : Symbol::Role::button;
-  return scene::clip({.role = role}, cell.button(), scene::key(face));
+  return scene::clip({.role = role}, cell.button(),
+                     over ? scene::key_under(face, over) : scene::key(face));
 }
 
 Piece or_question_mark(const Piece& face) {

@@ -33,8 +33,8 @@ Action wire_voice(std::string button, Voice voice);
 Action read_hiding(const Cell& cell);
 
 /// The cell's `button:`, a key with this face. With `as_clip: yes` it is a plain clip that takes
-/// the touch, and shows no hand.
-scene::Piece read_key(const Cell& cell, const scene::Piece& face);
+/// the touch, and shows no hand. With `over`, that is laid on the key's face, under its content.
+scene::Piece read_key(const Cell& cell, const scene::Piece& face, const scene::Piece& over = {});
 /// `face`, or a "?" if that is nothing.
 scene::Piece or_question_mark(const scene::Piece& face);
 /// `piece` with the `hint:` pointing at it, `hint_waits:` so many frames after the wiring, or else

@@ -33,6 +33,14 @@ bool is_own_clip(const Clip& clip) {
          clip.symbol().length == 1;
 }
 
+/// The plain plates painted, as a key is that nothing can wake.
+struct PlainPlates : BlankPainter {
+  void fill(const Path& /*path*/, Colour colour) override {
+    if (colour.rgb == scene::plain_finish.fill.rgb) ++count;
+  }
+  int count = 0;
+};
+
 class Finished : public MovieTest {
  protected:
   struct Case {
@@ -201,7 +209,10 @@ TEST_F(Finished, ThePraiseOfAPickerStaysAndASolvedCardStaysGreen) {
   touch("a");
   tick(60);
   EXPECT_TRUE(on_show("Well done!"));
-  // A key left over still goes when it is touched, but its picture stays.
+  // A key left over is plain, as the picked one is: it asks for no more picks. Painted are the
+  // card that x left, and y's key, a plain plate over the card that it would leave.
+  EXPECT_EQ(paint_with<PlainPlates>().count, 3);
+  // It still goes when it is touched, but its picture stays.
   touch("y");
   EXPECT_FALSE(clip("y").visible());
   EXPECT_TRUE(on_show("ball"));
@@ -306,13 +317,6 @@ TEST_F(Finished, ASpareWordOnAFinishedBoardIsAPlainPlateThatStaysHome) {
       {"ending on words of its own",
        "labels: {yes: 2}\nstop: [1, 3]\nrow:\n  - card: [{target: hit_1}, {text: Yes!, from: "
        "2}]\n  - {item: a, to: hit_1, text: cat, then: jump to yes}\n  - {item: b, text: sun}"},
-  };
-  // The plain plates painted, as a key is that nothing can wake.
-  struct PlainPlates : BlankPainter {
-    void fill(const Path& /*path*/, Colour colour) override {
-      if (colour.rgb == scene::plain_finish.fill.rgb) ++count;
-    }
-    int count = 0;
   };
   for (const auto& [what, board] : boards) {
     SCOPED_TRACE(what);
