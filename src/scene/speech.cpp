@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -17,20 +18,64 @@ constexpr double shortest_person = 110;
 constexpr double tallest_person = 200;
 constexpr double desk_height = 34;
 
-/// All that one person says, each line in its turn.
+/// Where the words of a bubble stand in it: clear of its edge, and above its tail.
+Piece in_bubble(const Piece& content) {
+  const Piece words = padded(content, 18, 8 + tail_height / 2);
+  return words.placed_by([=](const Spot& spot, const Style& style, Rect box) {
+    words.place(spot, style, box.moved({0, -tail_height / 2}));
+  });
+}
+
+void draw_bubble(Painter& painter, const Look&, Rect box) {
+  draw_kept(painter, "bubble", box, [&](Painter& on) {
+    const Path body = Path::rounded({box.x, box.y, box.width, box.height - tail_height}, 20);
+    const Point tip = box.at(0.5, 1) - Point{0, 2};
+    Path point;
+    point.move_to(tip + Point{-12, 1 - tail_height})
+        .line_to(tip)
+        .line_to(tip + Point{12, 1 - tail_height});
+    on.stroke(body, {theme::edge, 3});
+    on.stroke(point, {theme::edge, 3});
+    on.fill(body, theme::white);
+    on.fill(point.close(), theme::white);
+  });
+}
+
+/// One bubble for lines that a person says one after another, with nobody speaking between, each
+/// coming as it is said: the greeting that a class has just said after the voice stays while the
+/// question that follows it joins. The bubble is as large from the first as all its lines need, so
+/// that nothing in it moves as a later one joins.
+Piece bubble_of_turn(std::span<const Line> said, int last) {
+  Pieces words;
+  for (const Line& line : said) words.push_back(text(line.words));
+  Pieces parts;
+  for (std::size_t i = 0; i < said.size(); ++i) {
+    Pieces this_one;  // In its place among the others, which it leaves to their own times.
+    for (std::size_t j = 0; j < said.size(); ++j) {
+      this_one.push_back(i == j ? words[j] : room_of(words[j]));
+    }
+    const Piece part = in_bubble(column(std::move(this_one), 4));
+    const Piece comes = i == 0 ? layers({drawn(draw_bubble), part}) : part;
+    const Line& line = said[i];
+    parts.push_back(timed(popping(comes), line.cue, {line.frames.first, last}, line.recording));
+  }
+  return layers(std::move(parts));
+}
+
+/// All that one person says, each turn in its bubble, until their next turn.
 Piece bubbles_of(const Person& person, const Lines& lines) {
   Pieces turns;
   const auto is_own = [&](const Line& line) { return line.speaker == person.name; };
   for (auto line = std::ranges::find_if(lines, is_own); line != lines.end();) {
-    const auto next = std::find_if(line + 1, lines.end(), is_own);
-    const Span frames{line->frames.first,
-                      next == lines.end() ? Span{}.last : next->frames.first - 1};
-    const Piece shown = popping(bubble(text(line->words)));
+    const auto turn_ends = std::find_if_not(line, lines.end(), is_own);
+    const auto next = std::find_if(turn_ends, lines.end(), is_own);
+    const int last = next == lines.end() ? Span{}.last : next->frames.first - 1;
+    const Piece shown = bubble_of_turn({line, turn_ends}, last);
     const Piece on_head = shown.placed_by([=](const Spot& spot, const Style& style, Rect box) {
       const Size size = shown.measure(style, box.width);
       shown.place(spot, style, Rect::around(box.at(0.5, 1) - Point{0, size.height / 2}, size));
     });
-    turns.push_back(timed(on_head, line->cue, frames, line->recording));
+    turns.push_back(on_head);
     line = next;
   }
   return styled(layers(std::move(turns)), [](Style& style) {
@@ -103,24 +148,7 @@ struct Dialogue {
 }  // namespace
 
 Piece bubble(const Piece& content) {
-  const auto draw = [](Painter& painter, const Look&, Rect box) {
-    draw_kept(painter, "bubble", box, [&](Painter& on) {
-      const Path body = Path::rounded({box.x, box.y, box.width, box.height - tail_height}, 20);
-      const Point tip = box.at(0.5, 1) - Point{0, 2};
-      Path point;
-      point.move_to(tip + Point{-12, 1 - tail_height})
-          .line_to(tip)
-          .line_to(tip + Point{12, 1 - tail_height});
-      on.stroke(body, {theme::edge, 3});
-      on.stroke(point, {theme::edge, 3});
-      on.fill(body, theme::white);
-      on.fill(point.close(), theme::white);
-    });
-  };
-  const Piece words = padded(content, 18, 8 + tail_height / 2);
-  return layers({drawn(draw), words.placed_by([=](const Spot& spot, const Style& style, Rect box) {
-                   words.place(spot, style, box.moved({0, -tail_height / 2}));
-                 })});
+  return layers({drawn(draw_bubble), in_bubble(content)});
 }
 
 Piece dialogue(const std::vector<Person>& people, const Lines& lines, Backdrop kind, Pieces props) {

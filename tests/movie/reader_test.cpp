@@ -283,6 +283,28 @@ lines: [{tuli: One}, {rafi: Two}, {tuli: Three}]
   EXPECT_EQ(words_in_view(), "ThreeTwo");
 }
 
+/// A greeting that the class has just said after the voice stays as the same speaker goes on with
+/// a question; after someone else has spoken, the next line begins a bubble of its own.
+TEST_F(Reader, LinesOfOneSpeakerWithNobodyBetweenStandInOneBubble) {
+  show(R"(
+kind: clip
+dialogue: [tuli, rafi]
+lines: [{tuli: One}, {tuli: Two}, {rafi: Three}, {tuli: Four}]
+)");
+  tick(20);
+  EXPECT_EQ(words_in_view(), "One");
+  const Rect alone = boxes_in_sight()["One"];
+  tick(85);
+  EXPECT_EQ(words_in_view(), "OneTwo");
+  // The bubble has room for both from the first, so the first line stays where it stood.
+  EXPECT_EQ(boxes_in_sight()["One"], alone);
+  EXPECT_GE(boxes_in_sight()["Two"].y, alone.bottom());
+  tick(85);
+  EXPECT_EQ(words_in_view(), "OneTwoThree");
+  tick(85);
+  EXPECT_EQ(words_in_view(), "FourThree");
+}
+
 // A conversation with `names:` puts each speaker's name under the face, for a class that reads
 // the parts: the speaker's own, or the one given.
 TEST_F(Reader, AConversationMayNameItsSpeakersUnderTheirFaces) {
