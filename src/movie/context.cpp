@@ -190,6 +190,15 @@ scene::Lines Context::lines_of(const std::string& recording, int cue) const {
   return lines;
 }
 
+bool Context::is_child(std::string_view name) const {
+  std::istringstream children(sources().folder.read("children.txt").value_or(""));
+  for (std::string child; std::getline(children, child);) {
+    if (child.empty() || child.starts_with('#') || !name.starts_with(child)) continue;
+    if (name.size() == child.size() || name[child.size()] == '-') return true;
+  }
+  return false;
+}
+
 std::string Context::mention(Mention::Kind kind, const Node& node) const {
   return mention(kind, node.text(), node);
 }

@@ -78,6 +78,9 @@ class Context {
   const scene::Line* spoken_line(int number, const Node& node) const;
   /// The lines of a recording that starts on frame `cue`.
   scene::Lines lines_of(const std::string& recording, int cue) const;
+  /// Whether `name`, of a person or a picture, is one of the children of the course's cast, as
+  /// its list has them: "nila", or a picture of her such as "nila-cold".
+  bool is_child(std::string_view name) const;
 
   // Each of these notes that the movie needs a file, and gives its name back.
   std::string mention(Mention::Kind kind, const Node& node) const;

@@ -119,9 +119,15 @@ scene::Backdrop read_backdrop(const Node& name) {
 Piece read_dialogue(const Node& node, const Context& context) {
   std::vector<scene::Person> people;
   for (const Node& person : node["dialogue"].items()) {
-    people.push_back(person.is_map()
-                         ? scene::Person{person["who"].text(), context.thing(person)}
-                         : scene::Person{person.text(), scene::picture(context.picture(person))});
+    if (!person.is_map()) {
+      people.push_back({person.text(), scene::picture(context.picture(person)),
+                        context.is_child(person.text())});
+      continue;
+    }
+    const std::string who = person["who"].text();
+    const bool child = context.is_child(who) ||
+                       (person.has("picture") && context.is_child(person["picture"].text()));
+    people.push_back({who, context.thing(person), child});
   }
   if (people.empty()) node["dialogue"].fail("expected the people who speak");
   scene::Pieces props;

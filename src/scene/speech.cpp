@@ -17,6 +17,9 @@ constexpr double lane_margin = 12;
 constexpr double shortest_person = 110;
 constexpr double tallest_person = 200;
 constexpr double desk_height = 34;
+/// How tall a child stands beside a grown-up, on the same floor: so that a teacher or an uncle is
+/// seen to be one, as a class sees them in a picture book.
+constexpr double child_beside_grown_up = 0.8;
 
 /// Where the words of a bubble stand in it: clear of its edge, and above its tail.
 Piece in_bubble(const Piece& content) {
@@ -132,12 +135,17 @@ struct Dialogue {
           std::min(std::max(middle_of(place), box.x + from_edge), box.right() - from_edge);
       place_square(props[i], behind, style, {x, on_desk ? feet : feet - height * 0.28}, size);
     }
+    const bool with_grown_up =
+        std::ranges::any_of(people, [](const Person& p) { return !p.child; });
     for (std::size_t i = 0; i < people.size(); ++i) {
       const double x = middle_of(static_cast<double>(i));
-      place_square(people[i].picture, spot, style, {x, feet}, height);
+      const double tall =
+          people[i].child && with_grown_up ? height * child_beside_grown_up : height;
+      place_square(people[i].picture, spot, style, {x, feet}, tall);
+      // The bubble sits on the head, as high as it stands.
       bubbles[i].place(
           spot, style,
-          {x - (lane - lane_margin) / 2, box.y, lane - lane_margin, feet - height - box.y});
+          {x - (lane - lane_margin) / 2, box.y, lane - lane_margin, feet - tall - box.y});
     }
     if (kind == Backdrop::desk) {
       plate({{0xB9824A}, {0xB9824A}}).place(spot, style, {box.x + 20, feet, box.width - 40, 14});

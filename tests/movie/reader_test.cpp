@@ -305,6 +305,36 @@ lines: [{tuli: One}, {tuli: Two}, {rafi: Three}, {tuli: Four}]
   EXPECT_EQ(words_in_view(), "FourThree");
 }
 
+/// Beside a grown-up, a child stands four fifths as tall, on the same floor, with the bubble on
+/// the child's own head; children together, or grown-ups together, stand alike.
+TEST_F(Reader, AChildStandsShorterThanAGrownUpBesideThem) {
+  struct Case {
+    std::string people;
+    std::string first, second;  // Their pictures.
+    std::string speaker;        // The second of them.
+    double shorter;
+  };
+  const std::vector<Case> cases{
+      {"[teacher, rafi]", "teacher", "rafi", "rafi", 0.8},
+      {"[{who: uncle, picture: rafis-uncle}, tuli]", "rafis-uncle", "tuli", "tuli", 0.8},
+      {"[father, {who: nila, picture: nila-cold}]", "father", "nila-cold", "nila", 0.8},
+      {"[{who: man, picture: shopkeeper}, {who: sami, picture: boy}]", "shopkeeper", "boy", "sami",
+       0.8},
+      {"[tuli, rafi]", "tuli", "rafi", "rafi", 1},
+      {"[teacher, mother]", "teacher", "mother", "mother", 1},
+  };
+  for (const Case& each : cases) {
+    show("{kind: clip, dialogue: " + each.people + ", lines: [{" + each.speaker + ": Hello}]}");
+    tick(20);
+    auto boxes = boxes_in_sight();
+    const Rect second = boxes[each.second];
+    EXPECT_NEAR(second.height, boxes[each.first].height * each.shorter, 0.01) << each.people;
+    EXPECT_NEAR(second.bottom(), boxes[each.first].bottom(), 0.01) << each.people;
+    EXPECT_LT(boxes["Hello"].bottom(), second.y) << each.people;
+    EXPECT_GT(boxes["Hello"].bottom(), second.y - 40) << each.people;
+  }
+}
+
 // A conversation with `names:` puts each speaker's name under the face, for a class that reads
 // the parts: the speaker's own, or the one given.
 TEST_F(Reader, AConversationMayNameItsSpeakersUnderTheirFaces) {

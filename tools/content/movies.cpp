@@ -106,6 +106,11 @@ Movies lay_out_movies(const fs::path& course, const fs::path& app, Report& repor
     recordings.push_back("snd/" + sound.filename().string());
   }
 
+  // Which of the cast are children, for a dialogue to stand them shorter than a grown-up.
+  if (const fs::path cast = course / "art/cast/children.txt"; fs::exists(cast)) {
+    write_file(app / "children.txt", read_file(cast));
+  }
+
   std::vector<Wanted>& pictures = movies.pictures;
   std::string titles;
   for (const fs::path& file : files) {
