@@ -28,8 +28,8 @@ struct Person {
 Piece bubble(const Piece& content);
 
 /// People on a backdrop, each with a bubble for the last thing they said. Beside a grown-up, a
-/// child stands four fifths as tall. `props` stand to the
-/// left of, between and to the right of the people; on a desk, only between them.
+/// child stands four fifths as tall. `props` stand to the left of, between and to the right of
+/// the people; on a desk, only between them.
 Piece dialogue(const std::vector<Person>& people, const Lines& lines, Backdrop kind, Pieces props);
 /// One line under another beside the speaker's face. All stay, so that a class can act them.
 Piece conversation(const Lines& lines, const std::function<Piece(const std::string&)>& face_of);
