@@ -102,7 +102,9 @@ Piece card(Piece content, Finish finish) {
     }
     content.place(spot, inside, own);
   });
-  return with_traits(layers({plate(finish), padded(content, card_padding, card_padding)}), traits);
+  Traits own = traits;
+  own.card_to_read = content.traits().reads;
+  return with_traits(layers({plate(finish), padded(content, card_padding, card_padding)}), own);
 }
 
 Colour key_colour(Mood mood) {

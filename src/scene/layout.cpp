@@ -143,8 +143,14 @@ Piece row(Pieces pieces, double gap) {
     share_out(widths, box.width - total(widths, gap),
               [&](std::size_t i) { return all[i].traits().widens; });
     Lengths heights;
+    // Cards of lines side by side are as tall as the longest, each read from its top; one alone
+    // beside pictures is as tall as its lines.
+    const bool lone_card_to_read = std::ranges::count_if(all, [](const Piece& piece) {
+                                     return piece.traits().card_to_read;
+                                   }) == 1;
     for (std::size_t i = 0; i < all.size(); ++i) {
-      const bool fills = all[i].traits().widens || all[i].traits().grows;
+      const bool fills = (all[i].traits().widens || all[i].traits().grows) &&
+                         !(lone_card_to_read && all[i].traits().card_to_read);
       heights.push_back(fills ? box.height : all[i].measure(style, widths[i] + 0.25).height);
     }
     // Columns side by side begin in one line, as the cells of a table do; anything else stands

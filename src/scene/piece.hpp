@@ -66,6 +66,10 @@ struct Traits {
   /// It is a column: beside others in a row, it begins in one line with them at the top, so that
   /// their first pieces, as a row of pictures, stand level. Also only as a piece of its own.
   bool stacked = false;
+  /// It is a card of lines to read. In a row beside no other, it is as tall as its lines, in the
+  /// middle of the row's height, not a tall card whose lower half stays empty beside a picture.
+  /// Also only as a piece of its own.
+  bool card_to_read = false;
 
   /// What several pieces are together. That clings only as a piece of its own.
   friend Traits operator|(Traits a, Traits b) {

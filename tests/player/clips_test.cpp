@@ -207,6 +207,22 @@ cards:
   EXPECT_EQ(marked, std::vector<std::string>{"One"});
 }
 
+// Beside a taller column, a conversation's card is as tall as its lines, in the middle of the
+// row, rather than a tall card whose lower half stays empty.
+TEST_F(Clips, AConversationAloneBesideSomethingTallerStandsInTheMiddleOfTheRow) {
+  show_afresh(R"(
+kind: clip
+length: 1
+row:
+  - column: [One, Two, Three, Four, Five]
+  - conversation:
+      - tuli: Hello.
+)");
+  const Baselines drawn = painted_at<Baselines>(1);
+  EXPECT_GT(drawn.at.at("Hello.").y, drawn.at.at("Two").y);
+  EXPECT_LT(drawn.at.at("Hello.").y, drawn.at.at("Four").y);
+}
+
 // Two conversations side by side, as a shop's two halves, that the class reads aloud: the second
 // waits for the first, rather than both being read at once.
 TEST_F(Clips, ConversationsSideBySideAreReadOneAfterTheOtherAndLayersEachFromTheStart) {
