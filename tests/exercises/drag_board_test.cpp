@@ -48,8 +48,8 @@ bool shows(const Clip& clip, std::string_view words) {
 
 // A board whose file names no feedback answers for itself: a wrong drop's cross is heard, and so
 // is a right drop; once all is in place it says "Well done!" with the right sound, whether its
-// items are hidden in their answers or snap into place. It never says "Try again.": the cross says
-// that.
+// items are hidden in their answers or snap into place, and that stays as long as the board is
+// finished. It never says "Try again.": the cross says that.
 TEST_F(DragBoard, ABoardThatNamesNoFeedbackSoundsAWrongDropAndPraisesItsFinish) {
   for (const char* hit : {"answer: ans_2", "hit: snap"}) {
     SCOPED_TRACE(hit);
@@ -79,6 +79,9 @@ column:
     EXPECT_TRUE(shows(stage.top(), "Well done!"));
     EXPECT_EQ(heard(), Heard{});
     EXPECT_EQ(bound(), Heard{"snd/effect_right.mp3"});
+    tick(240);
+    EXPECT_TRUE(shows(stage.top(), "Well done!")) << "ten seconds on";
+    EXPECT_EQ(bound(), Heard{});
   }
 }
 
@@ -118,7 +121,7 @@ row:
 }
 
 // Until the board is finished, an item in its place may be taken out again; after that it stays
-// there until a replay clears the board.
+// there, with the praise, until a replay clears the board.
 TEST_F(DragBoard, AnItemInItsPlaceStaysLiveUntilTheBoardIsFinished) {
   for (const char* hit : {"snap", "stay"}) {
     SCOPED_TRACE(hit);
@@ -147,9 +150,11 @@ column:
       tick(30);
       EXPECT_EQ(clip("a").box(), placed);
     }
+    EXPECT_TRUE(shows(stage.top(), "Well done!"));
     click("again");
     tick(2);
     EXPECT_EQ(clip("a").box(), home);
+    EXPECT_FALSE(shows(stage.top(), "Well done!")) << "the board is to be done again";
     put("a", "hit_1");
     drag("a", nowhere);
     EXPECT_EQ(clip("a").box(), home);

@@ -1,6 +1,7 @@
 #include "exercises/drag/kind.hpp"
 
 #include "exercises/drag/looks.hpp"
+#include "scene/clips.hpp"
 #include "scene/feedback.hpp"
 #include "scene/layout.hpp"
 #include "toolkit/pause_and_replay.hpp"
@@ -26,9 +27,9 @@ Drop read_drop(const Member& item, const Member& target, const Board& board) {
 
 Rules read_rules(const Board& board) {
   // A board whose file names no praise, nor an ending of its own once all is in place, says "Well
-  // done!" itself when it is finished, for a moment and with the small sound of a right answer,
-  // as a right choice does: the note that it puts out of sight for that time comes back after it.
-  // One that goes on to an ending of its own, as words that praise, makes that sound with it.
+  // done!" itself when it is finished, with the small sound of a right answer, and that stays as
+  // its items stay in their places: a finished task stays finished. One that goes on to an ending
+  // of its own, as words that praise, makes that sound with it.
   const bool names_praise = names_any(board, "right");
   const bool ends_itself = names_any(board, "then") || board.node.has("when_done");
   Rules rules{.matched_at_press = board.node["matched_at_press"].flag(false),
@@ -62,7 +63,7 @@ scene::Piece drag_board(const Node& node, const Context& context) {
   if (node["example"].has("hand_off")) draft.symbol.stop_on(1);
   drag::Rules rules = drag::read_rules(board);
   const scene::Piece praise =
-      rules.praises_itself ? scene::feedback_clip({}, scene::happy_clip, scene::Verdict::right)
+      rules.praises_itself ? scene::floating(scene::praise_clip({}, scene::happy_clip, {}, {}))
                            : scene::Piece{};
   on_wiring_frame(draft.symbol, node, scene::exercise_wiring(drag::wire(std::move(rules))));
   const scene::Piece replay = add_replay_key(draft.symbol, node, context);

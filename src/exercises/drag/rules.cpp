@@ -164,6 +164,8 @@ Action wire(Rules rules) {
     progress.hits = 0;
     progress.in_place.clear();
     progress.finished = false;
+    // Its praise stays until the board is cleared, as by its replay, to be done again.
+    if (all->praises_itself) board.child(scene::happy_clip).jump_and_stop(1);
     for (const Item& rule : all->items) {
       Clip& item = board.child(rule.name);
       board.wire(item, Gesture::press, "pick up",

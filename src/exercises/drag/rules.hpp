@@ -48,7 +48,7 @@ struct Rules {
   Action on_press;
   Action when_done;  ///< Once there have been as many hits as there are items.
   /// Its file names no praise, and so, once finished, it says "Well done!" itself, in its clip
-  /// `scene::happy_clip`.
+  /// `scene::happy_clip`, until it is cleared.
   bool praises_itself = false;
   /// Its file names no praise, but an ending of its own, which the right sound goes with.
   bool sounds_finish = false;
