@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <utility>
@@ -219,6 +220,15 @@ struct Guides {
   /// The first and the second stroke of a letter whose second begins where its first does, as
   /// in 4 and 5: one dot cannot say which comes first, so they are numbered.
   std::vector<std::pair<Stroke, Stroke>> shared_starts;
+  /// A letter by itself with more marks to begin at than its dot, as i, k and t: from the back
+  /// of the room a ring is a green dot too, so each mark is numbered, in the order of its
+  /// strokes. In a word, the letters stand too close for numbers that could not be read as
+  /// those of the letter beside.
+  struct Numbered {
+    std::vector<Point> marks;
+    std::vector<Stroke> strokes;
+  };
+  std::vector<Numbered> numbered;
 };
 
 /// Handwriting in its place on the stage.
@@ -295,13 +305,20 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
     if (glyph.form != Form::model && !glyph.strokes.empty()) {
       const std::vector<Stroke>& strokes = glyph.strokes;
       guides.starts.push_back(strokes.front().front());
+      std::vector<Point> marks{strokes.front().front()};
       for (std::size_t i = 1; i < strokes.size(); ++i) {
         const Point off = strokes[i].front() - strokes.front().front();
         if (i == 1 && std::hypot(off.x, off.y) < pen_width * scale) {
           guides.shared_starts.emplace_back(strokes[0], strokes[1]);
         } else {
           guides.later_starts.push_back(strokes[i].front());
+          marks.push_back(strokes[i].front());
         }
+      }
+      const bool alone = std::ranges::count(hand.glyphs, glyph.word, &Glyph::word) == 1;
+      if (alone && marks.size() > 1) {
+        guides.numbered.push_back(
+            {std::move(marks), {guides.strokes.end() - strokes.size(), guides.strokes.end()}});
       }
     }
   }
@@ -362,6 +379,97 @@ void draw_direction(Painter& painter, const Page& page, const Stroke& stroke,
   painter.fill(path_of({head_at(along)}), start);
 }
 
+double distance_to(const Stroke& stroke, Point at) {
+  double least = std::hypot(at.x - stroke.front().x, at.y - stroke.front().y);
+  for (std::size_t i = 1; i < stroke.size(); ++i) {
+    const Point along = stroke[i] - stroke[i - 1];
+    const Point off = at - stroke[i - 1];
+    const double squared = along.x * along.x + along.y * along.y;
+    const double t =
+        squared == 0 ? 0 : std::clamp((off.x * along.x + off.y * along.y) / squared, 0.0, 1.0);
+    const Point near = stroke[i - 1] + along * t;
+    least = std::min(least, std::hypot(at.x - near.x, at.y - near.y));
+  }
+  return least;
+}
+
+/// Numbers each mark of a letter that has more than one place to begin, in the order of its
+/// strokes. Each stands beside its mark, on the page, where it touches no band, line or mark of
+/// any letter, nor another number, and keeps further from the letters beside its own, so that
+/// it is not read as theirs. It keeps to the upper left of its mark where it can, as a number
+/// before what it counts is read, and goes round it until it finds room. Where none is clear,
+/// as between small letters close together, the line has no numbers.
+void number_marks(Painter& painter, const Page& page, const Guides& guides, double radius,
+                  const Font& font) {
+  const double scale = page.scale;
+  const double band = std::max(least_guide, guide_width * scale) / 2;
+  const double clear = std::max(2.0, 2 * scale);
+  const double half = font.size * 0.42;                 // Of a digit's box, round its middle.
+  std::vector<std::pair<const Stroke*, double>> lines;  // And how far each reaches to either side.
+  for (const Guides* each : {&page.traced, &page.to_write}) {
+    for (const Stroke& stroke : each->strokes) lines.emplace_back(&stroke, band);
+  }
+  for (const Stroke& stroke : page.models) lines.emplace_back(&stroke, pen_width * scale / 2);
+  std::vector<Point> marks;
+  for (const Guides* each : {&page.traced, &page.to_write}) {
+    marks.insert(marks.end(), each->starts.begin(), each->starts.end());
+    marks.insert(marks.end(), each->later_starts.begin(), each->later_starts.end());
+  }
+  // What is drawn outside the page is cut off.
+  const Rect room = page.lines.inset(half, half - page_margin * scale);
+  std::vector<Point> placed;
+  std::vector<std::string> digits;
+  // How far a number there lies from touching anything, or less than nothing where it does.
+  const auto space_at = [&](const Guides::Numbered& letter, Point centre) {
+    double space = std::min(
+        {centre.x - room.x, room.right() - centre.x, centre.y - room.y, room.bottom() - centre.y});
+    for (const auto& [stroke, reach] : lines) {
+      const bool own = std::ranges::find(letter.strokes, *stroke) != letter.strokes.end();
+      space = std::min(space,
+                       distance_to(*stroke, centre) - reach - half - clear - (own ? 0 : 2 * half));
+    }
+    for (const Point& mark : marks) {
+      space =
+          std::min(space, std::hypot(centre.x - mark.x, centre.y - mark.y) - radius - half - clear);
+    }
+    for (const Point& other : placed) {
+      space = std::min(space, std::hypot(centre.x - other.x, centre.y - other.y) - 2 * half);
+    }
+    return space;
+  };
+  // Turns from the upper left, first upwards and then downwards, in eighths and sixteenths.
+  constexpr double turns[] = {45,   0,    90,    -45,   135,   -90,   180,    -135,
+                              22.5, 67.5, -22.5, 112.5, -67.5, 157.5, -112.5, -157.5};
+  for (const Guides::Numbered& letter : guides.numbered) {
+    for (std::size_t i = 0; i < letter.marks.size(); ++i) {
+      const Point mark = letter.marks[i];
+      Point best;
+      double most = -1e9;
+      for (const double away : {radius + clear + half, radius + 2 * clear + 1.6 * half}) {
+        for (const double turn : turns) {
+          const double angle = (180 - turn) * std::numbers::pi / 180;
+          const Point centre = mark + Point{std::cos(angle), -std::sin(angle)} * away;
+          const double space = space_at(letter, centre);
+          if (space > most) {
+            most = space;
+            best = centre;
+          }
+          if (space >= 0) break;
+        }
+        if (most >= 0) break;
+      }
+      // Numbers that would touch the letters, or stand as near another letter as their own,
+      // would muddle more than they tell.
+      if (most < 0) return;
+      placed.push_back(best);
+      digits.push_back(std::to_string(i + 1));
+    }
+  }
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    painter.text(digits[i], placed[i] + Point{-font.size * 0.3, font.size * 0.35}, font, start);
+  }
+}
+
 void draw_guides(Painter& painter, const Page& page, const Guides& guides) {
   if (guides.strokes.empty()) return;
   const Path path = path_of(guides.strokes);
@@ -386,8 +494,9 @@ void draw_guides(Painter& painter, const Page& page, const Guides& guides) {
     painter.fill(Path::circle(at, radius), theme::white);
     painter.stroke(Path::circle(at, radius - ring / 2), {start, ring});
   }
-  // Each number stands beside its stroke's arrow, on the side away from the other stroke.
   const Font font{std::max(14.0, 22 * page.scale), true};
+  number_marks(painter, page, guides, radius, font);
+  // Each number stands beside its stroke's arrow, on the side away from the other stroke.
   for (const auto& [first, second] : guides.shared_starts) {
     const auto number = [&](const Stroke& stroke, const Stroke& other, std::string_view digit) {
       const Point at = beginning_of(stroke, 40 * page.scale).back();

@@ -61,39 +61,91 @@ TEST(Strokes, DigitsAreWrittenInOneGoButFourAndFive) {
 }
 
 /// Counts the rings drawn in the green of a start, where the strokes after a letter's first begin,
-/// and the stroke numbers written in that green.
+/// and the stroke numbers written in that green, with the middle of each; and keeps the broad
+/// bands of the guides, and the given letters' lines, with how far each reaches to either side.
 class Rings : public BlankPainter {
  public:
-  void stroke(const Path&, const Pen& pen) override { rings += pen.colour.rgb == green; }
-  void text(std::string_view words, Point, Font, Colour colour) override {
-    if (colour.rgb == green) numbers += words;
+  void stroke(const Path& path, const Pen& pen) override {
+    rings += pen.colour.rgb == green;
+    if (pen.dash == 0 && pen.width > 4 && pen.colour.rgb != green) {
+      std::vector<Point> points;
+      for (const Path::Step& step : path.steps) {
+        if (step.verb == Path::Verb::move && !points.empty()) {
+          lines.emplace_back(std::exchange(points, {}), pen.width / 2);
+        }
+        if (step.verb != Path::Verb::close) points.push_back(step.points[0]);
+      }
+      if (!points.empty()) lines.emplace_back(points, pen.width / 2);
+    }
+  }
+  void text(std::string_view words, Point baseline, Font font, Colour colour) override {
+    if (colour.rgb != green) return;
+    numbers += words;
+    middles.push_back(baseline + Point{font.size * 0.3, -font.size * 0.35});
+    size = font.size;
+  }
+  /// How near a number's middle comes to a band or a line, beyond its reach.
+  double nearest_line() const {
+    double least = 1e9;
+    for (const Point& at : middles) {
+      for (const auto& [points, reach] : lines) {
+        for (std::size_t i = 1; i < points.size(); ++i) {
+          const Point along = points[i] - points[i - 1];
+          const Point off = at - points[i - 1];
+          const double squared = std::max(1e-9, along.x * along.x + along.y * along.y);
+          const double t = std::clamp((off.x * along.x + off.y * along.y) / squared, 0.0, 1.0);
+          const Point near = points[i - 1] + along * t;
+          least = std::min(least, std::hypot(at.x - near.x, at.y - near.y) - reach);
+        }
+      }
+    }
+    return least;
   }
 
   static constexpr std::uint32_t green = 0x22A559;
   int rings = 0;
   std::string numbers;
+  std::vector<Point> middles;
+  double size = 0;
+  std::vector<std::pair<std::vector<Point>, double>> lines;
 };
 
+// A letter by itself that begins at more than one mark has its marks numbered, in the order of
+// its strokes, beside them and clear of its own lines and of the letters beside it, as large as
+// a page gives them and as small as a card of four does. Letters in a word stand too close for
+// numbers to be read as theirs, and have none.
 TEST_F(Handwriting, EachStrokeAfterALettersFirstBeginsAtARingOrIsNumbered) {
   // The letters to trace, how many strokes they have after the first that begin elsewhere, and
-  // the numbers of strokes that begin at one place, as the two of a 4 and of a 5 do.
+  // the numbers written: by each mark, or beside the arrows of strokes that begin at one place,
+  // as the two of a 4 and of a 5 do.
   struct Letters {
     const char* writing;
     int rings;
     const char* numbers;
+    bool also_smallest = true;
   };
   for (const Letters& each : {Letters{"(l)", 0, ""},
-                              {"(k)", 1, ""},
-                              {"(i)", 1, ""},
+                              {"(k)", 1, "12"},
+                              {"(i)", 1, "12"},
+                              {"(t)", 1, "12"},
+                              {"(m)", 2, "123", false},
+                              {"(i j k p f t x l)", 7, "12121212121212", false},
                               {"(ik)", 2, ""},
                               {"(4)", 0, "12"},
                               {"(45)", 0, "1212"}}) {
-    show(std::string("{kind: clip, writing: \"") + each.writing + "\"}");
-    view.update(stage);
-    Rings painted;
-    view.paint(painted);
-    EXPECT_EQ(painted.rings, each.rings) << each.writing;
-    EXPECT_EQ(painted.numbers, each.numbers) << each.writing;
+    std::vector<std::string> sizes{std::string("{kind: clip, writing: \"") + each.writing + "\"}"};
+    if (each.also_smallest) sizes.push_back(in_four_cards(each.writing, "l"));
+    for (const std::string& yaml : sizes) {
+      show(yaml);
+      tick(5);
+      view.update(stage);
+      Rings painted;
+      view.paint(painted);
+      EXPECT_EQ(painted.rings, each.rings) << yaml;
+      EXPECT_EQ(painted.numbers, each.numbers) << yaml;
+      if (painted.numbers.empty() || each.rings == 0) continue;
+      EXPECT_GT(painted.nearest_line(), painted.size * 0.3) << yaml;
+    }
   }
 }
 
