@@ -304,18 +304,21 @@ Page lay_out(const Handwriting& hand, double scale, Rect box) {
     }
     if (glyph.form != Form::model && !glyph.strokes.empty()) {
       const std::vector<Stroke>& strokes = glyph.strokes;
+      const bool alone = std::ranges::count(hand.glyphs, glyph.word, &Glyph::word) == 1;
       guides.starts.push_back(strokes.front().front());
       std::vector<Point> marks{strokes.front().front()};
       for (std::size_t i = 1; i < strokes.size(); ++i) {
         const Point off = strokes[i].front() - strokes.front().front();
         if (i == 1 && std::hypot(off.x, off.y) < pen_width * scale) {
           guides.shared_starts.emplace_back(strokes[0], strokes[1]);
-        } else {
+        } else if (alone) {
+          // In a word, each letter shows only where it begins: the rings of its later strokes,
+          // beside the dots of the letters round it, would crowd into a row of marks that no
+          // child could tell apart.
           guides.later_starts.push_back(strokes[i].front());
           marks.push_back(strokes[i].front());
         }
       }
-      const bool alone = std::ranges::count(hand.glyphs, glyph.word, &Glyph::word) == 1;
       if (alone && marks.size() > 1) {
         guides.numbered.push_back(
             {std::move(marks), {guides.strokes.end() - strokes.size(), guides.strokes.end()}});

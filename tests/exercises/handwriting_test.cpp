@@ -113,8 +113,9 @@ class Rings : public BlankPainter {
 // A letter by itself that begins at more than one mark has its marks numbered, in the order of
 // its strokes, beside them and clear of its own lines and of the letters beside it, as large as
 // a page gives them and as small as a card of four does. Letters in a word stand too close for
-// numbers to be read as theirs, and have none.
-TEST_F(Handwriting, EachStrokeAfterALettersFirstBeginsAtARingOrIsNumbered) {
+// numbers to be read as theirs, and have none; nor rings, which beside the dots of the letters
+// round them would crowd into a row of marks: each shows only where it begins.
+TEST_F(Handwriting, EachStrokeAfterTheFirstOfALetterByItselfBeginsAtARingOrIsNumbered) {
   // The letters to trace, how many strokes they have after the first that begin elsewhere, and
   // the numbers written: by each mark, or beside the arrows of strokes that begin at one place,
   // as the two of a 4 and of a 5 do.
@@ -130,7 +131,7 @@ TEST_F(Handwriting, EachStrokeAfterALettersFirstBeginsAtARingOrIsNumbered) {
                               {"(t)", 1, "12"},
                               {"(m)", 2, "123", false},
                               {"(i j k p f t x l)", 7, "12121212121212", false},
-                              {"(ik)", 2, ""},
+                              {"(ik)", 0, ""},
                               {"(4)", 0, "12"},
                               {"(45)", 0, "1212"}}) {
     std::vector<std::string> sizes{std::string("{kind: clip, writing: \"") + each.writing + "\"}"};
