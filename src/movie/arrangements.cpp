@@ -340,10 +340,12 @@ Piece composition(const Node& node, const Context& context) {
   const Context among_props = context.among_props_of_a_scene();
   for (const Node& prop : node["scene"].items()) {
     const bool shows_picture = is_lone_picture(prop);
-    props.push_back({among_props.thing(prop), prop["at"].point(),
-                     std::clamp(prop["size"].number(40), 1.0, 200.0),
-                     shows_picture ? context.picture(prop["picture"]) : std::string{},
-                     is_key(prop)});
+    props.push_back(
+        {among_props.thing(prop), prop["at"].point(),
+         std::clamp(prop["size"].number(40), 1.0, 200.0),
+         shows_picture ? context.picture(prop["picture"]) : std::string{}, is_key(prop),
+         prop.has("comes_from") ? std::optional{prop["comes_from"].point()} : std::nullopt,
+         prop["travel"].frame(24)});
   }
   return scene::composition(read_backdrop(node["backdrop"]), std::move(props),
                             std::clamp(node["aspect"].number(1.5), 0.4, 5.0));

@@ -96,6 +96,11 @@ Motion glide(Point by, int length, int delay) {
   return {length, pose, Motion::Clock::playhead, delay};
 }
 
+Motion travel(Point away, int length) {
+  const auto pose = [away](double t) { return Pose{.shift = away * (1 - ease_both(t))}; };
+  return {length, pose, Motion::Clock::age};
+}
+
 Motion hop(int first, int last) {
   const auto pose = [](double t) {
     const double height = t < 1 ? std::sin(pi * t) : 0;

@@ -17,6 +17,9 @@ Motion shake(Motion::Clock clock = Motion::Clock::age);
 Motion tap(int delay);
 /// Travels by `by` while the holder plays `length` frames, after `delay` frames.
 Motion glide(Point by, int length, int delay = 0);
+/// Comes from `away` of its place to its place, whole all the way, in `length` ticks from when
+/// it is placed: a ball that rolls under a table, seen on its way.
+Motion travel(Point away, int length);
 /// Hops and swells once as the holder plays on from its frame `first`, and is still by `last`.
 Motion hop(int first, int last);
 /// Only counts from 0 to 1, for figures that draw themselves bit by bit.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "scene/cards.hpp"
+#include "scene/clips.hpp"
+#include "scene/motions.hpp"
 
 namespace tolva::scene {
 namespace {
@@ -96,7 +98,14 @@ Piece composition(Backdrop kind, std::vector<Prop> props, double aspect) {
           own.on_a_plate = true;
         }
       }
-      prop.piece.place(among_props, own, placed);
+      const Piece piece =
+          prop.comes_from
+              ? moving(prop.piece,
+                       motions::travel(
+                           box.at(prop.comes_from->x / 100, prop.comes_from->y / 100) - middle,
+                           prop.travel))
+              : prop.piece;
+      piece.place(among_props, own, placed);
       const std::optional<Rect> plate = prop.picture.empty() || own.ruler == nullptr
                                             ? std::nullopt
                                             : own.ruler->plate(prop.picture);

@@ -1,6 +1,8 @@
 // Backdrops, and pictures that are composed on them.
 #pragma once
 
+#include <optional>
+
 #include "scene/piece.hpp"
 
 namespace tolva::scene {
@@ -20,6 +22,10 @@ struct Prop {
   /// takes the plate's size: so a house's number to find is a key just as large as the numbers
   /// on the houses beside it.
   bool fits_plate = false;
+  /// Where it comes from, across and down the picture, as it travels to `at` in `travel` ticks
+  /// from when it comes.
+  std::optional<Point> comes_from = {};
+  int travel = 24;
 };
 
 /// A picture that is always `aspect` times as wide as it is high, so that props stay as they were

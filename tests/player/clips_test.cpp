@@ -15,14 +15,13 @@ class Clips : public MovieTest {
  protected:
   /// Plays on to `seconds` after the clip was shown, a frame a tick, and paints what is seen then.
   template <class Painter>
-  Painter painted_at(double seconds) {
+  Painter painted_at(double seconds, Painter painted = {}) {
     while (frame_ < 1 + static_cast<int>(std::lround(seconds * 24))) {
       tick();
       ++frame_;
     }
     View view;
     view.update(stage);
-    Painter painted;
     view.paint(painted);
     return painted;
   }
@@ -205,6 +204,48 @@ cards:
 )");
   const auto marked = painted_at<MarkedWords>((lines[0].begins + lines[0].ends) / 2).marked;
   EXPECT_EQ(marked, std::vector<std::string>{"One"});
+}
+
+/// Where a picture of this name is drawn on the stage, and how clearly.
+struct PictureWatch : BlankPainter {
+  explicit PictureWatch(std::string wanted) : name(std::move(wanted)) {}
+  void pose(const Transform& transform, double alpha) override {
+    last_opacity = alpha;
+    last_transform = transform;
+  }
+  void picture(std::string_view drawn, Rect box) override {
+    if (drawn != name) return;
+    opacity = last_opacity;
+    where = last_transform(box);
+  }
+  std::string name;
+  double last_opacity = 1;
+  Transform last_transform;
+  double opacity = 0;
+  Rect where;
+};
+
+// A ball that comes from beside the table rolls under it, whole all the way, rather than fading
+// in where it ends.
+TEST_F(Clips, APictureThatComesFromElsewhereTravelsThereInSight) {
+  show_afresh(R"(
+kind: clip
+length: 200
+aspect: 2
+scene:
+  - {picture: table, at: [50, 50], size: 50}
+  - {picture: ball, at: [50, 70], size: 20, comes_from: [90, 70], from: 24}
+)");
+  const auto ball_at = [&](double seconds) { return painted_at(seconds, PictureWatch("ball")); };
+  const PictureWatch setting_off = ball_at(1.1);
+  const PictureWatch on_its_way = ball_at(1.5);
+  const PictureWatch arrived = ball_at(3);
+  EXPECT_GT(setting_off.where.centre().x, on_its_way.where.centre().x);
+  EXPECT_GT(on_its_way.where.centre().x, arrived.where.centre().x);
+  EXPECT_DOUBLE_EQ(setting_off.where.centre().y, arrived.where.centre().y);
+  for (const PictureWatch& seen : {setting_off, on_its_way, arrived}) {
+    EXPECT_DOUBLE_EQ(seen.opacity, 1);
+  }
 }
 
 // Beside a taller column, a conversation's card is as tall as its lines, in the middle of the
