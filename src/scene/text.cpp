@@ -74,25 +74,42 @@ bool is_tall_mark(const SetRun& run) {
 constexpr double lone_mark_growth = 1.35;
 /// How far, in its size, a lone mark on its plate that ends its line stands off from the word
 /// before it: far enough that the plate clears the last letter, the stem of an a or the tail of a
-/// y, which would otherwise seem to be marked with it. One within the line keeps its place between
-/// the words on either side.
+/// y, which would otherwise seem to be marked with it.
 constexpr double lone_mark_offset = 0.17;
+/// How wide the plate of a full stop or comma is, in its size, and how narrow it may be within a
+/// line.
+constexpr double round_plate = 0.62;
+constexpr double least_plate = 0.5;
 
-double offset_of(const SetRun& run, const SetLine& line) {
-  return &run == &line.runs.back() ? lone_mark_offset : 0;
+/// Where a lone mark stands off its own place, and where and how wide its plate is. One within the
+/// line, such as the comma of a list or the mark that ends a sentence before the next, keeps its
+/// place after its word, and its plate begins where the mark does and reaches into the space
+/// after it, as far as the next word, but no less than half the type's size wide, to be seen from
+/// the back of a room: so it leaves the letter before it clear, and the words keep their places.
+struct MarkPlace {
+  double offset = 0;        ///< Of the mark.
+  double plate_offset = 0;  ///< Of the middle of its plate, from the middle of the mark's place.
+  double plate_width = 0;
+};
+
+MarkPlace place_of(const SetRun& run, const SetLine& line, double size) {
+  const double round = round_plate * size;
+  if (&run == &line.runs.back()) return {lone_mark_offset * size, lone_mark_offset * size, round};
+  const SetRun& next = *(&run + 1);
+  const double width = std::max(std::min(round, next.x - run.x), least_plate * size);
+  return {0, (width - run.width) / 2, width};
 }
 
 /// The plate behind a lone mark whose advance begins at `left`, on `baseline`: round behind a
 /// full stop or comma, upright behind a question or exclamation mark. Its room is the line's,
 /// and the words keep their places when it comes: so it is no wider than a mark and the spaces
 /// beside it, and clear of the tail of a y or the hook of an r before it.
-Rect plate_behind(const SetRun& run, double offset, double left, double baseline, double size) {
-  const double width = 0.62 * size;
+Rect plate_behind(const SetRun& run, MarkPlace place, double left, double baseline, double size) {
   const bool tall = is_tall_mark(run);
-  const double height = tall ? 1.05 * size : width;
-  const Point centre{left + run.x + run.width / 2 + offset * size,
+  const double height = tall ? 1.05 * size : place.plate_width;
+  const Point centre{left + run.x + run.width / 2 + place.plate_offset,
                      baseline - (tall ? 0.36 : 0.12) * size};
-  return Rect::around(centre, {width, height});
+  return Rect::around(centre, {place.plate_width, height});
 }
 
 bool is_figure(std::string_view plain) {
@@ -139,8 +156,8 @@ class Paragraph {
     for (const SetLine& line : lines) {
       for (const SetRun& run : line.runs) {
         if (!plates || !is_lone_mark(run)) continue;
-        const Rect plate =
-            plate_behind(run, offset_of(run, line), line_left(line), plate_baseline, font.size);
+        const Rect plate = plate_behind(run, place_of(run, line, font.size), line_left(line),
+                                        plate_baseline, font.size);
         all.push_back({.box = plate, .draw = [plate](Painter& painter, const Look&) {
                          painter.fill(Path::rounded(plate, plate.width / 2), theme::pale_accent);
                        }});
@@ -159,7 +176,7 @@ class Paragraph {
           const bool plated = plates && is_lone_mark(run);
           const bool bold = run.picked && (!underlines || plated);
           const double grown = plated && !is_tall_mark(run) ? lone_mark_growth : 1;
-          const double off = plated ? offset_of(run, line) * font.size : 0;
+          const double off = plated ? place_of(run, line, font.size).offset : 0;
           painter.text(run.text, {x + run.x + off - (grown - 1) * run.width / 2, baseline},
                        {font.size * grown, font.bold || bold}, bold ? theme::accent : ink);
           if (run.picked && underlines && !plated) {

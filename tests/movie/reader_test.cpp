@@ -523,16 +523,23 @@ TEST_F(Reader, ALoneMarkPickedOutStandsOnAPlateAndMovesNoWord) {
     ASSERT_FALSE(after.runs.empty());
     EXPECT_EQ(after.runs.front().baseline, before.runs.front().baseline) << "the words moved";
     EXPECT_EQ(after.fills.size(), before.fills.size() + plated.size());
-    // As wide as the line's type is large: a full stop is a fifth of that.
+    // Nearly as wide as the line's type is large, where a full stop is a fifth of that; and clear
+    // of the word before it, as the comma after a name within its line.
     const double type = after.runs.front().size;
     for (const std::string& mark : plated) {
       SCOPED_TRACE(mark);
       const auto run = std::ranges::find(after.runs, mark, &PaintedWords::Run::words);
       ASSERT_NE(run, after.runs.end());
       const Point middle = run->baseline + Point{ruler().width(mark, {run->size}) / 2, -2};
-      EXPECT_TRUE(std::ranges::any_of(after.fills, [&](const Rect& plate) {
-        return plate.contains(middle) && plate.width >= 0.6 * type;
-      }));
+      const auto plate = std::ranges::find_if(after.fills, [&](const Rect& fill) {
+        return fill.contains(middle) && fill.width >= 0.5 * type;
+      });
+      ASSERT_NE(plate, after.fills.end());
+      if (run != after.runs.begin()) {
+        const auto& before_it = *(run - 1);
+        EXPECT_GE(plate->x,
+                  before_it.baseline.x + ruler().width(before_it.words, {before_it.size}));
+      }
     }
   }
 }
