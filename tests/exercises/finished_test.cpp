@@ -2,6 +2,7 @@
 #include <set>
 
 #include "scene/cards.hpp"
+#include "support/marks.hpp"
 #include "support/movie_test.hpp"
 #include "timeline/blank_painter.hpp"
 
@@ -32,14 +33,6 @@ bool is_own_clip(const Clip& clip) {
   return clip.name().empty() && clip.symbol().role == Symbol::Role::clip &&
          clip.symbol().length == 1;
 }
-
-/// The plain plates painted, as a key is that nothing can wake.
-struct PlainPlates : BlankPainter {
-  void fill(const Path& /*path*/, Colour colour) override {
-    if (colour.rgb == scene::plain_finish.fill.rgb) ++count;
-  }
-  int count = 0;
-};
 
 class Finished : public MovieTest {
  protected:

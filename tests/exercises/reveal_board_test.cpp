@@ -217,9 +217,9 @@ aspect: 2
   EXPECT_NEAR(left.y, right.y, 0.01);
   click("long");
   tick(10);
-  const Rect answer = clip("a2").box();
-  EXPECT_NEAR(answer.y, right.y, 0.5) << "clear of its label above the key";
-  EXPECT_NEAR(answer.height, right.height, 0.5);
+  const Rect shown = clip("a2").box();
+  EXPECT_NEAR(shown.y, right.y, 0.5) << "clear of its label above the key";
+  EXPECT_NEAR(shown.height, right.height, 0.5);
 }
 
 /// Whether anything is painted in the colours of a right answer.

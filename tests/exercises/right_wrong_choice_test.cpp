@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "scene/cards.hpp"
+#include "support/marks.hpp"
 #include "support/movie_test.hpp"
 #include "timeline/blank_painter.hpp"
 
@@ -139,14 +140,6 @@ row:
   EXPECT_EQ(clip("sad").frame(), 7) << "its clip plays as it did, with nothing to see";
   EXPECT_EQ(heard(), (Heard{"snd/ant.mp3", "snd/cat.mp3"}));
 }
-
-/// The plain plates painted, as a key is that nothing can wake.
-struct PlainPlates : BlankPainter {
-  void fill(const Path&, Colour colour) override {
-    if (colour.rgb == scene::plain_finish.fill.rgb) ++count;
-  }
-  int count = 0;
-};
 
 // Once the right answer is found, a wrong key that only said "Try again." looks asleep, as a key
 // does that no touch wakes; a key with a word of its own, and the right one, stay keys to touch.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "scene/cards.hpp"
 #include "timeline/blank_painter.hpp"
 
 namespace tolva::testing {
@@ -23,6 +24,14 @@ class Marks : public BlankPainter {
 
   std::string texts;
   int lines = 0;
+};
+
+/// The plain plates painted, as a key is that nothing can wake.
+struct PlainPlates : BlankPainter {
+  void fill(const Path& /*path*/, Colour colour) override {
+    if (colour.rgb == scene::plain_finish.fill.rgb) ++count;
+  }
+  int count = 0;
 };
 
 /// Whether the hint's hand is drawn where it can be seen, and where on the stage.
