@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "scene/theme.hpp"
+#include "support/marks.hpp"
 #include "support/movie_test.hpp"
 #include "timeline/blank_painter.hpp"
 
@@ -205,25 +206,6 @@ cards:
   const auto marked = painted_at<MarkedWords>((lines[0].begins + lines[0].ends) / 2).marked;
   EXPECT_EQ(marked, std::vector<std::string>{"One"});
 }
-
-/// Where a picture of this name is drawn on the stage, and how clearly.
-struct PictureWatch : BlankPainter {
-  explicit PictureWatch(std::string wanted) : name(std::move(wanted)) {}
-  void pose(const Transform& transform, double alpha) override {
-    last_opacity = alpha;
-    last_transform = transform;
-  }
-  void picture(std::string_view drawn, Rect box) override {
-    if (drawn != name) return;
-    opacity = last_opacity;
-    where = last_transform(box);
-  }
-  std::string name;
-  double last_opacity = 1;
-  Transform last_transform;
-  double opacity = 0;
-  Rect where;
-};
 
 // A ball that comes from beside the table rolls under it, whole all the way, rather than fading
 // in where it ends.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "scene/cards.hpp"
 #include "timeline/blank_painter.hpp"
@@ -34,22 +36,33 @@ struct PlainPlates : BlankPainter {
   int count = 0;
 };
 
-/// Whether the hint's hand is drawn where it can be seen, and where on the stage.
-struct HandWatch : BlankPainter {
-  void pose(const Transform& transform, double opacity) override {
-    last_opacity = opacity;
+/// Whether a picture of this name is drawn where it can be seen, how clearly, and where on the
+/// stage.
+struct PictureWatch : BlankPainter {
+  explicit PictureWatch(std::string wanted) : name(std::move(wanted)) {}
+  void pose(const Transform& transform, double alpha) override {
+    last_opacity = alpha;
     last_transform = transform;
   }
-  void picture(std::string_view name, Rect box) override {
-    if (name == "hint-hand" && last_opacity > 0) {
+  void picture(std::string_view drawn, Rect box) override {
+    if (drawn != name) return;
+    opacity = last_opacity;
+    if (opacity > 0) {
       seen = true;
       where = last_transform(box);
     }
   }
+  std::string name;
   double last_opacity = 1;
   Transform last_transform;
+  double opacity = 0;  ///< Of the last drawing of it.
   bool seen = false;
-  Rect where;  ///< On the stage.
+  Rect where;  ///< On the stage, where last seen.
+};
+
+/// The same for the hint's hand.
+struct HandWatch : PictureWatch {
+  HandWatch() : PictureWatch("hint-hand") {}
 };
 
 }  // namespace tolva::testing
