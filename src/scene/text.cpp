@@ -17,6 +17,7 @@ struct SetRun {
   bool picked;
   double x;
   double width = 0;
+  bool roomy = false;  ///< A lone mark within its line, given room for its plate before the space.
 };
 
 struct SetLine {
@@ -81,20 +82,31 @@ constexpr double lone_mark_offset = 0.17;
 constexpr double round_plate = 0.62;
 constexpr double least_plate = 0.5;
 
-/// Where a lone mark stands off its own place, and where and how wide its plate is. One within the
-/// line, such as the comma of a list or the mark that ends a sentence before the next, keeps its
-/// place after its word, and its plate begins where the mark does and reaches into the space
-/// after it, as far as the next word, but no less than half the type's size wide, to be seen from
-/// the back of a room: so it leaves the letter before it clear, and the words keep their places.
+/// Where a lone mark stands off its own place, and where and how wide its plate is. One that ends
+/// its line stands off the word before it. One within the line, such as the comma of a list or
+/// the mark that ends a sentence before the next, stands in the middle of a plate that begins
+/// where the mark would, and the word after it begins a whole space after the plate, so that
+/// "Rafi, please" does not read as one word with the plate in its gap. A mark that a letter
+/// follows with no space, as a closing quote, keeps its place, and its plate reaches as far as
+/// that letter, but no less than half the type's size wide.
 struct MarkPlace {
   double offset = 0;        ///< Of the mark.
   double plate_offset = 0;  ///< Of the middle of its plate, from the middle of the mark's place.
   double plate_width = 0;
 };
 
+/// How much wider than the mark itself the room of a lone mark within its line is.
+double room_for_plate(double mark_width, double size) {
+  return std::max(0.0, round_plate * size - mark_width);
+}
+
 MarkPlace place_of(const SetRun& run, const SetLine& line, double size) {
   const double round = round_plate * size;
   if (&run == &line.runs.back()) return {lone_mark_offset * size, lone_mark_offset * size, round};
+  if (run.roomy) {
+    const double middle = room_for_plate(run.width, size) / 2;
+    return {middle, middle, round};
+  }
   const SetRun& next = *(&run + 1);
   const double width = std::max(std::min(round, next.x - run.x), least_plate * size);
   return {0, (width - run.width) / 2, width};
@@ -139,7 +151,7 @@ class Paragraph {
   /// is; and a question or exclamation mark by itself stands for something, such as an answer
   /// still hidden in a table, rather than ending the words before it.
   std::vector<Figure> figures(const Style& style, Rect room) const {
-    const bool plates = !set_large(style) && plain_ != "?" && plain_ != "!";
+    const bool plates = has_plates(style);
     SetLines lines = set(style, room.width + 0.5);
     Rect box = Rect::around(room.centre(), size(style, lines));
     if (style.left) box.x = room.x;
@@ -192,6 +204,10 @@ class Paragraph {
 
  private:
   bool set_large(const Style& style) const { return style.big_figures && is_figure(plain_); }
+
+  bool has_plates(const Style& style) const {
+    return !set_large(style) && plain_ != "?" && plain_ != "!";
+  }
 
   Font font_for(const Style& style) const {
     if (set_large(style)) return {style.type * 1.5, true};
@@ -284,17 +300,31 @@ class Paragraph {
       return needed;
     };
 
+    // A lone mark on its plate within a line is given the plate's room before the space after it.
+    const bool plates = has_plates(style);
+    const auto room_after = [&](const SetLine& line) {
+      if (!plates || line.runs.empty() || !is_lone_mark(line.runs.back())) return 0.0;
+      return room_for_plate(line.runs.back().width, font.size);
+    };
+
     SetLines lines{{.first = from}};
     for (std::size_t at = from; at != to; ++at) {
       const Run& run = runs_[at];
+      // Between a mark and its closing star there is nothing to set.
+      if (run.text.empty() && run.before == 0) continue;
+      const double room = run.before == ' ' ? room_after(lines.back()) : 0;
       const bool breaks =
-          at != from &&
-          (run.before == '\n' ||
-           (run.before == ' ' && ((style.by_sentence && begins_sentence(at)) ||
-                                  (style.wraps && lines.back().width + unbroken(at) > width))));
+          at != from && (run.before == '\n' ||
+                         (run.before == ' ' &&
+                          ((style.by_sentence && begins_sentence(at)) ||
+                           (style.wraps && lines.back().width + room + unbroken(at) > width))));
       if (breaks) lines.push_back({.first = at});
-      const double space = run.before == 0 || breaks || at == from ? 0 : width_of(run, " ");
       SetLine& line = lines.back();
+      double space = 0;
+      if (run.before != 0 && !breaks && at != from) {
+        space = width_of(run, " ") + room;
+        if (room > 0) line.runs.back().roomy = true;
+      }
       if (line.runs.empty() || line.runs.back().picked != run.picked) {
         line.runs.push_back({run.text, run.picked, line.width + space});
       } else {

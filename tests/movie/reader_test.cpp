@@ -506,8 +506,7 @@ TEST_F(Reader, ALoneMarkPickedOutStandsOnAPlateAndMovesNoWord) {
   };
   for (const auto& [marked, plain, plated] : {
            Case{"This is Nila*.*", "This is Nila.", {"."}},
-           Case{"Nila*,* can you draw a cat*?*", "Nila, can you draw a cat?", {",", "?"}},
-           Case{"Stop*!* *T*he bus is here*.*", "Stop! The bus is here.", {"!", "."}},
+           Case{"Can you draw a cat*?*", "Can you draw a cat?", {"?"}},
            Case{"*T*his is *Nila*.", "This is Nila.", {}},  // Letters and words show by colour.
            // A full stop of its own, after a sentence's words, as where the marks come later.
            Case{"{sentence: [The sun is hot, {text: \"*.*\"}]}",
@@ -541,6 +540,35 @@ TEST_F(Reader, ALoneMarkPickedOutStandsOnAPlateAndMovesNoWord) {
                   before_it.baseline.x + ruler().width(before_it.words, {before_it.size}));
       }
     }
+  }
+}
+
+// Within its line a mark on its plate has the plate's room, and the next word begins a whole space
+// after the plate: "Rafi, please" with the plate in its gap reads as one word from the back.
+TEST_F(Reader, AMarkOnItsPlateWithinALineLeavesTheSpaceAfterIt) {
+  for (const std::string words :
+       {"Nila*,* can you draw a cat?", "Stop*!* *T*he bus is here.", "a pencil*,* a book"}) {
+    SCOPED_TRACE(words);
+    show("{kind: clip, text: \"" + words + "\"}");
+    tick(5);
+    View view;
+    view.update(stage);
+    PaintedWords drawn;
+    view.paint(drawn);
+    ASSERT_EQ(drawn.fills.size(), 1U);
+    const Rect plate = drawn.fills.front();
+    const auto mark = std::ranges::find_if(
+        drawn.runs, [](const auto& run) { return run.words == "," || run.words == "!"; });
+    ASSERT_NE(mark, drawn.runs.begin());
+    ASSERT_NE(mark + 1, drawn.runs.end());
+    const auto& before = *(mark - 1);
+    const auto& after = *(mark + 1);
+    const double space = ruler().width(" ", {after.size});
+    EXPECT_GE(plate.x + 0.5, before.baseline.x + ruler().width(before.words, {before.size}));
+    // The next run may begin with its own space.
+    const double next_word = after.baseline.x + (after.words.starts_with(' ') ? space : 0);
+    EXPECT_GE(next_word - plate.right(), space - 0.5);
+    EXPECT_GE(plate.width, 0.6 * after.size);
   }
 }
 
