@@ -1,6 +1,7 @@
 #include "scene/scenery.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -61,6 +62,24 @@ Piece backdrop_drawing(Backdrop kind) {
   return {};
 }
 
+/// Makes what `parts` show of a thing at `thing` move only within `frame`, as a jeep that drives
+/// into a picture from its left comes from the picture's edge rather than over the card round it.
+/// A thing that stands out of the frame already moves no further out.
+void keep_within(std::span<Placement> parts, Rect thing, Rect frame) {
+  const double left = std::min(0.0, frame.x - thing.x);
+  const double right = std::max(0.0, frame.right() - thing.right());
+  const double up = std::min(0.0, frame.y - thing.y);
+  const double down = std::max(0.0, frame.bottom() - thing.bottom());
+  for (Placement& part : parts) {
+    if (!part.motion.pose) continue;
+    part.motion.pose = [=, pose = std::move(part.motion.pose)](double t) {
+      Pose posed = pose(t);
+      posed.shift = {std::clamp(posed.shift.x, left, right), std::clamp(posed.shift.y, up, down)};
+      return posed;
+    };
+  }
+}
+
 }  // namespace
 
 Piece backdrop(Backdrop kind) {
@@ -105,7 +124,9 @@ Piece composition(Backdrop kind, std::vector<Prop> props, double aspect) {
                            box.at(prop.comes_from->x / 100, prop.comes_from->y / 100) - middle,
                            prop.travel))
               : prop.piece;
+      const std::size_t before = spot.holder->placements.size();
       piece.place(among_props, own, placed);
+      keep_within(std::span(spot.holder->placements).subspan(before), placed, box);
       const std::optional<Rect> plate = prop.picture.empty() || own.ruler == nullptr
                                             ? std::nullopt
                                             : own.ruler->plate(prop.picture);

@@ -230,6 +230,59 @@ scene:
   }
 }
 
+// A jeep that drives into a picture from its left, and a tiger that runs in from its right, come
+// from the picture's edges: drawn over the card round the picture, they would seem to come from
+// outside the slide. Where there is room, what comes moves in.
+TEST_F(Clips, WhatComesIntoASceneStaysInsideItsFrame) {
+  struct Watch : PictureWatch {
+    using PictureWatch::PictureWatch;
+    void fill(const Path& path, Colour /*colour*/) override {
+      if (frame) return;  // The backdrop is painted first.
+      Point least = last_transform(path.steps.front().points[0]);
+      Point most = least;
+      for (const Path::Step& step : path.steps) {
+        const std::size_t points = step.verb == Path::Verb::curve   ? 3
+                                   : step.verb == Path::Verb::close ? 0
+                                                                    : 1;
+        for (std::size_t i = 0; i < points; ++i) {
+          const Point point = last_transform(step.points[i]);
+          least = {std::min(least.x, point.x), std::min(least.y, point.y)};
+          most = {std::max(most.x, point.x), std::max(most.y, point.y)};
+        }
+      }
+      frame = Rect{least.x, least.y, most.x - least.x, most.y - least.y};
+    }
+    std::optional<Rect> frame;
+  };
+  const std::string scene = R"(
+kind: clip
+length: 200
+aspect: 1.5
+backdrop: outdoors
+scene:
+  - {picture: ball, at: [45, 70], size: 20, motion: from left, from: 24}
+  - {picture: jeep, at: [18, 70], size: 30, motion: from left, from: 24}
+  - {picture: tiger, at: [84, 70], size: 30, motion: from right, from: 24}
+)";
+  for (const std::string name : {"jeep", "tiger", "ball"}) {
+    SCOPED_TRACE(name);
+    show_afresh(scene);
+    std::vector<Watch> seen;
+    for (const double seconds : {1.05, 1.2, 1.5, 3.0})
+      seen.push_back(painted_at(seconds, Watch(name)));
+    const Watch& at_rest = seen.back();
+    ASSERT_TRUE(at_rest.frame.has_value());
+    for (const Watch& coming : seen) {
+      EXPECT_GE(coming.where.x, at_rest.frame->x - 0.5);
+      EXPECT_LE(coming.where.right(), at_rest.frame->right() + 0.5);
+    }
+    // The ball in the middle has room to roll in, and does.
+    if (name == "ball") {
+      EXPECT_LT(seen.front().where.x, at_rest.where.x - 20);
+    }
+  }
+}
+
 // Beside a taller column, a conversation's card is as tall as its lines, in the middle of the
 // row, rather than a tall card whose lower half stays empty.
 TEST_F(Clips, AConversationAloneBesideSomethingTallerStandsInTheMiddleOfTheRow) {
