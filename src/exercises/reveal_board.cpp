@@ -158,14 +158,21 @@ Piece room_of_answers(const Node& board, const Context& context) {
     return scene::room_of(scene::layers(std::move(pieces)));
   };
   Answers own = answers_of(board, context);
-  if (own.pieces.empty() || !own.all_gaps) return room(std::move(own.pieces));
+  const bool lone = own.pieces.size() == 1;
+  if (own.pieces.empty() || !(own.all_gaps || lone)) return room(std::move(own.pieces));
   // Boards side by side whose keys are all gaps are one exercise: a key that stood wider than
-  // its neighbours would give its answer away.
+  // its neighbours would give its answer away. Cards side by side with one key each, as three
+  // pictures each with its ? to check, have keys of one size too, rather than each as long as
+  // its own sentence.
   const Piece row = context.shared_by_row([&context, &room](const std::vector<Node>& boards) {
     scene::Pieces all;
+    bool gaps = true;
+    bool lone_keys = true;
     for (const Node& each : boards) {
       Answers beside = answers_of(each, context);
-      if (!beside.all_gaps) return Piece{};
+      gaps = gaps && beside.all_gaps;
+      lone_keys = lone_keys && beside.pieces.size() == 1;
+      if (!gaps && !lone_keys) return Piece{};
       std::ranges::move(beside.pieces, std::back_inserter(all));
     }
     return room(std::move(all));

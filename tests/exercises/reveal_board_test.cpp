@@ -44,6 +44,12 @@ TEST_F(RevealBoard, EveryKeyIsAsLargeAsTheLargestAnswerSoThatNoneGivesItsAnswerA
       " in}, the box.]}, {kind: reveal board, sentence: [It is, {button: k2, answer: a2, shows:"
       " in front of}, the car.]}, {kind: reveal board, sentence: [It is, {button: k3, answer:"
       " a3, shows: 7}, o'clock.]}]}",
+      // So are cards side by side, each with its own key.
+      "{kind: clip, columns: 3, grid: [{kind: reveal board, column: [{picture: cat}, {button:"
+      " k1, answer: a1, shows: The cat is in the box.}]}, {kind: reveal board, column:"
+      " [{picture: cat}, {button: k2, answer: a2, shows: The cat is in front of the car.}]},"
+      " {kind: reveal board, column: [{picture: cat}, {button: k3, answer: a3, shows: It is"
+      " 7.}]}]}",
   };
   for (const std::string& board : boards) {
     SCOPED_TRACE(board);
