@@ -1,5 +1,6 @@
 #include "scene/calendar.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "scene/cards.hpp"
@@ -53,6 +54,12 @@ Piece all_days(year_month page, const std::vector<DayMark>& marks) {
   return grid(std::move(cells), 7, 0);
 }
 
+/// How many rows of dates the month takes, in weeks from the first day of the week.
+int weeks_in(year_month page) {
+  const auto before = (weekday{sys_days{page / 1d}} - first_of_week).count();
+  return static_cast<int>((before + unsigned{last_day_of(page)} + 6) / 7);
+}
+
 Piece title(year_month page) {
   const std::string words =
       std::string(month_names[unsigned{page.month()} - 1]) + " " + std::to_string(int{page.year()});
@@ -65,16 +72,23 @@ Piece calendar(year_month page, const std::vector<DayMark>& marks) {
   constexpr double margin = 8;
   constexpr double title_height = 38;
   constexpr double top = title_height + margin / 2;
+  // Given more room than it needs, as beside a month of more weeks, a calendar's rows grow no
+  // taller than this share of their width: two side by side keep rows of one height, and the
+  // month of fewer weeks ends higher, rather than having taller rows.
+  constexpr double tallest_row = 0.72;
+  const int rows = 1 + weeks_in(page);
   const Piece dates = all_days(page, marks);
-  const Piece sheet{[=](const Style& style, double width) {
-                      const Size size = dates.measure(style, width);
-                      return Size{size.width, size.height + top};
-                    },
-                    [=, head = title(page)](const Spot& spot, const Style& style, Rect box) {
-                      head.place(spot, style, {box.x, box.y, box.width, title_height});
-                      dates.place(spot, style, {box.x, box.y + top, box.width, box.height - top});
-                    },
-                    {.widens = true, .grows = true}};
+  const Piece sheet{
+      [=](const Style& style, double width) {
+        const Size size = dates.measure(style, width);
+        return Size{size.width, size.height + top};
+      },
+      [=, head = title(page)](const Spot& spot, const Style& style, Rect box) {
+        head.place(spot, style, {box.x, box.y, box.width, title_height});
+        const double most = rows * tallest_row * box.width / 7;
+        dates.place(spot, style, {box.x, box.y + top, box.width, std::min(box.height - top, most)});
+      },
+      {.widens = true, .grows = true}};
   return layers({plate(), padded(sheet, margin, margin)});
 }
 

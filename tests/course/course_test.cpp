@@ -215,7 +215,8 @@ slides:
 
 // Each slide is sound but for one thing: a gap sentence with no full stop, a full stop that
 // stands apart from its gap, a calendar of eight days a week, and one whose weeks begin on
-// another day than the course's.
+// another day than the course's. The last is sound: two calendars side by side, whose rows stand
+// at the same heights, are each read as a month of their own.
 TEST(AMovieWithFaultsOfWriting, IsFoundOut) {
   const std::string movie = R"(kind: section
 title: Writing
@@ -237,6 +238,7 @@ slides:
     heading: Count the days of February.
     table: [[1, 2, 3, 4, 5, 6, 7], [8, 9, 10, 11, 12, 13, 14], [15, 16, 17, 18, 19, 20, 21], [22, 23, 24, 25, 26, 27, 28]]
     head: [Sun, Mon, Tue, Wed, Thu, Fri, Sat]
+  - {frames: [68, 77], heading: Count the days., row: [{calendar: July 2027}, {calendar: November 2027}]}
 )";
   EXPECT_THAT(
       findings_for(movie),

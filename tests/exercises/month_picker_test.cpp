@@ -1,3 +1,5 @@
+#include <map>
+
 #include "support/movie_test.hpp"
 
 namespace tolva::testing {
@@ -84,6 +86,24 @@ TEST_F(Calendar, PutsEachDateUnderItsDayInWeeksFromSaturday) {
     EXPECT_NEAR(place_of(std::to_string(days)).value().x, place_of(last_day).value().x, 0.01);
     EXPECT_FALSE(place_of(std::to_string(days + 1)));
   }
+}
+
+// July 2027 takes six weeks and November five: side by side, their rows are of one height, and
+// November ends higher rather than spreading its weeks over July's height.
+TEST_F(Calendar, CalendarsSideBySideHaveRowsOfOneHeight) {
+  show("{kind: clip, row: [{calendar: July 2027}, {calendar: November 2027}]}");
+  std::map<std::string, std::vector<double>> heights;  // Of each date, left calendar first.
+  for (Clip* each : family_of(stage.top())) {
+    const auto& figure = each->symbol().figure;
+    if (figure) heights[figure->text].push_back(each->box().centre().y);
+  }
+  ASSERT_EQ(heights["1"].size(), 2U);
+  ASSERT_EQ(heights["8"].size(), 2U);
+  const auto week_of = [&](std::size_t calendar) {
+    return heights["8"][calendar] - heights["1"][calendar];
+  };
+  EXPECT_GT(week_of(0), 20);
+  EXPECT_NEAR(week_of(0), week_of(1), 0.5);
 }
 
 TEST_F(Calendar, RefusesDatesThatDoNotExist) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "playthrough/writing.hpp"
 
@@ -40,8 +41,12 @@ bool names_a_month_or_day(std::string_view text) {
 using Days = std::array<std::vector<const View::Sight*>, 33>;
 
 /// The sight of the next day in a month: the one beside the last, on its right, or else the one
-/// that begins the next row, below and to the left of it.
-const View::Sight* next_day(const View::Sight& last, const std::vector<const View::Sight*>& next) {
+/// that begins the next row, below and to the left of it. That is no further back than a row of
+/// some eight steps from day to day, `pitch`, where it is known, so that a row of eight days is
+/// still found out, but a calendar beside this one, with rows at the same heights, is not taken
+/// for its next row.
+const View::Sight* next_day(const View::Sight& last, const std::vector<const View::Sight*>& next,
+                            std::optional<double> pitch) {
   const double near = 4 * std::max(last.box.width, last.box.height);
   const View::Sight* found = nullptr;
   double best = near;
@@ -54,7 +59,8 @@ const View::Sight* next_day(const View::Sight& last, const std::vector<const Vie
   best = std::numeric_limits<double>::max();
   for (const View::Sight* each : next) {
     const Point d = each->box.centre() - last.box.centre();
-    const bool below = d.y > last.box.height / 2 && d.y < near && d.x < 0;
+    const bool below =
+        d.y > last.box.height / 2 && d.y < near && d.x < 0 && (!pitch || -d.x < 8.5 * *pitch);
     if (below && std::hypot(d.x, d.y) < best) found = each, best = std::hypot(d.x, d.y);
   }
   return found;
@@ -63,9 +69,13 @@ const View::Sight* next_day(const View::Sight& last, const std::vector<const Vie
 /// The days of the month that begins with first, in their order.
 std::vector<const View::Sight*> month_from(const View::Sight* first, const Days& days) {
   std::vector<const View::Sight*> month{first};
+  std::optional<double> pitch;
   for (int day = 2; day <= 32 && !days[day].empty(); ++day) {
-    const View::Sight* next = next_day(*month.back(), days[day]);
+    const View::Sight& last = *month.back();
+    const View::Sight* next = next_day(last, days[day], pitch);
     if (next == nullptr) break;
+    const double step = next->box.centre().x - last.box.centre().x;
+    if (step > 0) pitch = step;
     month.push_back(next);
   }
   return month;
