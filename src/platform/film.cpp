@@ -248,8 +248,9 @@ void Film::wait_for_lookahead() {
 
 cairo_surface_t* Film::frame(int number, Size size) {
   if (number < 0) return nullptr;
-  // Again, for another box of the same repaint: the lookahead must not be waited for.
-  if (number != shown_ || !picture_) show(number, size);
+  // Again, for another box of the same repaint: the same picture, and no waiting for the lookahead,
+  // even where the film ends before that frame or a damaged one cannot show it.
+  if (number != asked_) show(number, size);
   if (picture_ == nullptr || size.empty() || size_of(picture_.get()) == size) return picture_.get();
   if (!fitted_picture_ || size_of(fitted_picture_.get()) != size) {
     fit(picture_.get(), size, fitted_picture_);
@@ -259,6 +260,7 @@ cairo_surface_t* Film::frame(int number, Size size) {
 
 void Film::show(int number, Size size) {
   wait_for_lookahead();
+  asked_ = number;
   if (number < shown_) {
     decoder_ = std::make_unique<Decoder>(file_);
     picture_.reset();

@@ -43,6 +43,7 @@ class Film {
   Surface next_fitted_;  // And resized to `fitted_`.
   bool has_next_ = false;
   int shown_ = -1;
+  int asked_ = -1;  // The frame last asked for, which `picture_` stands for.
   Surface picture_;
   Surface fitted_picture_;  // Of the last size asked for.
   Size fitted_;             // The lookahead's, while it works.

@@ -714,6 +714,25 @@ TEST_F(CanvasTest, FilmShowsAnyFrameInAnyOrderAndHoldsItsLast) {
   EXPECT_EQ(marked(), (Rect{100, 100, 320, 180}));
 }
 
+TEST_F(CanvasTest, ADamagedFilmShowsOnePictureForAFrameThoughItsDecoderGoesOn) {
+  // More than a megabyte of nothing before the first frame: the search for it gives up once, and
+  // the lookahead, asked for the frame after, finds it meanwhile.
+  std::string bytes = greying_film(5);
+  std::size_t pictures = 0;
+  for (int page = 0; page < 3; ++page) pictures = bytes.find("OggS", pictures + 1);
+  bytes.insert(pictures, std::size_t{3} << 19, '\0');
+  scratch.write("films/grey.ogv", bytes);
+  const Rect box{100, 100, 320, 180};
+  canvas.film("grey", 0, box);
+  const auto first = at(260, 190);
+  for (int again = 0; again < 3; ++again) {
+    canvas.film("grey", 0, box);
+    EXPECT_EQ(at(260, 190), first);
+  }
+  canvas.film("grey", 3, box);
+  EXPECT_NEAR(at(260, 190) & 0xff, 3 * 40, 4);
+}
+
 TEST_F(CanvasTest, AnEnlargedFilmIsSmoothAndLooksTheSameInEveryBoxThatRepaintsIt) {
   constexpr int side = 32;
   content::FilmEncoder encoder(side, side);
