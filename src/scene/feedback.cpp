@@ -487,11 +487,12 @@ Piece passing_hint(const Piece& target, std::string_view hint, int wiring_frame)
 Piece hand() {
   return roomless([](const Spot& spot, Style style, Rect box) {
     style.picture = 46;
-    // On a key it points at the key from its corner; on a card large enough to hold the whole
-    // hand, it lies within the card, so that it cannot be taken for a hint at the next one.
+    // On a key it points at the key from its corner, the tip well up the key, so that the hand
+    // does not lie over a note under the key; on a card large enough to hold the whole hand, it
+    // lies within the card, so that it cannot be taken for a hint at the next one.
     const bool holds_it = box.width >= 120 && box.height >= 100;
     const Point tip =
-        box.at(1, 1) - (holds_it ? Point{36, 30} : Point{8, std::min(box.height / 2, 30.0)});
+        box.at(1, 1) - (holds_it ? Point{36, 46} : Point{8, std::min(box.height / 2, 40.0)});
     picture("hint-hand").place(spot, style, Rect::around(tip + Point{4, 23}, {46, 46}));
   });
 }

@@ -229,8 +229,8 @@ row:
 }
 
 // A hand points at a key from its corner, reaching out beyond its side; on a card large enough to
-// hold it, as a picture card that is touched as a whole, it stays within the card's sides, so that
-// it is not taken for a hint at the card beside it.
+// hold it, as a picture card that is touched as a whole, it stays within the card, so that it is
+// not taken for a hint at the card beside it, nor lies over the note below.
 TEST_F(Rounds, AHintHandLiesWithinACardThatCanHoldItAndPointsAtAKeyFromItsCorner) {
   struct Target {
     std::string what;
@@ -255,7 +255,8 @@ TEST_F(Rounds, AHintHandLiesWithinACardThatCanHoldItAndPointsAtAKeyFromItsCorner
     const Rect target = clip("b").box();
     EXPECT_TRUE(watch.where.overlaps(target));
     // Not past its side, where the next card would stand.
-    const bool within = watch.where.x >= target.x && watch.where.right() <= target.right();
+    const bool within = watch.where.x >= target.x && watch.where.right() <= target.right() &&
+                        watch.where.bottom() <= target.bottom() + 10;  // As it taps.
     EXPECT_EQ(within, each.within)
         << "hand at " << watch.where.x << "," << watch.where.y << " " << watch.where.width << " in "
         << target.x << "," << target.y << " " << target.width << "x" << target.height;
