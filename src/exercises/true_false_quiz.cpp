@@ -89,8 +89,13 @@ Statement read_statement(const Node& own, int number, const Context& context) {
   return statement;
 }
 
+/// The statement, in the middle of its card however tall the card stands: one sentence to judge,
+/// even on two lines, is not a text to read from the top.
 Piece written(const std::string& words) {
-  return scene::card(scene::bold(scene::text(words)));
+  const Piece statement = scene::bold(scene::text(words));
+  scene::Traits traits = statement.traits();
+  traits.reads = false;
+  return scene::card(scene::with_traits(statement, traits));
 }
 
 /// The face of the true or the false key, and the answer in the summary. Plain words: a tick or a

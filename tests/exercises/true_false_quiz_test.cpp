@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 
 #include "timeline/view.hpp"
 
@@ -170,6 +171,37 @@ slides:
   heard();
   click("start");
   EXPECT_EQ(heard(), (Heard{"silence", "snd/s1.mp3"}));
+}
+
+// A statement set on two lines is still one sentence to judge: in a card as tall as the longest
+// statement's, it stands in the middle, not at the top with the card's lower half empty.
+TEST_F(TrueFalseQuiz, AStatementOnTwoLinesStandsInTheMiddleOfItsCard) {
+  show(R"(
+kind: true/false quiz
+statements:
+  - {is: true, says: snd/s2.mp3, text: "The cat is lazy\nin the daytime.", answer: {ends: 25}}
+  - {is: true, says: snd/s3.mp3, text: "The cat\nwashes its face\nand its paws.", answer: {ends: 25}}
+)");
+  tick(2);
+  View view;
+  view.update(stage);
+  std::optional<Rect> words;
+  for (const View::Sight& sight : view.sights()) {
+    if (sight.clip->symbol().figure->text.starts_with("The cat")) words = sight.box;
+  }
+  ASSERT_TRUE(words.has_value());
+  // The card is the smallest plate round the words.
+  std::optional<Rect> card;
+  for (const View::Sight& sight : view.sights()) {
+    const Rect box = sight.box;
+    if (!sight.clip->symbol().figure->text.empty() || !box.contains(*words) || box == *words) {
+      continue;
+    }
+    if (!card || box.height < card->height) card = box;
+  }
+  ASSERT_TRUE(card.has_value());
+  EXPECT_GT(card->height, words->height + 30) << "a card no taller than its words";
+  EXPECT_NEAR(words->centre().y, card->centre().y, 2);
 }
 
 TEST_F(TrueFalseQuiz, ComplainsOfAStatementWithoutItsTrueSentence) {
