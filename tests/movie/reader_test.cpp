@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "scene/text.hpp"
+#include "support/marks.hpp"
 #include "support/movie_test.hpp"
 #include "timeline/blank_painter.hpp"
 #include "timeline/view.hpp"
@@ -464,20 +465,7 @@ struct PaintedWords : BlankPainter {
     Point baseline;
     double size;
   };
-  void fill(const Path& path, Colour /*colour*/) override {
-    Point least = path.steps.front().points[0];
-    Point most = least;
-    for (const Path::Step& step : path.steps) {
-      const std::size_t points = step.verb == Path::Verb::curve   ? 3
-                                 : step.verb == Path::Verb::close ? 0
-                                                                  : 1;
-      for (std::size_t i = 0; i < points; ++i) {
-        least = {std::min(least.x, step.points[i].x), std::min(least.y, step.points[i].y)};
-        most = {std::max(most.x, step.points[i].x), std::max(most.y, step.points[i].y)};
-      }
-    }
-    fills.push_back({least.x, least.y, most.x - least.x, most.y - least.y});
-  }
+  void fill(const Path& path, Colour /*colour*/) override { fills.push_back(box_round(path)); }
   void text(std::string_view words, Point baseline, Font font, Colour /*colour*/) override {
     runs.push_back({std::string(words), baseline, font.size});
   }

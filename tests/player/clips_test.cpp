@@ -237,20 +237,7 @@ TEST_F(Clips, WhatComesIntoASceneStaysInsideItsFrame) {
   struct Watch : PictureWatch {
     using PictureWatch::PictureWatch;
     void fill(const Path& path, Colour /*colour*/) override {
-      if (frame) return;  // The backdrop is painted first.
-      Point least = last_transform(path.steps.front().points[0]);
-      Point most = least;
-      for (const Path::Step& step : path.steps) {
-        const std::size_t points = step.verb == Path::Verb::curve   ? 3
-                                   : step.verb == Path::Verb::close ? 0
-                                                                    : 1;
-        for (std::size_t i = 0; i < points; ++i) {
-          const Point point = last_transform(step.points[i]);
-          least = {std::min(least.x, point.x), std::min(least.y, point.y)};
-          most = {std::max(most.x, point.x), std::max(most.y, point.y)};
-        }
-      }
-      frame = Rect{least.x, least.y, most.x - least.x, most.y - least.y};
+      if (!frame) frame = box_round(path, last_transform);  // The backdrop is painted first.
     }
     std::optional<Rect> frame;
   };

@@ -1,6 +1,8 @@
 // A painter that keeps only what a reader would notice: the words, and the straight lines across.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +37,23 @@ struct PlainPlates : BlankPainter {
   }
   int count = 0;
 };
+
+/// The box round a path, each of its points carried by `to` first, as onto the stage.
+inline Rect box_round(const Path& path, const Transform& to = {}) {
+  Point least = to(path.steps.front().points[0]);
+  Point most = least;
+  for (const Path::Step& step : path.steps) {
+    const std::size_t points = step.verb == Path::Verb::curve   ? 3
+                               : step.verb == Path::Verb::close ? 0
+                                                                : 1;
+    for (std::size_t i = 0; i < points; ++i) {
+      const Point point = to(step.points[i]);
+      least = {std::min(least.x, point.x), std::min(least.y, point.y)};
+      most = {std::max(most.x, point.x), std::max(most.y, point.y)};
+    }
+  }
+  return {least.x, least.y, most.x - least.x, most.y - least.y};
+}
 
 /// Whether a picture of this name is drawn where it can be seen, how clearly, and where on the
 /// stage.
