@@ -275,6 +275,33 @@ row:
   EXPECT_NEAR(clip("a").box().centre().x, clip("far").box().centre().x, 0.01);
 }
 
+// Beside it on the right, as in a row, the cross would cover the next item's first letter and be
+// taken for its mark: it stands astride the top of its own item's right end instead.
+TEST_F(DragBoard, AMissedItemsCrossInARowStandsOnItsOwnItemOnly) {
+  show(R"(
+kind: drag board
+hit: snap
+column:
+  - row: [{target: near, text: close}, {target: far, text: not close}]
+  - row: [{item: b, to: near, text: near}, {item: a, to: far, text: far}, {item: c, text: fa}]
+)");
+  const Rect home = clip("a").box();
+  drag("a", "near");
+  tick(3);
+  const auto words = painted(clip("a"), [](const Figure& figure) { return !figure.text.empty(); });
+  const auto cross = painted(*clip("a").holder(), is_cross);
+  ASSERT_EQ(cross.size(), 1U);
+  const Rect mark = cross[0];
+  EXPECT_GT((mark & home).width, 0);
+  EXPECT_LE(mark.right(), home.right() + 1);
+  EXPECT_LT(mark.centre().y, home.y);
+  // It reaches in no further than the margin above the word.
+  for (const Rect& word : words) EXPECT_LT(mark.bottom(), word.centre().y - 20);
+  for (const char* neighbour : {"b", "c"}) {
+    EXPECT_TRUE((mark & clip(neighbour).box()).empty()) << "over " << neighbour;
+  }
+}
+
 // The answers home in a bin stand far enough apart that the tick on the corner of each lies on
 // its own answer only, not on the next one along or on the one above.
 TEST_F(DragBoard, TicksInABinLieOnTheirOwnAnswersOnly) {

@@ -1,5 +1,9 @@
 #include "exercises/drag/looks.hpp"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "movie/modifiers.hpp"
 #include "scene/cards.hpp"
 #include "scene/clips.hpp"
@@ -61,18 +65,32 @@ Piece as_in(const Piece& face, const Member& item, const Board& board) {
 /// to be seen from the back of the room: a red ring around the item's home, which covers none
 /// of its word or picture, and a cross half as large again as a wrong choice's, astride the middle
 /// of its right side. There it reaches over neither the item above it nor the one below, as items
-/// in a column stand, and covers only the item's margin beyond its words.
-Piece home_cross() {
+/// in a column stand, and covers only the item's margin beyond its words. Where another item
+/// stands close beside it on the right, as items in a row do, the cross would cover that one's
+/// first letter, and be read as its mark: it stands astride the right end of the item's top side
+/// instead, over its own margin.
+Piece home_cross(const Member& item, const Board& board) {
   constexpr double inside = 12;  // How far the cross reaches in over the item.
   constexpr double ring = 5;
+  constexpr double side = 48;  // No larger, so that an item at the right of the slide keeps its
+                               // cross on the stage.
+  std::vector<std::shared_ptr<const Berth>> others;
+  for (const Member& other : board.items) {
+    if (other.name != item.name) others.push_back(other.berth);
+  }
+  const std::shared_ptr<const Berth> own = item.berth;
   return scene::floating(
-      scene::roomless([](const scene::Spot& spot, const scene::Style& style, Rect box) {
+      scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
         // Its box holds all of its line, so that the line goes with it.
         scene::ring({theme::wrong, ring}, ring / 2, theme::corner + ring)
             .place(spot, style, box.inset(-1.5 * ring));
-        // No larger, so that an item at the right of the slide keeps its cross on the stage.
-        constexpr double side = 48;
-        const Point middle = box.at(1, 0.5) + Point{side / 2 - inside, 0};
+        // The others were noted where the items were laid out, as this one's home was.
+        const Point moved = box.origin() - own->box.origin();
+        const Rect beside{box.right(), box.y, side - inside, box.height};
+        const bool crowded = std::ranges::any_of(
+            others, [&](const auto& other) { return other->box.moved(moved).overlaps(beside); });
+        const Point middle = crowded ? box.at(1, 0) + Point{-side / 2, inside - side / 2}
+                                     : box.at(1, 0.5) + Point{side / 2 - inside, 0};
         scene::disc(scene::Icon::cross, theme::wrong)
             .place(spot, style, Rect::around(middle, {side, side}));
       }));
@@ -118,7 +136,8 @@ Piece item_look(const Member& item, const Board& board, Copy copy, bool named) {
     scene::hidden_once_finished(shown, 2);
     // Where the file names no feedback for a wrong drop, the cross is heard as well as seen.
     const Piece heard = names_any(board, "wrong") ? Piece{} : scene::verdict_sound(Verdict::wrong);
-    const Piece mark = scene::during(scene::layers({home_cross(), heard}), {2, shown.length - 1});
+    const Piece mark =
+        scene::during(scene::layers({home_cross(item, board), heard}), {2, shown.length - 1});
     cross = scene::floating(scene::clip_at(origin ? origin.point() : Point{}, shown, {}, mark));
   }
   if (copy == Copy::live && hit_of(item) != Hit::hide && !targets_of(item).empty()) {
@@ -300,12 +319,24 @@ Piece arrange(const Board& board, int wiring) {
   return board.context.with_cells("item", item).with_cells("target", target).content(board.node);
 }
 
+/// `piece`, laid out once aside before it is laid out in earnest, so that as each item is put, it
+/// knows where all the others stand, as a wrong mark needs to.
+Piece known_beforehand(const Piece& piece) {
+  return piece.placed_by([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
+    Symbol aside{.length = spot.holder->length};
+    scene::Spot trial = spot;
+    trial.holder = &aside;
+    piece.place(trial, style, box);
+    piece.place(spot, style, box);
+  });
+}
+
 }  // namespace
 
 Piece look_of(const Board& board) {
   const int wiring = wiring_frame(board.node);
-  return scene::layers(
-      {arrange(board, wiring), feedback_clips(board), example_clip(board, wiring)});
+  return scene::layers({known_beforehand(arrange(board, wiring)), feedback_clips(board),
+                        example_clip(board, wiring)});
 }
 
 }  // namespace tolva::drag
