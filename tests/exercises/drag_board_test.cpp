@@ -276,8 +276,8 @@ row:
 }
 
 // Beside it on the right, as in a row, the cross would cover the next item's first letter and be
-// taken for its mark: it stands astride the top of its own item's right end instead.
-TEST_F(DragBoard, AMissedItemsCrossInARowStandsOnItsOwnItemOnly) {
+// taken for its mark: it stands where it covers no other item, over its own item's margin.
+TEST_F(DragBoard, AMissedItemsCrossInARowCoversNoOtherItem) {
   show(R"(
 kind: drag board
 hit: snap
@@ -288,17 +288,14 @@ column:
   const Rect home = clip("a").box();
   drag("a", "near");
   tick(3);
-  const auto words = painted(clip("a"), [](const Figure& figure) { return !figure.text.empty(); });
   const auto cross = painted(*clip("a").holder(), is_cross);
   ASSERT_EQ(cross.size(), 1U);
   const Rect mark = cross[0];
-  EXPECT_GT((mark & home).width, 0);
-  EXPECT_LE(mark.right(), home.right() + 1);
-  EXPECT_LT(mark.centre().y, home.y);
-  // It reaches in no further than the margin above the word.
-  for (const Rect& word : words) EXPECT_LT(mark.bottom(), word.centre().y - 20);
-  for (const char* neighbour : {"b", "c"}) {
-    EXPECT_TRUE((mark & clip(neighbour).box()).empty()) << "over " << neighbour;
+  const Rect over = mark & home;
+  EXPECT_FALSE(over.empty());
+  EXPECT_LE(std::min(over.width, over.height), 12.01) << "it reaches into the item's margin only";
+  for (const char* other : {"b", "c"}) {
+    EXPECT_TRUE((mark & clip(other).box()).empty()) << "over " << other;
   }
 }
 

@@ -1,7 +1,10 @@
 #include "exercises/drag/looks.hpp"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "movie/modifiers.hpp"
@@ -65,35 +68,45 @@ Piece as_in(const Piece& face, const Member& item, const Board& board) {
 /// to be seen from the back of the room: a red ring around the item's home, which covers none
 /// of its word or picture, and a cross half as large again as a wrong choice's, astride the middle
 /// of its right side. There it reaches over neither the item above it nor the one below, as items
-/// in a column stand, and covers only the item's margin beyond its words. Where another item
-/// stands close beside it on the right, as items in a row do, the cross would cover that one's
-/// first letter, and be read as its mark: it stands astride the right end of the item's top side
-/// instead, over its own margin.
+/// in a column stand, and covers only the item's margin beyond its words. Where that would cover
+/// another item, as the next word of a row, and be read as its mark, it stands astride the right
+/// end of the item's top side, or else its left side: wherever it covers least of the other items,
+/// and then of the targets, whose boxes are empty.
 Piece home_cross(const Member& item, const Board& board) {
   constexpr double inside = 12;  // How far the cross reaches in over the item.
   constexpr double ring = 5;
   constexpr double side = 48;  // No larger, so that an item at the right of the slide keeps its
                                // cross on the stage.
-  std::vector<std::shared_ptr<const Berth>> others;
+  // What it covers of a word weighs more than what it covers of an empty box.
+  std::vector<std::pair<std::shared_ptr<const Berth>, double>> others;
   for (const Member& other : board.items) {
-    if (other.name != item.name) others.push_back(other.berth);
+    if (other.berth != item.berth) others.emplace_back(other.berth, 4);
   }
+  for (const Member& target : board.targets) others.emplace_back(target.berth, 1);
   const std::shared_ptr<const Berth> own = item.berth;
-  return scene::floating(
-      scene::roomless([=](const scene::Spot& spot, const scene::Style& style, Rect box) {
-        // Its box holds all of its line, so that the line goes with it.
-        scene::ring({theme::wrong, ring}, ring / 2, theme::corner + ring)
-            .place(spot, style, box.inset(-1.5 * ring));
-        // The others were noted where the items were laid out, as this one's home was.
-        const Point moved = box.origin() - own->box.origin();
-        const Rect beside{box.right(), box.y, side - inside, box.height};
-        const bool crowded = std::ranges::any_of(
-            others, [&](const auto& other) { return other->box.moved(moved).overlaps(beside); });
-        const Point middle = crowded ? box.at(1, 0) + Point{-side / 2, inside - side / 2}
-                                     : box.at(1, 0.5) + Point{side / 2 - inside, 0};
-        scene::disc(scene::Icon::cross, theme::wrong)
-            .place(spot, style, Rect::around(middle, {side, side}));
-      }));
+  return scene::floating(scene::roomless([=](const scene::Spot& spot, const scene::Style& style,
+                                             Rect box) {
+    // Its box holds all of its line, so that the line goes with it.
+    scene::ring({theme::wrong, ring}, ring / 2, theme::corner + ring)
+        .place(spot, style, box.inset(-1.5 * ring));
+    constexpr double out = side / 2 - inside;  // From the edge to the middle of the cross.
+    const std::array places{box.at(1, 0.5) + Point{out, 0}, box.at(1, 0) + Point{-side / 2, -out},
+                            box.at(0, 0.5) + Point{-out, 0}};
+    // The others were noted where the items were laid out, as this one's home was.
+    const Point moved = box.origin() - own->box.origin();
+    const auto covered = [&](Point middle) {
+      const Rect cross = Rect::around(middle, {side, side});
+      double area = 0;
+      for (const auto& [other, weight] : others) {
+        const Rect both = other->box.moved(moved) & cross;
+        area += both.empty() ? 0 : weight * both.width * both.height;
+      }
+      return area;
+    };
+    const Point middle = *std::ranges::min_element(places, std::less{}, covered);
+    scene::disc(scene::Icon::cross, theme::wrong)
+        .place(spot, style, Rect::around(middle, {side, side}));
+  }));
 }
 
 /// Whether the item can be let go on a target where it does not belong: only that is a wrong drop,
