@@ -73,13 +73,15 @@ Piece table(std::vector<Pieces> rows, bool headed) {
     const bool head = headed && cells.empty();
     for (std::size_t column = 0; column < columns; ++column) {
       const Piece ruled = plate({head ? theme::pale_teal : theme::white, theme::edge, 0});
+      // A head stands in the middle of its column, over whatever reads down it.
       const Piece content = head ? bold(each[column]) : each[column];
-      contents.push_back(content);
-      cells.push_back(layers({ruled, padded(in_block(content, blocks[column]), across, 6)}));
+      contents.push_back(head ? Piece{} : content);
+      cells.push_back(
+          layers({ruled, padded(head ? content : in_block(content, blocks[column]), across, 6)}));
     }
   }
   const bool any_pictures = std::ranges::any_of(
-      contents, [](const Piece& content) { return content.traits().pictorial; });
+      contents, [](const Piece& content) { return content && content.traits().pictorial; });
   const auto set_blocks = [=](const Style& style, const Lengths& widths) {
     for (std::size_t column = 0; column < columns; ++column) {
       double widest = 0;

@@ -989,6 +989,26 @@ table:
   EXPECT_NEAR(boxes["1"].centre().x, boxes["28"].centre().x, 0.5);
 }
 
+// A head as wide as "between" over a column of numbers leaves them in the middle of the column
+// with it: measured with the head, they stood at its left, out of line with a narrower column's.
+TEST_F(Reader, AHeadOverAColumnOfNumbersLeavesThemInTheMiddle) {
+  show(R"(
+kind: clip
+head: [before, between, after]
+table:
+  - ["31", "32", "33"]
+  - ["36", "37", "38"]
+)");
+  tick(10);
+  std::map<std::string, Rect> boxes;
+  for (const auto& sight : sights()) boxes[sight.clip->symbol().figure->text] = sight.box;
+  for (const auto& [head, number] :
+       {std::pair{"before", "31"}, {"between", "37"}, {"after", "33"}}) {
+    ASSERT_TRUE(boxes.contains(head) && boxes.contains(number)) << head;
+    EXPECT_NEAR(boxes[head].centre().x, boxes[number].centre().x, 0.5) << head;
+  }
+}
+
 // Beside a column of pictures, a line of a rhyme begins next to its picture: the width to spare
 // goes to the lines, and they begin at the left of their column.
 TEST_F(Reader, ALineInATableBeginsNextToItsPicture) {
