@@ -233,8 +233,8 @@ bool reached_forwards(const std::vector<Slide>& slides, std::size_t place) {
 
 /// A slide without a next control points, once it holds, to the tab of the part that follows it:
 /// in the words for each way that the tab may look when the class comes there. One that is come
-/// to backwards is left to its back arrow, or, with no arrows at all, ends the walk back through
-/// the part that its tab opens; unless that part goes on forwards, when the tab is its way on.
+/// to backwards is left to its back arrow, or, with none, ends the walk back through the part that
+/// its tab opens; unless that part goes on forwards, when the tab is its way on.
 scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, const TabBar& tabs) {
   const std::vector<std::set<TabLooks>> looks = tab_looks_on_arrival(slides, section, tabs);
   const auto may_look = [&](std::size_t place, Tab tab, bool chosen) {
@@ -269,8 +269,10 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
       }
     }
     dead_ends.insert(dead_ends.end(), ends_of_this_walk.begin(), ends_of_this_walk.end());
+    // A slide come to backwards with no back arrow ends the walk: its next arrow, if it has one,
+    // leads back to the slides just walked.
     const bool forwards = reached_forwards(slides, place);
-    if (!slide.controls.next && (forwards || !slide.controls.previous)) {
+    if (forwards ? !slide.controls.next : !slide.controls.previous) {
       dead_ends.push_back({place, forwards});
     }
   }
@@ -295,8 +297,8 @@ scene::Piece signposts(const std::vector<Slide>& slides, const Node& section, co
   if (last != slides.rend() && !leads_on(*last) && !walked_back_from(*last)) {
     posts.push_back(scene::on_frame(menu_signpost(), last->frames.last));
   }
-  // The walk back through the last part ends on a slide with no arrows, from which no tab leads
-  // on: the section ends there.
+  // The walk back through the last part ends on a slide with no back arrow, from which no tab
+  // leads on: the section ends there.
   for (const DeadEnd& end : dead_ends) {
     if (end.walked_from_before) {
       posts.push_back(scene::on_frame(menu_signpost(), slides[end.place].frames.last));

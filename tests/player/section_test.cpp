@@ -1,6 +1,7 @@
 #include "player/section.hpp"
 
 #include <set>
+#include <utility>
 
 #include "movie/statements.hpp"
 #include "player/header.hpp"
@@ -216,10 +217,11 @@ TEST_F(Section, TabsWorkFromTheFrameThatWiresThem) {
 }
 
 // More leads to the last slide of its part, and the back arrow walks the part from there: the way
-// on from slides 3 and 4 is the arrow, and a signpost there would send the class back where it
-// began. The walk ends on slide 3, whose next arrow leads to slide 4 once more: that does not make
-// slide 4 a dead end to be signposted.
-TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
+// on from slide 4 is the arrow, and a signpost there would send the class back where it began. The
+// walk ends on slide 3, which has no back arrow and whose next arrow leads to slide 4 once more:
+// that does not make slide 4 a dead end to be signposted, and as no part follows, slide 3 ends the
+// section.
+TEST_F(Section, APartWalkedBackwardsIsSignpostedWhereTheWalkEnds) {
   Clip& section = show_slides("slide_1_tab: unselected", R"(
   - {frames: [8, 17], controls: [next]}
   - {frames: [18, 27], controls: [previous]}
@@ -232,11 +234,11 @@ TEST_F(Section, APartWalkedBackwardsHasNoSignpost) {
   tick(60);
   EXPECT_EQ(signpost(section), "Touch More to go on");  // Slide 2 ends the first part.
   click("button_2");
-  for (const int frame : {47, 37}) {
+  for (const auto& [frame, sign] : {std::pair{47, ""}, std::pair{37, "Touch Menu to go on"}}) {
     click("pre_btn");
     tick(60);
     EXPECT_EQ(section.frame(), frame);
-    EXPECT_EQ(signpost(section), "");
+    EXPECT_EQ(signpost(section), sign);
   }
   click("nxt_btn");
   tick(60);
