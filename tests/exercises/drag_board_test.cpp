@@ -299,6 +299,34 @@ column:
   }
 }
 
+// In a grid, each place for the cross covers a neighbour of the item; but once one of them has
+// gone to its box, the cross takes the room that it left, and covers none of the others.
+TEST_F(DragBoard, AMissedItemsCrossTakesTheRoomThatANeighbourLeft) {
+  show(R"(
+kind: drag board
+column:
+  - row: [{target: near, text: close}, {target: far, text: not close}]
+  - columns: 3
+    grid:
+      - {item: p, to: far, text: far off}
+      - {item: q, to: far, text: faraway}
+      - {item: r, to: far, text: remote}
+      - {item: b, to: near, text: nearby}
+      - {item: a, to: far, text: far}
+      - {item: c, to: far, text: distant}
+)");
+  const Rect left_of_a = clip("b").box();
+  drag("b", "near");
+  drag("a", "near");
+  tick(3);
+  const auto cross = painted(*clip("a").holder(), is_cross);
+  ASSERT_EQ(cross.size(), 1U);
+  for (const char* other : {"p", "q", "r", "c"}) {
+    EXPECT_TRUE((cross[0] & clip(other).box()).empty()) << "over " << other;
+  }
+  EXPECT_FALSE((cross[0] & left_of_a).empty()) << "where the word before it stood";
+}
+
 // The answers home in a bin stand far enough apart that the tick on the corner of each lies on
 // its own answer only, not on the next one along or on the one above.
 TEST_F(DragBoard, TicksInABinLieOnTheirOwnAnswersOnly) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,25 +65,44 @@ Piece as_in(const Piece& face, const Member& item, const Board& board) {
   });
 }
 
+/// One place for the cross of a wrong drop, beside its item's home, and what it would cover there.
+struct CrossPlace {
+  Point offset;  ///< From the first place.
+  double of_targets = 0;
+  std::vector<std::pair<std::string, double>> of_items;  ///< Each by name.
+};
+
+/// Whether the item of that name stands at home now, or can be found nowhere near `from`.
+bool stands_at_home(const Clip& from, const std::string& name) {
+  for (const Clip* around = from.holder(); around != nullptr; around = around->holder()) {
+    if (const Clip* found = around->find(name)) {
+      return found->visible() && found->position() == found->placement().position;
+    }
+  }
+  return true;
+}
+
 /// The mark of a wrong drop, which is the only one that most boards give, and so large enough
 /// to be seen from the back of the room: a red ring around the item's home, which covers none
 /// of its word or picture, and a cross half as large again as a wrong choice's, astride the middle
 /// of its right side. There it reaches over neither the item above it nor the one below, as items
 /// in a column stand, and covers only the item's margin beyond its words. Where that would cover
 /// another item, as the next word of a row, and be read as its mark, it stands astride the right
-/// end of the item's top side, or else its left side: wherever it covers least of the other items,
-/// and then of the targets, whose boxes are empty.
+/// end of the item's top side, or else its left side: wherever it covers least of the other items
+/// that are still at home as it comes, and then of the targets, whose boxes are empty.
 Piece home_cross(const Member& item, const Board& board) {
   constexpr double inside = 12;  // How far the cross reaches in over the item.
   constexpr double ring = 5;
   constexpr double side = 48;  // No larger, so that an item at the right of the slide keeps its
                                // cross on the stage.
   // What it covers of a word weighs more than what it covers of an empty box.
-  std::vector<std::pair<std::shared_ptr<const Berth>, double>> others;
+  constexpr double word = 4;
+  std::vector<std::pair<std::string, std::shared_ptr<const Berth>>> items;
   for (const Member& other : board.items) {
-    if (other.berth != item.berth) others.emplace_back(other.berth, 4);
+    if (other.berth != item.berth) items.emplace_back(other.name, other.berth);
   }
-  for (const Member& target : board.targets) others.emplace_back(target.berth, 1);
+  std::vector<std::shared_ptr<const Berth>> targets;
+  for (const Member& target : board.targets) targets.push_back(target.berth);
   const std::shared_ptr<const Berth> own = item.berth;
   return scene::floating(scene::roomless([=](const scene::Spot& spot, const scene::Style& style,
                                              Rect box) {
@@ -90,22 +110,40 @@ Piece home_cross(const Member& item, const Board& board) {
     scene::ring({theme::wrong, ring}, ring / 2, theme::corner + ring)
         .place(spot, style, box.inset(-1.5 * ring));
     constexpr double out = side / 2 - inside;  // From the edge to the middle of the cross.
-    const std::array places{box.at(1, 0.5) + Point{out, 0}, box.at(1, 0) + Point{-side / 2, -out},
-                            box.at(0, 0.5) + Point{-out, 0}};
+    const std::array middles{box.at(1, 0.5) + Point{out, 0}, box.at(1, 0) + Point{-side / 2, -out},
+                             box.at(0, 0.5) + Point{-out, 0}};
     // The others were noted where the items were laid out, as this one's home was.
     const Point moved = box.origin() - own->box.origin();
-    const auto covered = [&](Point middle) {
-      const Rect cross = Rect::around(middle, {side, side});
-      double area = 0;
-      for (const auto& [other, weight] : others) {
-        const Rect both = other->box.moved(moved) & cross;
-        area += both.empty() ? 0 : weight * both.width * both.height;
-      }
-      return area;
+    const auto covered = [&](const Rect& cross, const Berth& other) {
+      const Rect both = other.box.moved(moved) & cross;
+      return both.empty() ? 0 : both.width * both.height;
     };
-    const Point middle = *std::ranges::min_element(places, std::less{}, covered);
-    scene::disc(scene::Icon::cross, theme::wrong)
-        .place(spot, style, Rect::around(middle, {side, side}));
+    std::vector<CrossPlace> places;
+    for (const Point middle : middles) {
+      const Rect cross = Rect::around(middle, {side, side});
+      CrossPlace& place = places.emplace_back(CrossPlace{.offset = middle - middles[0]});
+      for (const auto& target : targets) place.of_targets += covered(cross, *target);
+      for (const auto& [name, other] : items) {
+        if (const double area = covered(cross, *other); area > 0) {
+          place.of_items.emplace_back(name, word * area);
+        }
+      }
+    }
+    // Which of the others still stand at home is known only as the cross comes.
+    Symbol choosing{.length = 1};
+    choosing.on(1, [places](Clip& self) {
+      const auto covering = [&](const CrossPlace& place) {
+        double area = place.of_targets;
+        for (const auto& [name, of_item] : place.of_items) {
+          if (stands_at_home(self, name)) area += of_item;
+        }
+        return area;
+      };
+      const CrossPlace& best = *std::ranges::min_element(places, std::less{}, covering);
+      self.move_to(self.placement().position + best.offset);
+    });
+    scene::clip(choosing, {}, scene::disc(scene::Icon::cross, theme::wrong))
+        .place(spot, style, Rect::around(middles[0], {side, side}));
   }));
 }
 
