@@ -1,6 +1,9 @@
 #include "scene/text.hpp"
 
+#include <array>
 #include <cctype>
+#include <limits>
+#include <mutex>
 
 namespace tolva::scene {
 namespace {
@@ -129,13 +132,37 @@ bool is_figure(std::string_view plain) {
   return plain.size() == 1 || (plain.size() <= 3 && std::ranges::all_of(plain, digit));
 }
 
+/// What setting a paragraph's words depends on.
+struct Measure {
+  const Ruler* ruler = nullptr;
+  double type = 0;
+  double width = std::numeric_limits<double>::quiet_NaN();  // So that no empty place matches.
+  bool bold = false;
+  bool wraps = false;
+  bool by_sentence = false;
+  bool big_figures = false;
+  bool underlines = false;
+  bool operator==(const Measure&) const = default;
+};
+
 class Paragraph {
  public:
   explicit Paragraph(std::string words) : runs_(split(words)), plain_(std::move(words)) {
     std::erase(plain_, '*');
   }
 
-  Size measure(const Style& style, double width) const { return size(style, set(style, width)); }
+  /// A layout asks the same words their size many times over, at a few widths.
+  Size measure(const Style& style, double width) const {
+    const Measure asked{style.ruler, style.type,  width,          style.bold,
+                        style.wraps, style.by_sentence, style.big_figures, style.underlines};
+    const std::scoped_lock lock(measured_guard_);
+    for (const auto& [was, got] : measured_) {
+      if (was == asked) return got;
+    }
+    const Size got = size(style, set(style, width));
+    measured_[next_measured_++ % measured_.size()] = {asked, got};
+    return got;
+  }
 
   /// Whether it has more than one sentence or line.
   bool reads() const {
@@ -338,6 +365,9 @@ class Paragraph {
 
   std::vector<Run> runs_;
   std::string plain_;
+  mutable std::mutex measured_guard_;
+  mutable std::array<std::pair<Measure, Size>, 8> measured_;
+  mutable std::size_t next_measured_ = 0;
 };
 
 }  // namespace
