@@ -153,8 +153,14 @@ class Paragraph {
 
   /// A layout asks the same words their size many times over, at a few widths.
   Size measure(const Style& style, double width) const {
-    const Measure asked{style.ruler, style.type,  width,          style.bold,
-                        style.wraps, style.by_sentence, style.big_figures, style.underlines};
+    const Measure asked{.ruler = style.ruler,
+                        .type = style.type,
+                        .width = width,
+                        .bold = style.bold,
+                        .wraps = style.wraps,
+                        .by_sentence = style.by_sentence,
+                        .big_figures = style.big_figures,
+                        .underlines = style.underlines};
     const std::scoped_lock lock(measured_guard_);
     for (const auto& [was, got] : measured_) {
       if (was == asked) return got;
